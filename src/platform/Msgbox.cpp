@@ -1,0 +1,52 @@
+#include "Msgbox.h"
+
+#include <QMessageBox>
+
+namespace vz {
+
+namespace {
+TBoxHook& Hook()
+{
+    static TBoxHook hook;
+    return hook;
+}
+
+int Run(QMessageBox::Icon icon, const QString& text, const QString& caption,
+        QMessageBox::StandardButtons buttons, QWidget* owner)
+{
+    QMessageBox box(icon, caption, text, buttons, owner);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    return box.exec();
+}
+} // namespace
+
+void SetBoxHook(TBoxHook hook) { Hook() = std::move(hook); }
+
+void ShowMessageBox(const QString& text, const QString& caption, QWidget* owner)
+{
+    if (Hook()) {
+        Hook()({TBoxRecord::Message, text, caption, owner != nullptr});
+        return;
+    }
+    Run(QMessageBox::NoIcon, text, caption, QMessageBox::Ok, owner);
+}
+
+void ShowWarningBox(const QString& text, QWidget* owner)
+{
+    const QString caption = QStringLiteral("Warning");
+    if (Hook()) {
+        Hook()({TBoxRecord::Warning, text, caption, owner != nullptr});
+        return;
+    }
+    Run(QMessageBox::Warning, text, caption, QMessageBox::Ok, owner);
+}
+
+bool AskWarningYesNo(const QString& text, QWidget* owner)
+{
+    const QString caption = QStringLiteral("Warning");
+    if (Hook())
+        return Hook()({TBoxRecord::Question, text, caption, owner != nullptr});
+    return Run(QMessageBox::Warning, text, caption, QMessageBox::Yes | QMessageBox::No, owner) == QMessageBox::Yes;
+}
+
+} // namespace vz

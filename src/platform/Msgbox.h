@@ -1,0 +1,31 @@
+#pragma once
+// Message boxes of the program. Every box goes through here, so tests can record
+// boxes instead of showing them (SetBoxHook).
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace vz {
+
+struct TBoxRecord {
+    enum Kind { Message, Warning, Question };
+    Kind BoxKind = Message;
+    QString Text;
+    QString Caption;
+    bool HasOwner = false;
+};
+
+// A plain box: text, caption, one OK button, no icon. owner null = no owner window.
+void ShowMessageBox(const QString& text, const QString& caption, QWidget* owner = nullptr);
+// A warning box with the caption "Warning" and one OK button.
+void ShowWarningBox(const QString& text, QWidget* owner = nullptr);
+// A warning box with the caption "Warning" and the buttons Yes and No; true for Yes.
+bool AskWarningYesNo(const QString& text, QWidget* owner = nullptr);
+
+// Test hook: while set, boxes are not shown; the hook gets each box and returns the
+// answer to a question (ignored for the other kinds). Pass nullptr to remove it.
+using TBoxHook = std::function<bool(const TBoxRecord&)>;
+void SetBoxHook(TBoxHook hook);
+
+} // namespace vz
