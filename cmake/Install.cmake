@@ -1,0 +1,1 @@
+# Install rules are collected here by the units that install something.
