@@ -24,10 +24,10 @@ QString FormationTimeText(const TMobData& doc, int f)
     return QStringLiteral("%1/%2").arg(r.AvailFrom).arg(r.AvailUntil);
 }
 
-int CountFormationUnits(const TMobData& doc, const std::array<unsigned, FormationSlotCount>& slots)
+int CountFormationUnits(const TMobData& doc, const std::array<unsigned, FormationSlotCount>& values)
 {
     int count = 0;
-    for (unsigned v : slots) {
+    for (unsigned v : values) {
         switch (SlotKind(v)) {
         case TSlotKind::Formation: count += CountSlotEntries(doc, int(v) - SubFormationBase); break;
         case TSlotKind::Unit:

@@ -22,7 +22,7 @@ int CountSlotEntries(const TMobData& doc, int f);
 QString FormationTimeText(const TMobData& doc, int f);
 
 // The count of units for ten slot values.
-int CountFormationUnits(const TMobData& doc, const std::array<unsigned, FormationSlotCount>& slots);
+int CountFormationUnits(const TMobData& doc, const std::array<unsigned, FormationSlotCount>& values);
 
 // The ten slots of a stored record, as values.
 std::array<unsigned, FormationSlotCount> SlotValues(const TFormationRec& rec);
