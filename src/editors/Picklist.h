@@ -1,0 +1,87 @@
+#pragma once
+// The common frame of the pick-list dialogs: ListBox1, OKBtn (default button),
+// CancelBtn (Esc), HelpBtn and SelValue.
+//
+// exec() returns the result of the selected row (1000 + value) on OK or a double
+// click, QDialog::Rejected (0) on Cancel, Esc or the close box. The list always
+// keeps one selected row once it has rows; the dialog keeps that row between uses
+// because nothing refills it.
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class QListWidget;
+class QPushButton;
+
+namespace vz {
+
+struct TPickLook {
+    QString ClassName;            // objectName of the dialog
+    QString Caption;
+    int HelpTopic = 0;
+    bool TwoColumns = false;      // top-to-bottom flow, wrapping, scrolling sideways
+    int HeldWidth = 0;            // width set back on every resize; 0 = not held
+    bool Resizable = false;       // resizable in height (only with HeldWidth)
+    int Width = 300;              // initial size
+    int Height = 300;
+    bool ButtonsRight = true;     // button panel on the right, else along the bottom
+    bool OkHasFocus = false;      // the OK button has the focus when shown
+    bool Centred = true;          // opens in the middle of the screen
+    QString CancelName = QStringLiteral("CancelBtn");
+};
+
+class TPickListDlg : public QDialog {
+    Q_OBJECT
+public:
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+
+    // The value prepared for the selected row (see ValueForRow).
+    int16_t SelValue = 0;
+
+    // The selected row, -1 when none.
+    int SelectedRow() const;
+    // Selects a row (tests, callers that want a starting row).
+    void SelectRow(int row);
+    int RowCount() const;
+    QString RowText(int row) const;
+    int HelpTopic() const { return look_.HelpTopic; }
+
+    // Checks window resources, centres the dialog when it opens centred, then runs it.
+    int exec() override;
+
+    void ListBox1Click();
+    void ListBox1DblClick();
+    void OKBtnClick();
+    void CancelBtnClick();
+    void HelpBtnClick();
+    void FormResize();
+
+protected:
+    TPickListDlg(const TPickLook& look, QWidget* parent);
+
+    // The modal result of a row; below 1000 means no choice.
+    virtual int ResultForRow(int row) const;
+    // What a click keeps in SelValue: the result by default; the formation, type
+    // and page lists keep the row index.
+    virtual int ValueForRow(int row) const { return ResultForRow(row); }
+
+    // Replaces all rows, then SelValue := 0 and the first row is selected.
+    void SetRows(const QStringList& rows);
+    // Changes the row texts in place, keeping the selected row (same row count);
+    // otherwise the same as SetRows.
+    void UpdateRows(const QStringList& rows);
+
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void UpdateGrid();
+    TPickLook look_;
+};
+
+} // namespace vz
