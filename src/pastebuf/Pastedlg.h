@@ -42,6 +42,10 @@ public:
     QPushButton* CancelBtn = nullptr;
     QPushButton* HelpBtn = nullptr;
 
+protected:
+    // Closing in any way forgets the transfer record.
+    void done(int r) override;
+
 private:
     void Fill();
 

@@ -1,0 +1,213 @@
+#include "Picklist.h"
+
+#include "Helpwin.h"
+#include "Pickrows.h"
+#include "Resguard.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+
+namespace vz {
+
+TPickListDlg::TPickListDlg(const TPickLook& look, QWidget* parent)
+    : QDialog(parent), look_(look)
+{
+    CheckResources();
+    setObjectName(look_.ClassName);
+    setWindowTitle(look_.Caption);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setAccessibleName(look_.Caption);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setUniformItemSizes(true);
+    if (look_.TwoColumns) {
+        ListBox1->setFlow(QListView::TopToBottom);
+        ListBox1->setWrapping(true);
+        ListBox1->setResizeMode(QListView::Adjust);
+        ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        ListBox1->viewport()->installEventFilter(this);
+    }
+
+    auto makeButton = [this](const QString& name, const QString& text, const QString& accessible) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAccessibleName(accessible);
+        return b;
+    };
+    OKBtn = makeButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), QStringLiteral("OK"));
+    CancelBtn = makeButton(look_.CancelName, QStringLiteral("Cancel"), QStringLiteral("Cancel"));
+    HelpBtn = makeButton(QStringLiteral("HelpBtn"), QStringLiteral("&Help"), QStringLiteral("Help"));
+    OKBtn->setDefault(true);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    QBoxLayout* buttons = look_.ButtonsRight ? static_cast<QBoxLayout*>(new QVBoxLayout(panel))
+                                             : static_cast<QBoxLayout*>(new QHBoxLayout(panel));
+    buttons->setContentsMargins(0, 0, 0, 0);
+    if (!look_.ButtonsRight)
+        buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
+    if (look_.ButtonsRight)
+        buttons->addStretch();
+
+    QBoxLayout* main = look_.ButtonsRight ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
+                                          : static_cast<QBoxLayout*>(new QVBoxLayout(this));
+    main->addWidget(ListBox1, 1);
+    main->addWidget(panel);
+
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
+    // A control-click must not leave the list without a selected row.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (ListBox1->count() > 0 && ListBox1->selectedItems().isEmpty()) {
+            const int row = ListBox1->currentRow();
+            ListBox1->setCurrentRow(row >= 0 ? row : 0, QItemSelectionModel::ClearAndSelect);
+        }
+    });
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+
+    if (look_.HeldWidth > 0) {
+        resize(look_.HeldWidth, look_.Height);
+        if (look_.Resizable) {
+            setMinimumWidth(look_.HeldWidth);
+            setMaximumWidth(look_.HeldWidth);
+            setMinimumHeight(120);
+        } else {
+            setFixedSize(look_.HeldWidth, look_.Height);
+        }
+    } else {
+        setFixedSize(look_.Width, look_.Height);
+    }
+}
+
+int TPickListDlg::SelectedRow() const
+{
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    if (selected.isEmpty())
+        return -1;
+    QListWidgetItem* current = ListBox1->currentItem();
+    return ListBox1->row(current && current->isSelected() ? current : selected.first());
+}
+
+void TPickListDlg::SelectRow(int row)
+{
+    if (row >= 0 && row < ListBox1->count())
+        ListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+int TPickListDlg::RowCount() const { return ListBox1->count(); }
+
+QString TPickListDlg::RowText(int row) const
+{
+    QListWidgetItem* item = ListBox1->item(row);
+    return item ? item->text() : QString();
+}
+
+int TPickListDlg::ResultForRow(int row) const { return CodeListResult(row, ListBox1->count()); }
+
+void TPickListDlg::SetRows(const QStringList& rows)
+{
+    ListBox1->clear();
+    ListBox1->addItems(rows);
+    SelValue = 0;
+    if (!rows.isEmpty())
+        ListBox1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    SelValue = 0;
+    UpdateGrid();
+}
+
+void TPickListDlg::UpdateRows(const QStringList& rows)
+{
+    if (rows.size() != ListBox1->count()) {
+        SetRows(rows);
+        return;
+    }
+    for (int i = 0; i < rows.size(); ++i)
+        ListBox1->item(i)->setText(rows.at(i));
+}
+
+int TPickListDlg::exec()
+{
+    CheckResources();
+    if (look_.Centred) {
+        QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const QRect area = screen->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    return QDialog::exec();
+}
+
+void TPickListDlg::ListBox1Click() { SelValue = int16_t(ValueForRow(SelectedRow())); }
+
+void TPickListDlg::ListBox1DblClick() { OKBtnClick(); }
+
+void TPickListDlg::OKBtnClick()
+{
+    const int row = SelectedRow();
+    SelValue = int16_t(ValueForRow(row));
+    done(ResultForRow(row));
+}
+
+void TPickListDlg::CancelBtnClick() { reject(); }
+
+void TPickListDlg::HelpBtnClick() { ShowHelpTopic(look_.HelpTopic, this); }
+
+void TPickListDlg::FormResize()
+{
+    if (look_.HeldWidth > 0 && width() != look_.HeldWidth)
+        resize(look_.HeldWidth, height());
+}
+
+void TPickListDlg::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    FormResize();
+}
+
+void TPickListDlg::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    UpdateGrid();
+    if (QListWidgetItem* item = ListBox1->currentItem())
+        ListBox1->scrollToItem(item);
+    if (look_.OkHasFocus)
+        OKBtn->setFocus();
+    else
+        ListBox1->setFocus();
+}
+
+bool TPickListDlg::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == ListBox1->viewport() && e->type() == QEvent::Resize)
+        UpdateGrid();
+    return QDialog::eventFilter(watched, e);
+}
+
+// Two columns: each grid cell is half the viewport wide, so the rows fill the first
+// column from top to bottom and continue in the second.
+void TPickListDlg::UpdateGrid()
+{
+    if (!look_.TwoColumns)
+        return;
+    const int rowHeight = ListBox1->fontMetrics().height() + 2;
+    const int cellWidth = qMax(1, ListBox1->viewport()->width() / 2);
+    const QSize grid(cellWidth, rowHeight);
+    if (ListBox1->gridSize() != grid)
+        ListBox1->setGridSize(grid);
+}
+
+} // namespace vz
