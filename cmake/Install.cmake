@@ -1,1 +1,9 @@
-# Install rules are collected here by the units that install something.
+# Install rules of the desktop integration: the .desktop entry and the application icon.
+# The help file is installed by help/CMakeLists.txt, the programs by their own folders.
+#   cmake --install build --prefix P
+# gives P/bin/vizuzor, P/bin/mobtool, P/share/vizuzor/VIZUZOR.HLP,
+# P/share/applications/vizuzor.desktop, P/share/icons/hicolor/scalable/apps/vizuzor.svg.
+install(FILES ${CMAKE_SOURCE_DIR}/share/vizuzor.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/share/vizuzor.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

@@ -1,24 +1,245 @@
 #include "Helpwin.h"
 
-// Minimal stand-in until the help window lands: records the topic for tests.
+#include "Helpfile.h"
+#include "Longlived.h"
+#include "Msgbox.h"
+#include "Resguard.h"
+#include "Bringtop.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#ifndef VZ_HELP_BUILD_PATH
+#define VZ_HELP_BUILD_PATH ""
+#endif
+#ifndef VZ_HELP_INSTALL_PATH
+#define VZ_HELP_INSTALL_PATH ""
+#endif
+#ifndef VZ_HELP_FROM_BINDIR
+#define VZ_HELP_FROM_BINDIR "../share/vizuzor/VIZUZOR.HLP"
+#endif
+
 namespace vz {
 
 namespace {
+
 std::function<void(int)>& Hook()
 {
     static std::function<void(int)> hook;
     return hook;
 }
+
+// The parsed help file, read again when its path or its modification time changes.
+struct THelpCache {
+    THelpFile File;
+    QString Path;
+    QDateTime Stamp;
+
+    bool Refresh(QString* error)
+    {
+        const QString path = HelpFilePath();
+        const QDateTime stamp = QFileInfo(path).lastModified();
+        if (path == Path && stamp == Stamp && !File.IsEmpty())
+            return true;
+        THelpFile fresh;
+        if (!fresh.Load(path, error))
+            return false;
+        File = std::move(fresh);
+        Path = path;
+        Stamp = stamp;
+        return true;
+    }
+};
+
+THelpCache& Cache()
+{
+    static THelpCache cache;
+    return cache;
+}
+
+class THelpWindow : public QWidget {
+public:
+    THelpWindow() : QWidget(nullptr, Qt::Window)
+    {
+        setObjectName(QStringLiteral("THelpWindow"));
+        setWindowTitle(QStringLiteral("Vizuzor Help"));
+        setAccessibleName(QStringLiteral("Vizuzor Help"));
+
+        ContentsBtn = MakeButton(QStringLiteral("ContentsBtn"), QStringLiteral("&Contents"));
+        BackBtn = MakeButton(QStringLiteral("BackBtn"), QStringLiteral("&Back"));
+        CloseBtn = MakeButton(QStringLiteral("CloseBtn"), QStringLiteral("C&lose"));
+        Text = new QTextBrowser(this);
+        Text->setObjectName(QStringLiteral("HelpText"));
+        Text->setAccessibleName(QStringLiteral("Help text"));
+        Text->setOpenLinks(false);
+        Text->document()->setDefaultStyleSheet(QStringLiteral(
+            "h2 { color: #1f3a5f; } h3 { color: #1f3a5f; margin-top: 10px; }"
+            "a { color: #0b57a4; } li { margin-bottom: 3px; }"));
+
+        auto* bar = new QHBoxLayout;
+        bar->addWidget(ContentsBtn);
+        bar->addWidget(BackBtn);
+        bar->addStretch(1);
+        bar->addWidget(CloseBtn);
+        auto* box = new QVBoxLayout(this);
+        box->addLayout(bar);
+        box->addWidget(Text, 1);
+        resize(660, 600);
+
+        connect(ContentsBtn, &QPushButton::clicked, this, [this] { Open(HelpContentsTopic, true); });
+        connect(BackBtn, &QPushButton::clicked, this, [this] { Back(); });
+        connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
+        connect(Text, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+            if (url.scheme() == QLatin1String("topic"))
+                Open(url.path().toInt(), true);
+        });
+        auto* back = new QShortcut(QKeySequence::Back, this);
+        connect(back, &QShortcut::activated, this, [this] { Back(); });
+        auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(esc, &QShortcut::activated, this, &QWidget::close);
+        BackBtn->setEnabled(false);
+    }
+
+    // Shows a topic of the cached file; remember puts the topic left on the Back list.
+    void Open(int topic, bool remember)
+    {
+        const THelpFile& file = Cache().File;
+        const int shown = file.Resolve(topic);
+        if (remember && Current != 0 && Current != shown)
+            History << Current;
+        Current = shown;
+        Text->setHtml(file.TopicHtml(shown));
+        if (const THelpTopic* t = file.Find(shown))
+            setWindowTitle(QStringLiteral("Vizuzor Help - %1").arg(t->Title));
+        BackBtn->setEnabled(!History.isEmpty());
+    }
+
+    void Back()
+    {
+        if (History.isEmpty())
+            return;
+        const int topic = History.takeLast();
+        Current = 0;
+        Open(topic, false);
+    }
+
+    // A modal dialog blocks every window that is not its own, so while one runs
+    // the help window becomes a window of that dialog, and is let go when it hides.
+    void FollowModal(QWidget* modal)
+    {
+        if (modal == this || modal == parentWidget())
+            return;
+        Reparent(modal);
+        if (modal)
+            modal->installEventFilter(this);
+    }
+
+    QPushButton* ContentsBtn = nullptr;
+    QPushButton* BackBtn = nullptr;
+    QPushButton* CloseBtn = nullptr;
+    QTextBrowser* Text = nullptr;
+    int Current = 0;
+    QList<int> History;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous()) {
+            watched->removeEventFilter(this);
+            Reparent(nullptr);
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton* MakeButton(const QString& name, const QString& caption)
+    {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        b->setAutoDefault(false);
+        return b;
+    }
+
+    void Reparent(QWidget* parent)
+    {
+        const bool visible = isVisible();
+        const QRect where = geometry();
+        if (QWidget* old = parentWidget())
+            old->removeEventFilter(this);
+        setParent(parent, Qt::Window);
+        setGeometry(where);
+        if (visible)
+            show();
+    }
+};
+
+QPointer<THelpWindow>& Made()
+{
+    static QPointer<THelpWindow> made;
+    return made;
+}
+
 } // namespace
 
 void SetHelpHook(std::function<void(int)> hook) { Hook() = std::move(hook); }
 
-QString HelpFilePath() { return qEnvironmentVariable("VIZUZOR_HELP_FILE"); }
-
-void ShowHelpTopic(int topic, QWidget*)
+QString HelpFilePath()
 {
-    if (Hook())
-        Hook()(topic);
+    const QString env = qEnvironmentVariable("VIZUZOR_HELP_FILE");
+    if (!env.isEmpty())
+        return env;
+    QStringList candidates;
+    if (QCoreApplication::instance())
+        candidates << QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                                      + QStringLiteral(VZ_HELP_FROM_BINDIR));
+    candidates << QStringLiteral(VZ_HELP_BUILD_PATH) << QStringLiteral(VZ_HELP_INSTALL_PATH);
+    for (const QString& c : candidates)
+        if (!c.isEmpty() && QFileInfo(c).isFile())
+            return QDir::toNativeSeparators(c);
+    const QString installed = QStringLiteral(VZ_HELP_INSTALL_PATH);
+    return QDir::toNativeSeparators(installed.isEmpty() ? candidates.value(0) : installed);
 }
+
+void ShowHelpTopic(int topic, QWidget* from)
+{
+    if (Hook()) {
+        Hook()(topic);
+        return;
+    }
+    QString error;
+    if (!Cache().Refresh(&error)) {
+        ShowMessageBox(QStringLiteral("Unable to read the help file %1").arg(error),
+                       QStringLiteral("Help Not Available"), from);
+        return;
+    }
+    RunGuarded(
+        [topic] {
+            CheckResources();
+            THelpWindow& w = LongLived<THelpWindow>();
+            Made() = &w;
+            w.FollowModal(QApplication::activeModalWidget());
+            w.Open(topic, true);
+            w.show();
+            BringToTop(&w);
+        },
+        from);
+}
+
+QWidget* HelpWindowIfMade() { return Made().data(); }
+
+int HelpWindowTopic() { return Made() ? Made()->Current : 0; }
 
 } // namespace vz

@@ -1,5 +1,10 @@
 #pragma once
 // The help window, opened at a topic number of the help file "VIZUZOR.HLP".
+//
+// One non-modal window ("Vizuzor Help") for the whole run: a text view of the
+// topic, links between topics, Back and Contents. While a modal dialog runs, the
+// window is attached to that dialog so it can still be read and clicked; it is
+// set free again when the dialog ends.
 class QWidget;
 #include <QString>
 #include <functional>
@@ -9,10 +14,17 @@ namespace vz {
 // Opens (or raises) the help window at topic; an unknown topic opens the contents (1).
 void ShowHelpTopic(int topic, QWidget* from = nullptr);
 
-// The help file's path: the build-time location, overridden by VIZUZOR_HELP_FILE.
+// The help file's path. In this order: the environment variable VIZUZOR_HELP_FILE;
+// the file beside the program (<program dir>/../share/vizuzor/VIZUZOR.HLP, so an
+// installed tree can be moved); the build tree's copy; the installed location.
+// When none exists, the installed location.
 QString HelpFilePath();
 
 // Test hook: while set, ShowHelpTopic only reports the topic to the hook.
 void SetHelpHook(std::function<void(int topic)> hook);
+
+// For tests: the help window if it exists (null otherwise) and the topic it shows.
+QWidget* HelpWindowIfMade();
+int HelpWindowTopic();
 
 } // namespace vz

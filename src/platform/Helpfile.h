@@ -1,0 +1,60 @@
+#pragma once
+// The help file: one text document of numbered topics, and its small markup.
+//
+//   @topic 2000 Mob window        starts topic 2000, titled "Mob window"
+//   a blank line                  ends a paragraph or a list
+//   - item / 1. item              bulleted / numbered list items
+//   == Heading                    a heading inside the topic
+//   | text                        a line of a fixed-pitch block, as written
+//   **bold**                      bold text
+//   [[3100|Unit editor]]          a link to topic 3100
+//   ## note                       a comment line, not shown
+//
+// Lines before the first @topic are comments. The text is UTF-8. No widgets here:
+// the help window renders TopicHtml() and follows LinksOf().
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace vz {
+
+inline constexpr int HelpContentsTopic = 1;
+
+struct THelpTopic {
+    int Number = 0;
+    QString Title;
+    QStringList Lines; // the body, markup as written
+};
+
+class THelpFile {
+public:
+    // Parses a whole help document. Faults (a bad @topic line, a repeated number)
+    // are collected in Problems(); the first topic of a number wins.
+    static THelpFile Parse(const QByteArray& text);
+    // Reads and parses a file; false with the path and the system's reason in error.
+    bool Load(const QString& path, QString* error);
+
+    bool IsEmpty() const { return Topics_.isEmpty(); }
+    bool Has(int number) const { return Topics_.contains(number); }
+    const THelpTopic* Find(int number) const;
+    QList<int> Numbers() const { return Topics_.keys(); }
+    const QStringList& Problems() const { return Problems_; }
+
+    // The topic shown for a number: itself when it exists, else the contents.
+    int Resolve(int number) const;
+    // The topic's title and body as HTML; links read "topic:NNNN".
+    QString TopicHtml(int number) const;
+    // The topic numbers its links point to, in order of appearance.
+    QList<int> LinksOf(int number) const;
+
+private:
+    QMap<int, THelpTopic> Topics_;
+    QStringList Problems_;
+};
+
+// One line of markup (bold, links) as HTML, with <, > and & escaped.
+QString HelpInlineHtml(const QString& text);
+
+} // namespace vz
