@@ -1,0 +1,196 @@
+#pragma once
+// The frame shared by the unit, weapon and formation editors.
+//
+// An editor is a non-modal top-level window parented to its mob window. It shows one
+// record of the mob document at a time; its edit fields are the only working copy
+// of that record and nothing reaches the document before Commit.
+//
+// What the frame does:
+//  - InitViewer: caption (CaptionPrefix() + caption), stores the document, the Dirty
+//    flag, read-only flag, owner window and mob number, then SetReadOnlyMode and
+//    SetHints. The window has no maximise button, a fixed size, and opens in the
+//    middle of the screen.
+//  - ShowRecord(n): CurIndex := n held in 1..RecordCount(), the number label shows
+//    it, then ShowFields(). Showing the window (OnShow) re-reads CurIndex from the
+//    document and puts the focus into the name field.
+//  - Navigation "<<" "<" ">" ">>": a left click goes to 1 / -1 / +1 / RecordCount();
+//    pressing the right button steps -10 / -5 / +5 / +10 at once. The focus goes to
+//    the name field after each step.
+//  - Commit (Dirty, CommitFields, AfterCommit), Restore (ShowRecord, focus to the
+//    name), Exit (hides; Esc does the same), Help (HelpTopic()).
+//  - Cut / Copy / Paste through the buffer chooser: Cut and Paste do nothing when
+//    read-only; Copy puts a picture of the window on the clipboard, also when
+//    read-only. The chooser runs in RunPaster(op).
+//  - The pick-list protocol (RunPickList) under the resource guard.
+//  - The right mouse button on the window's background, or on a widget handed to
+//    RaiseOwnerOnRightPress, brings the mob window to the top.
+//  - None of the buttons is a tab stop: push buttons take focus only by click (so
+//    the field being left runs its exit rule first), the tool buttons Cut/Copy/Paste
+//    take none (so they read the fields as they stand).
+//
+// What an editor supplies (see the hooks below): its fields and layout, the record
+// count, caption prefix and help topic, and ShowFields / CommitFields / GatherFields
+// / ClearFields / ShowXfer / RunPaster. Departures from the frame's defaults are
+// virtual: AfterCommit (the weapon and formation editors show the record again),
+// OnShow, FocusNameField.
+#include "Maskfield.h"
+#include "Mobrecords.h"
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLayout;
+class QHBoxLayout;
+class QPushButton;
+class QToolButton;
+
+namespace vz {
+
+class TEditorFrame : public QDialog {
+    Q_OBJECT
+public:
+    // recordCount: 249 or 199; helpTopic: the Help button's help context.
+    TEditorFrame(QWidget* parent, int recordCount, int helpTopic);
+
+    virtual void InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly,
+                            QWidget* ownerWnd, bool hintsOn, int mobNumber);
+    virtual void ShowRecord(int n);
+
+    int CurIndex() const { return curIndex_; }
+    int RecordCount() const { return recordCount_; }
+    bool ReadOnly() const { return readOnly_; }
+    int MobNumber() const { return mobNumber_; }
+    QWidget* OwnerWnd() const { return ownerWnd_; }
+    int HelpTopic() const { return helpTopic_; }
+
+    // The frame's buttons (named ToStartBtn, BackButton, FwdButton, ToEndButton,
+    // CommitBtn, RestoreBtn, HelpBtn, ExitBtn, CutBtn, CopyBtn, PasteBtn). An editor
+    // places them in its layout and may rename one (the weapon editor's Restorebtn).
+    QPushButton* ToStartBtn() const { return toStartBtn_; }
+    QPushButton* BackButton() const { return backButton_; }
+    QPushButton* FwdButton() const { return fwdButton_; }
+    QPushButton* ToEndButton() const { return toEndButton_; }
+    QPushButton* CommitBtn() const { return commitBtn_; }
+    QPushButton* RestoreBtn() const { return restoreBtn_; }
+    QPushButton* HelpBtn() const { return helpBtn_; }
+    QPushButton* ExitBtn() const { return exitBtn_; }
+    QToolButton* CutBtn() const { return cutBtn_; }
+    QToolButton* CopyBtn() const { return copyBtn_; }
+    QToolButton* PasteBtn() const { return pasteBtn_; }
+
+    // SetReadOnlyMode: every edit field read-only, Cut/Paste/Commit/Restore disabled.
+    virtual void SetReadOnlyMode(bool on);
+    virtual void SetHints(bool on);
+
+    // Handlers of the frame's buttons (public so windows and tests can drive them).
+    void ToStartBtnClick();
+    void BackButtonClick();
+    void FwdButtonClick();
+    void ToEndButtonClick();
+    void ToStartBtnMouseDown();   // right button: -10
+    void BackButtonMouseDown();   // right button: -5
+    void FwdButtonMouseDown();    // right button: +5
+    void ToEndButtonMouseDown();  // right button: +10
+    void CommitBtnClick();
+    void RestoreBtnClick();
+    void ExitBtnClick();
+    void HelpBtnClick();
+    void CutBtnClick();
+    void CopyBtnClick();
+    void PasteBtnClick();
+
+protected:
+    // ---- hooks every editor implements ----
+    virtual QString CaptionPrefix() const = 0;   // "Units: ", "Weapons: ", "Formations: "
+    // Fills every field and label from record CurIndex() of Mob() (the number label
+    // is done by the frame). Setting a field's text clears its modified state.
+    virtual void ShowFields() = 0;
+    // Writes every field into record CurIndex() of Mob(), each limited to its commit max.
+    virtual void CommitFields() = 0;
+    // Fills the editor's transfer record from the fields, as CommitFields would,
+    // with SourceMob := MobNumber().
+    virtual void GatherFields() = 0;
+    // Blanks the fields after a confirmed Cut (the number label keeps CurIndex).
+    virtual void ClearFields() = 0;
+    // Fills the fields from the transfer record after a confirmed Paste.
+    virtual void ShowXfer() = 0;
+    // Sets up the buffer chooser with op (PasteCut, PastePaste, PasteCopy) and the
+    // transfer record, shows it modally, and returns true for its OK result.
+    // The frame runs it under the resource guard.
+    virtual bool RunPaster(int op) = 0;
+
+    // ---- hooks with a default ----
+    // After CommitFields: default moves the focus to the name field.
+    virtual void AfterCommit();
+    // When the window is shown: default ShowRecord(CurIndex()) and the focus to the name.
+    virtual void OnShow();
+    // Focus to the name field with its text selected.
+    virtual void FocusNameField();
+
+    // ---- helpers for editors ----
+    // The record number label and the name field; call once in the constructor.
+    void SetRecordWidgets(QLabel* numberLabel, QLineEdit* nameField);
+    QLabel* NumberLabel() const { return numberLabel_; }
+    QLineEdit* NameField() const { return nameField_; }
+    // Installs the editor's layout with a fixed window size.
+    void SetFrameLayout(QLayout* layout);
+    // A ready-made row with the navigation, Cut/Copy/Paste and the four push buttons.
+    QHBoxLayout* MakeButtonRow();
+
+    TMobData& Mob() const { return *mob_; }
+    bool HasMob() const { return mob_ != nullptr; }
+    // Sets the mob window's Dirty flag.
+    void SetDirty();
+    bool Dirty() const { return dirty_ && *dirty_; }
+
+    // Steps 1 and 2 of the exit rule: the field's text := DigitsOnly, then ClampDigits(max).
+    static void ApplyExitRule(QLineEdit* field, unsigned max);
+
+    // The pick-list protocol. show() makes or fetches the dialog and returns its
+    // exec() result r. Runs under the resource guard (an owner-less box on failure).
+    // Returns the chosen value r - offset when r >= 1000 and the editor is not
+    // read-only; otherwise nothing.
+    std::optional<int> RunPickList(const std::function<int()>& show, int offset = 1000);
+
+    // Right button on w (a group box) brings the mob window to the top.
+    void RaiseOwnerOnRightPress(QWidget* w);
+
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Step(int to);
+    void RaiseOwner();
+    QPushButton* MakePushButton(const char* name, const QString& caption, const QString& hint);
+    QToolButton* MakeToolButton(const char* name, const QString& caption, const QString& hint);
+
+    int recordCount_;
+    int helpTopic_;
+    int curIndex_ = 0;
+    TMobData* mob_ = nullptr;
+    bool* dirty_ = nullptr;
+    bool readOnly_ = false;
+    QWidget* ownerWnd_ = nullptr;
+    int mobNumber_ = 0;
+    bool placed_ = false;
+
+    QLabel* numberLabel_ = nullptr;
+    QLineEdit* nameField_ = nullptr;
+    QPushButton* toStartBtn_;
+    QPushButton* backButton_;
+    QPushButton* fwdButton_;
+    QPushButton* toEndButton_;
+    QPushButton* commitBtn_;
+    QPushButton* restoreBtn_;
+    QPushButton* helpBtn_;
+    QPushButton* exitBtn_;
+    QToolButton* cutBtn_;
+    QToolButton* copyBtn_;
+    QToolButton* pasteBtn_;
+    QList<QWidget*> raiseOnRightPress_;
+};
+
+} // namespace vz

@@ -1,0 +1,8 @@
+# vizuzor_editorframe: field rules, the field widget, the frame shared by the record editors.
+add_library(vizuzor_editorframe STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Fieldrules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Maskfield.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Editorframe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Editorsettings.cpp)
+target_include_directories(vizuzor_editorframe PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(vizuzor_editorframe PUBLIC vizuzor_platform vizuzor_data Qt6::Widgets)

@@ -1,0 +1,3 @@
+vz_add_gtest(NAME frame_field_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/Fieldrules_test.cpp ${CMAKE_CURRENT_LIST_DIR}/Maskfield_test.cpp
+  LIBS vizuzor_editorframe)
