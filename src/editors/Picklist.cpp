@@ -21,7 +21,9 @@ TPickListDlg::TPickListDlg(const TPickLook& look, QWidget* parent)
     setObjectName(look_.ClassName);
     setWindowTitle(look_.Caption);
 
-    ListBox1 = new QListWidget(this);
+    listArea_ = new QWidget(this);
+    listArea_->setObjectName(QStringLiteral("ListArea"));
+    ListBox1 = new QListWidget(look_.TwoColumns ? static_cast<QWidget*>(this) : listArea_);
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setAccessibleName(look_.Caption);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -33,6 +35,8 @@ TPickListDlg::TPickListDlg(const TPickLook& look, QWidget* parent)
         ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         ListBox1->viewport()->installEventFilter(this);
+    } else {
+        listArea_->installEventFilter(this);
     }
 
     auto makeButton = [this](const QString& name, const QString& text, const QString& accessible) {
@@ -61,7 +65,7 @@ TPickListDlg::TPickListDlg(const TPickLook& look, QWidget* parent)
 
     QBoxLayout* main = look_.ButtonsRight ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
                                           : static_cast<QBoxLayout*>(new QVBoxLayout(this));
-    main->addWidget(ListBox1, 1);
+    main->addWidget(look_.TwoColumns ? static_cast<QWidget*>(ListBox1) : listArea_, 1);
     main->addWidget(panel);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
@@ -121,7 +125,8 @@ void TPickListDlg::SetRows(const QStringList& rows)
 {
     ListBox1->clear();
     ListBox1->addItems(rows);
-    SelValue = 0;
+    if (!look_.TwoColumns)
+        FitWholeRows();
     if (!rows.isEmpty())
         ListBox1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     SelValue = 0;
@@ -192,9 +197,27 @@ void TPickListDlg::showEvent(QShowEvent* e)
 
 bool TPickListDlg::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == ListBox1->viewport() && e->type() == QEvent::Resize)
-        UpdateGrid();
+    if (e->type() == QEvent::Resize) {
+        if (watched == ListBox1->viewport())
+            UpdateGrid();
+        else if (watched == listArea_)
+            FitWholeRows();
+    }
     return QDialog::eventFilter(watched, e);
+}
+
+// One column: the list takes the height of the whole rows that fit in its area, so
+// no row is shown cut off at the bottom.
+void TPickListDlg::FitWholeRows()
+{
+    const int frame = 2 * ListBox1->frameWidth();
+    const int rowHeight = ListBox1->count() > 0 ? ListBox1->sizeHintForRow(0) : 0;
+    int height = listArea_->height();
+    if (rowHeight > 0) {
+        const int rows = qMax(1, (height - frame) / rowHeight);
+        height = qMin(height, rows * rowHeight + frame);
+    }
+    ListBox1->setGeometry(0, 0, listArea_->width(), height);
 }
 
 // Two columns: each grid cell is half the viewport wide, so the rows fill the first

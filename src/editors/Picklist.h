@@ -81,6 +81,8 @@ protected:
 
 private:
     void UpdateGrid();
+    void FitWholeRows();
+    QWidget* listArea_ = nullptr;   // one-column lists: the list sits in it, whole rows high
     TPickLook look_;
 };
 

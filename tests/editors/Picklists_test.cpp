@@ -189,6 +189,11 @@ TEST(PickLists, HeldWidthSnapsBackAndHeightGrows)
     QCoreApplication::processEvents();
     EXPECT_EQ(classes.width(), 395);
     EXPECT_GT(classes.ListBox1->height(), listHeight);
+    for (int extra : {0, 7, 13}) {   // whole rows only, whatever the height
+        classes.resize(395, 420 + extra);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(classes.ListBox1->viewport()->height() % classes.ListBox1->sizeHintForRow(0), 0) << extra;
+    }
 
     TSelNationDlg nations;
     nations.resize(100, 500);
