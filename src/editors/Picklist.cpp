@@ -21,9 +21,11 @@ TPickListDlg::TPickListDlg(const TPickLook& look, QWidget* parent)
     setObjectName(look_.ClassName);
     setWindowTitle(look_.Caption);
 
-    listArea_ = new QWidget(this);
-    listArea_->setObjectName(QStringLiteral("ListArea"));
-    ListBox1 = new QListWidget(look_.TwoColumns ? static_cast<QWidget*>(this) : listArea_);
+    if (!look_.TwoColumns) {
+        listArea_ = new QWidget(this);
+        listArea_->setObjectName(QStringLiteral("ListArea"));
+    }
+    ListBox1 = new QListWidget(listArea_ ? listArea_ : static_cast<QWidget*>(this));
     ListBox1->setObjectName(QStringLiteral("ListBox1"));
     ListBox1->setAccessibleName(look_.Caption);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -65,7 +67,7 @@ TPickListDlg::TPickListDlg(const TPickLook& look, QWidget* parent)
 
     QBoxLayout* main = look_.ButtonsRight ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
                                           : static_cast<QBoxLayout*>(new QVBoxLayout(this));
-    main->addWidget(look_.TwoColumns ? static_cast<QWidget*>(ListBox1) : listArea_, 1);
+    main->addWidget(listArea_ ? listArea_ : static_cast<QWidget*>(ListBox1), 1);
     main->addWidget(panel);
 
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
@@ -125,7 +127,7 @@ void TPickListDlg::SetRows(const QStringList& rows)
 {
     ListBox1->clear();
     ListBox1->addItems(rows);
-    if (!look_.TwoColumns)
+    if (listArea_)
         FitWholeRows();
     if (!rows.isEmpty())
         ListBox1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
@@ -200,7 +202,7 @@ bool TPickListDlg::eventFilter(QObject* watched, QEvent* e)
     if (e->type() == QEvent::Resize) {
         if (watched == ListBox1->viewport())
             UpdateGrid();
-        else if (watched == listArea_)
+        else if (listArea_ && watched == listArea_)
             FitWholeRows();
     }
     return QDialog::eventFilter(watched, e);
