@@ -102,21 +102,26 @@ TEST(Jsonverbs, UseAndFileErrorsExitWithTwo)
 {
     vztest::TestDir dir;
     dir.Write("mob01", vztest::RandomMobImage(1));
-    const QStringList cases[] = {
-        {"export", dir.Path()},
-        {"export", dir.Path(), "51"},
-        {"export", dir.Path(), "2"},   // no such mob
-        {"export", dir.Path(), "1", "-o", dir.File("no/such/dir/x.json")},
-        {"import", dir.File("missing.json"), dir.Path(), "1"},
-        {"import", dir.File("mob01"), dir.Path(), "x"},
-        {"diff", dir.Path(), "1", dir.Path()},
-        {"diff", dir.Path(), "1", dir.Path(), "2"},
-        {"diff", dir.Path(), "1", dir.Path(), "1", "--kind", "tanks"},
+    dir.Write("big.json", QByteArray(17 * 1024 * 1024, ' '));
+    ASSERT_EQ(Mobtool({"export", dir.Path(), "1", "-o", dir.File("good.json")}).Code, 0);
+    const struct { QStringList Args; QString Error; } cases[] = {
+        {{"export", dir.Path()}, "usage: mobtool export"},
+        {{"export", dir.Path(), "51"}, "not a mob number (0..50): 51"},
+        {{"export", dir.Path(), "2"}, "Unable to find mob02"},
+        {{"export", dir.Path(), "1", "-o", dir.File("no/such/dir/x.json")}, "cannot write " + dir.File("no/such/dir/x.json")},
+        {{"import", dir.File("missing.json"), dir.Path(), "1"}, "cannot read " + dir.File("missing.json")},
+        {{"import", dir.File("mob01"), dir.Path(), "x"}, "not a mob number (0..50): x"},
+        {{"import", dir.File("big.json"), dir.Path(), "1"}, "larger than 16 MiB"},
+        {{"import", dir.File("mob01"), dir.Path(), "1"}, "malformed JSON"},
+        {{"import", dir.File("good.json"), dir.File("no/such/dir"), "1"}, "cannot write " + dir.File("no/such/dir")},
+        {{"diff", dir.Path(), "1", dir.Path()}, "usage: mobtool diff"},
+        {{"diff", dir.Path(), "1", dir.Path(), "2"}, "Unable to find mob02"},
+        {{"diff", dir.Path(), "1", dir.Path(), "1", "--kind", "tanks"}, "unknown kind tanks"},
     };
-    for (const auto& args : cases) {
-        const TRun r = Mobtool(args);
-        EXPECT_EQ(r.Code, 2) << args.join(' ').toStdString();
-        EXPECT_FALSE(r.Err.isEmpty()) << args.join(' ').toStdString();
+    for (const auto& c : cases) {
+        const TRun r = Mobtool(c.Args);
+        EXPECT_EQ(r.Code, 2) << c.Args.join(' ').toStdString();
+        EXPECT_TRUE(r.Err.contains(c.Error)) << r.Err.toStdString();
     }
     EXPECT_EQ(dir.Read("mob01"), vztest::RandomMobImage(1));
 }

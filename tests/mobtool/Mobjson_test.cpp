@@ -211,13 +211,15 @@ TEST(Mobjson, MalformedTextIsPlacedByLineAndColumn)
     }
 }
 
-TEST(Mobjson, DuplicateFieldsAreRefused)
+TEST(Mobjson, DuplicateFieldsAndDeepNestingAreRefused)
 {
     const std::string good = MobToJson(TMobData{});
     const struct { std::string After; std::string Insert; std::string Error; } cases[] = {
         // the 12th unit's Cost line, doubled
         {"\"Number\": 12,", "\n      \"Cost\": 1,", R"(unit 12: duplicate field "Cost")"},
         {"\"Version\": 1,", "\n  \"Version\": 1,", R"(duplicate field "Version")"},
+        {"\"Version\": 1,", "\n  \"Deep\": " + std::string(100000, '[') + std::string(100000, ']') + ",",
+         "nested deeper than 16 levels"},
     };
     for (const auto& c : cases) {
         std::string text = good;

@@ -15,6 +15,9 @@ namespace vz::mobtool {
 
 namespace {
 
+// The text of a mob is well under 1 MiB, however it is laid out.
+constexpr qint64 MaxJsonBytes = 16 * 1024 * 1024;
+
 const char* const NameHelp =
     "Names: each byte of a name is the character of the same Latin-1 code point\n"
     "(byte 0xE9 is U+00E9). The text written is plain ASCII: bytes outside\n"
@@ -104,9 +107,14 @@ int RunImport(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "mobtool: cannot read " << inFile << ": " << file.errorString() << '\n';
         return ExitError;
     }
-    const QByteArray text = file.readAll();
+    const QByteArray text = file.read(MaxJsonBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         err << "mobtool: cannot read " << inFile << ": " << file.errorString() << '\n';
+        return ExitError;
+    }
+    if (text.size() > MaxJsonBytes) {
+        err << "mobtool: " << inFile << ": larger than " << MaxJsonBytes / (1024 * 1024)
+            << " MiB, far more than the text of a mob\n";
         return ExitError;
     }
 

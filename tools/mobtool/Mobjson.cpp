@@ -298,11 +298,18 @@ void ReadOutside(const json& top, std::array<uint8_t, MobFileSize>& bytes)
 // ---------------------------------------------------------------- duplicate keys
 
 // The parser keeps the last of two equal keys without a word; a hand-merged file
-// can hold both. This tracks where the parser is and refuses the second one.
+// can hold both. This tracks where the parser is and refuses the second one. It
+// also refuses nesting far deeper than a mob's text has (4 levels), so that a
+// hostile file cannot make the parser build a huge tree.
+constexpr int MaxNesting = 16;
+
 class TDuplicateGuard {
 public:
-    bool operator()(int, json::parse_event_t event, json& parsed)
+    bool operator()(int depth, json::parse_event_t event, json& parsed)
     {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth >= MaxNesting)
+            Fail("nested deeper than " + std::to_string(MaxNesting) + " levels");
         switch (event) {
         case json::parse_event_t::object_start: frames_.push_back(TFrame{false, 0, {}, {}}); break;
         case json::parse_event_t::array_start: frames_.push_back(TFrame{true, 0, {}, {}}); break;
