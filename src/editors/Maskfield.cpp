@@ -96,6 +96,17 @@ TFieldEdit::TFieldEdit(QWidget* parent) : QLineEdit(parent)
     });
 }
 
+void TFieldEdit::focusInEvent(QFocusEvent* event)
+{
+    // An unmodified field holds what the program put there, even when the program
+    // set the text it already had (setText sends no change then).
+    if (!isModified() && text() != programText_) {
+        programText_ = text();
+        ProgramTextSet(programText_);
+    }
+    QLineEdit::focusInEvent(event);
+}
+
 void TFieldEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);

@@ -6,3 +6,10 @@ add_library(vizuzor_editorframe STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Editorsettings.cpp)
 target_include_directories(vizuzor_editorframe PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(vizuzor_editorframe PUBLIC vizuzor_platform vizuzor_data Qt6::Widgets)
+
+# vizuzor_uniteditor: the unit editor on the frame.
+add_library(vizuzor_uniteditor STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/Unitfields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Unitvwr.cpp)
+target_include_directories(vizuzor_uniteditor PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(vizuzor_uniteditor PUBLIC vizuzor_editorframe vizuzor_picklists vizuzor_pastebuf)
