@@ -1,0 +1,35 @@
+// mobtool demo DIR: writes the made-up demo mobs and their unit pictures.
+#include "Demodata.h"
+#include "Mobverbs.h"
+#include "Toolargs.h"
+
+#include <QDir>
+
+namespace vz::mobtool {
+
+namespace {
+
+int RunDemo(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (!ExpectArgs(args, 1, "demo DIR", err))
+        return ExitError;
+    const QString dir = AbsoluteDir(args[0]);
+    if (!QDir().mkpath(dir)) {
+        err << "mobtool: cannot make the directory " << dir << '\n';
+        return ExitError;
+    }
+    const TDemoResult r = WriteDemo(dir);
+    for (const QString& path : r.Written)
+        out << path << '\n';
+    if (!r.Ok) {
+        err << "mobtool: cannot write " << r.Error << '\n';
+        return ExitError;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+VZ_MOBTOOL_VERB("demo", "demo DIR", "write the made-up demo mobs 00, 11 and 12 into DIR and their pictures into DIR/pic", RunDemo);
+
+} // namespace vz::mobtool

@@ -1,0 +1,50 @@
+#include "Toolargs.h"
+
+#include "Codecui.h"
+#include "Mobcodec.h"
+#include "Mobpaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vz::mobtool {
+
+
+std::optional<int> ParseNumber(const QString& text, int first, int last)
+{
+    if (text.isEmpty() || text.size() > 6)
+        return std::nullopt;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    const int n = text.toInt();
+    if (n < first || n > last)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<int> ParseMobNumber(const QString& text) { return ParseNumber(text, 0, MaxMobNumber); }
+
+QString AbsoluteDir(const QString& dir)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(dir).absolutePath()));
+}
+
+bool ExpectArgs(const QStringList& args, int count, const char* usage, QTextStream& err)
+{
+    if (args.size() == count)
+        return true;
+    err << "mobtool: usage: mobtool " << usage << '\n';
+    return false;
+}
+
+std::unique_ptr<TMobData> LoadMob(const QString& dir, int number, QTextStream& err)
+{
+    auto doc = std::make_unique<TMobData>();
+    TStreamUi ui(err);
+    if (ReadMobFile(*doc, number, dir) != 0)
+        return nullptr;
+    return doc;
+}
+
+} // namespace vz::mobtool

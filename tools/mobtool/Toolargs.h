@@ -1,0 +1,48 @@
+#pragma once
+// Argument helpers shared by mobtool's verbs.
+#include "Codecui.h"
+#include "Mobrecords.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+#include <memory>
+#include <optional>
+
+namespace vz::mobtool {
+
+// A mob number 0..50 written in decimal ("5", "05"); nothing for anything else.
+std::optional<int> ParseMobNumber(const QString& text);
+
+// A whole number in first..last; nothing for anything else.
+std::optional<int> ParseNumber(const QString& text, int first, int last);
+
+// dir made absolute (against the current directory), with native separators and
+// no trailing separator except for a root.
+QString AbsoluteDir(const QString& dir);
+
+// Checks that exactly count positional words were given; on failure prints the
+// usage on err.
+bool ExpectArgs(const QStringList& args, int count, const char* usage, QTextStream& err);
+
+// While it lives, the codec's messages and warnings go to err; no progress.
+class TStreamUi final : public ICodecUi {
+public:
+    explicit TStreamUi(QTextStream& err) : err_(err) { SetCodecUi(this); }
+    ~TStreamUi() override { SetCodecUi(nullptr); }
+    TStreamUi(const TStreamUi&) = delete;
+    TStreamUi& operator=(const TStreamUi&) = delete;
+    void ProgressStart(const QString&) override {}
+    void ProgressSet(int) override {}
+    void ProgressEnd() override {}
+    void Message(const QString& text, const QString& caption) override { err_ << "mobtool: " << caption << ": " << text << '\n'; }
+    void Warning(const QString& text) override { err_ << "mobtool: Warning: " << text << '\n'; }
+private:
+    QTextStream& err_;
+};
+
+// Reads mob number from dir; on failure prints a message on err and returns null.
+// The codec's own messages go to err too while it runs.
+std::unique_ptr<TMobData> LoadMob(const QString& dir, int number, QTextStream& err);
+
+} // namespace vz::mobtool
