@@ -1,0 +1,28 @@
+# cmake -DSRC=<source dir> -DOUT=<header> -P Scanhelp.cmake
+# Collects every help topic number the program's windows open: literal numbers in
+# ShowHelpTopic(...) calls and in help-topic constants, members and overrides
+# (names containing HelpTopic or HelpContext), and writes them as a C++ table.
+file(GLOB_RECURSE files ${SRC}/src/*.cpp ${SRC}/src/*.h ${SRC}/tools/*.cpp ${SRC}/tools/*.h)
+list(FILTER files EXCLUDE REGEX "/src/platform/Help(win|file)\\.")
+list(SORT files)
+set(call "ShowHelpTopic[ \t]*\\([ \t]*[0-9]+")
+set(named "Help(Topic|Context)[A-Za-z0-9_]*[ \t]*(=|\\{|\\()[ \t]*[0-9]+")
+set(override "Help(Topic|Context)[A-Za-z0-9_]*[ \t]*\\([^)]*\\)[^;{]*\\{[ \t]*return[ \t]+[0-9]+")
+set(rows "")
+foreach(f IN LISTS files)
+  file(STRINGS ${f} lines REGEX "Help(Topic|Context)")
+  file(RELATIVE_PATH rel ${SRC} ${f})
+  foreach(line IN LISTS lines)
+    string(REGEX MATCHALL "${call}|${named}|${override}" hits "${line}")
+    foreach(hit IN LISTS hits)
+      string(REGEX MATCH "[0-9]+$" n "${hit}")
+      if(NOT n STREQUAL "" AND NOT n EQUAL 0)
+        string(APPEND rows "    {${n}, \"${rel}\"},\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+set(text "// Written by Scanhelp.cmake at build time: help topics the windows open.\n#pragma once\n\nstruct TUsedHelpTopic {\n    int Number;\n    const char* Where;\n};\n\ninline constexpr TUsedHelpTopic UsedHelpTopics[] = {\n${rows}    {0, nullptr},\n};\n")
+file(WRITE ${OUT}.tmp "${text}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.tmp ${OUT})
+file(REMOVE ${OUT}.tmp)
