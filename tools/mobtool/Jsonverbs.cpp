@@ -21,9 +21,10 @@ constexpr qint64 MaxJsonBytes = 16 * 1024 * 1024;
 const char* const NameHelp =
     "Names: each byte of a name is the character of the same Latin-1 code point\n"
     "(byte 0xE9 is U+00E9). The text written is plain ASCII: bytes outside\n"
-    "0x20..0x7E are written as \\u00XX escapes, the quote and the backslash as \\\"\n"
-    "and \\\\. On import any JSON spelling of U+0001..U+00FF is taken as that byte;\n"
-    "NUL and characters above U+00FF are refused, as are names over 15 bytes.\n";
+    "0x20..0x7E, the quote and the backslash are written as JSON escapes\n"
+    "(\\u00e9, \\u0001, \\t, \\\", \\\\). On import any JSON spelling of U+0001..U+00FF\n"
+    "is taken as that byte; NUL and characters above U+00FF are refused, as are\n"
+    "names over 15 bytes.\n";
 
 const char* const ExportHelp =
     "mobtool: usage: mobtool export DIR NN [-o FILE]\n"
