@@ -4,8 +4,10 @@
 //
 // Layout: one object with "Format", "Version", "Units", "Weapons", "Formations" and
 // "Outside". Each record is an object whose keys follow the record's field order,
-// "Number" first, one field per line; arrays of numbers stand on one line. So a
-// change to one field changes one line of the text.
+// "Number" (its place in its array, checked on reading) first, one field per line;
+// arrays of numbers stand on one line. So a change to one field changes one line
+// of the text. The reader takes any layout and key order, but every field must be
+// present exactly once and within its range.
 //
 // Names: each byte is the character of the same Latin-1 code point (byte 0xE9 is
 // U+00E9). The text written is plain ASCII: bytes outside 0x20..0x7E, the quote
