@@ -1,0 +1,104 @@
+#include "Dirtree.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QStorageInfo>
+#include <QTreeView>
+
+namespace vz {
+
+QString DirectoryText(const QString& path)
+{
+    QString p = QDir::toNativeSeparators(QDir::cleanPath(path));
+#ifdef Q_OS_WIN
+    p = p.toUpper();
+#endif
+    return p;
+}
+
+TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent)
+    : QObject(parent), drives_(drives), tree_(tree), model_(new QFileSystemModel(this))
+{
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_->setRootPath(QString());
+    tree_->setModel(model_);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        tree_->hideColumn(c);
+    tree_->setHeaderHidden(true);
+    tree_->header()->setStretchLastSection(true);
+
+    // Volume roots, one entry each; the data is the root path.
+    QStringList seen;
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        if (!v.isValid() || !v.isReady() || seen.contains(v.rootPath()))
+            continue;
+        seen << v.rootPath();
+        QString label = DirectoryText(v.rootPath());
+        if (!v.displayName().isEmpty() && v.displayName() != v.rootPath())
+            label += QStringLiteral("  [") + v.displayName() + QLatin1Char(']');
+        drives_->addItem(label, v.rootPath());
+    }
+
+    connect(drives_, QOverload<int>::of(&QComboBox::activated), this, &TDirBrowser::ChooseDrive);
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                if (settingUp_ || !index.isValid())
+                    return;
+                current_ = DirectoryText(model_->filePath(index));
+                SelectDriveOf(current_);
+                emit DirectoryChanged(current_);
+            });
+    // The model loads folders in the background: show the current one again once
+    // its parent has been read.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
+        const QModelIndex cur = tree_->currentIndex();
+        if (cur.isValid())
+            tree_->scrollTo(cur);
+    });
+}
+
+void TDirBrowser::SelectDriveOf(const QString& path)
+{
+    const QString root = QStorageInfo(path).rootPath();
+    const int i = drives_->findData(root);
+    if (i >= 0) {
+        const QSignalBlocker block(drives_);
+        drives_->setCurrentIndex(i);
+    }
+}
+
+void TDirBrowser::SelectInTree(const QString& path)
+{
+    const QModelIndex index = model_->index(QDir::fromNativeSeparators(path));
+    if (!index.isValid())
+        return;
+    settingUp_ = true;
+    tree_->setCurrentIndex(index);
+    tree_->expand(index);
+    tree_->scrollTo(index);
+    settingUp_ = false;
+}
+
+void TDirBrowser::SetDirectory(const QString& path)
+{
+    current_ = DirectoryText(QFileInfo(path).absoluteFilePath());
+    SelectDriveOf(current_);
+    SelectInTree(current_);
+}
+
+QString TDirBrowser::Directory() const { return current_; }
+
+void TDirBrowser::ChooseDrive(int index)
+{
+    const QString root = drives_->itemData(index).toString();
+    if (root.isEmpty())
+        return;
+    current_ = DirectoryText(root);
+    SelectInTree(current_);
+    emit DirectoryChanged(current_);
+}
+
+} // namespace vz

@@ -1,0 +1,47 @@
+#pragma once
+// A drive box and a directory tree working together: the drive box lists the
+// mounted volumes, the tree shows the folders (folders only) and reports the one
+// the user picks. Shared by the main window and the save-as dialog.
+#include <QObject>
+#include <QString>
+
+class QComboBox;
+class QTreeView;
+class QFileSystemModel;
+
+namespace vz {
+
+// A directory as windows show it: native separators; never upper-cased where the
+// file system tells letter case apart.
+QString DirectoryText(const QString& path);
+
+class TDirBrowser : public QObject {
+    Q_OBJECT
+public:
+    // Fills drives with the volume roots and sets tree up over a folders-only model.
+    TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent);
+
+    // Points the drive box and the tree at path (no DirectoryChanged).
+    void SetDirectory(const QString& path);
+    // The directory selected in the tree, as DirectoryText.
+    QString Directory() const;
+    // Points the tree at the root of the drive box's entry index, as a user's
+    // choice of drive does (DirectoryChanged follows).
+    void ChooseDrive(int index);
+
+signals:
+    // The user picked a folder in the tree or a drive in the drive box.
+    void DirectoryChanged(const QString& path);
+
+private:
+    void SelectDriveOf(const QString& path);
+    void SelectInTree(const QString& path);
+
+    QComboBox* drives_;
+    QTreeView* tree_;
+    QFileSystemModel* model_;
+    QString current_;
+    bool settingUp_ = false;
+};
+
+} // namespace vz

@@ -1,0 +1,24 @@
+#pragma once
+// The single-instance guard: a lock file in the user's runtime directory. The first
+// process holds it for its whole run; a second start finds it held and ends.
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+namespace vz {
+
+// The lock file's path: "vizuzor.lock" in the user's runtime directory.
+QString InstanceLockPath();
+
+class TInstanceLock {
+public:
+    explicit TInstanceLock(const QString& path = InstanceLockPath());
+    // True when this process now holds the lock (a lock left by a process that
+    // no longer runs is taken over); false when another instance holds it.
+    bool Acquire();
+private:
+    QString path_;
+    std::unique_ptr<QLockFile> lock_;
+};
+
+} // namespace vz

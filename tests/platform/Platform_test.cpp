@@ -1,0 +1,140 @@
+// The platform stand-ins: resource figures, the general error box, the instance
+// lock, the resource guard, and the progress window.
+#include "Errorbox.h"
+#include "Msgbox.h"
+#include "Oneinst.h"
+#include "Progres.h"
+#include "Resguard.h"
+#include "Sysres.h"
+#include "Testdir.h"
+
+#include <QProgressBar>
+#include <gtest/gtest.h>
+#include <new>
+#include <vector>
+
+namespace {
+
+struct BoxLog {
+    std::vector<vz::TBoxRecord> Boxes;
+    BoxLog() { vz::SetBoxHook([this](const vz::TBoxRecord& r) { Boxes.push_back(r); return true; }); }
+    ~BoxLog() { vz::SetBoxHook(nullptr); }
+};
+
+TEST(Sysres, MemAvailablePercentFromMeminfo)
+{
+    struct Case {
+        const char* Text;
+        std::optional<int> Expected;
+    };
+    const Case cases[] = {
+        {"MemTotal:       16000000 kB\nMemFree:  100 kB\nMemAvailable:    4000000 kB\n", 25},
+        {"MemAvailable: 8 kB\nMemTotal: 8 kB\n", 100},
+        {"MemTotal: 1000 kB\nMemFree: 500 kB\n", std::nullopt},   // no MemAvailable
+        {"MemTotal: 0 kB\nMemAvailable: 0 kB\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vz::MemAvailablePercent(QByteArray(c.Text)), c.Expected) << c.Text;
+}
+
+TEST(Sysres, HeadroomPercent)
+{
+    EXPECT_EQ(vz::HeadroomPercent(0, 1024), 100);
+    EXPECT_EQ(vz::HeadroomPercent(256, 1024), 75);
+    EXPECT_EQ(vz::HeadroomPercent(2000, 1024), 0);
+    EXPECT_EQ(vz::HeadroomPercent(1, 0), std::nullopt);
+}
+
+TEST(Sysres, LiveFiguresArePercentages)
+{
+    for (const auto& v : {vz::FreeSystemResources(), vz::FreeUserResources()}) {
+        ASSERT_TRUE(v.has_value());
+        EXPECT_GE(*v, 0);
+        EXPECT_LE(*v, 100);
+    }
+}
+
+TEST(Errorbox, ReportsEachKindOfError)
+{
+    BoxLog log;
+    vz::ReportUncaught(std::make_exception_ptr(std::runtime_error("Disk on fire")));
+    vz::ReportUncaught(std::make_exception_ptr(std::bad_alloc()));
+    vz::ReportUncaught(std::make_exception_ptr(vz::TResourceError()));
+    vz::ReportUncaught(std::make_exception_ptr(42));
+    vz::ReportUncaught(nullptr);
+    ASSERT_EQ(log.Boxes.size(), 4u);
+    EXPECT_EQ(log.Boxes[0].Text, "Disk on fire");
+    EXPECT_EQ(log.Boxes[0].Caption, "Vizuzor");
+    EXPECT_EQ(log.Boxes[1].Caption, "Insufficient Memory!");
+    EXPECT_EQ(log.Boxes[2].Caption, "Insufficient resources!");
+    EXPECT_EQ(log.Boxes[2].Text, "Close some windows");
+    EXPECT_EQ(log.Boxes[3].Text, "Unknown error");
+}
+
+TEST(Resguard, InjectedFailuresShowTheirBoxAndStopTheWork)
+{
+    BoxLog log;
+    for (auto [failure, caption] : {std::pair{vz::TResourceFailure::Resources, "Insufficient resources!"},
+                                    std::pair{vz::TResourceFailure::Memory, "Insufficient Memory!"}}) {
+        log.Boxes.clear();
+        vz::InjectResourceFailure(failure);
+        bool ran = false;
+        EXPECT_FALSE(vz::RunGuarded([&] { vz::CheckResources(); ran = true; }));
+        EXPECT_FALSE(ran);
+        ASSERT_EQ(log.Boxes.size(), 1u);
+        EXPECT_EQ(log.Boxes[0].Text, "Close some windows");
+        EXPECT_EQ(log.Boxes[0].Caption, caption);
+        EXPECT_FALSE(log.Boxes[0].HasOwner);
+        // One failure only: the next call goes through.
+        EXPECT_TRUE(vz::RunGuarded([] { vz::CheckResources(); }));
+    }
+}
+
+TEST(Oneinst, SecondHolderIsRefusedUntilTheFirstEnds)
+{
+    vztest::TestDir dir;
+    const QString path = dir.File("run/vizuzor.lock");
+    auto first = std::make_unique<vz::TInstanceLock>(path);
+    ASSERT_TRUE(first->Acquire());
+    vz::TInstanceLock second(path);
+    EXPECT_FALSE(second.Acquire());
+    first.reset();
+    EXPECT_TRUE(second.Acquire());
+}
+
+TEST(Progres, ShowsProgressAndRoutesMessagesToOwnerlessBoxes)
+{
+    BoxLog log;
+    vz::TProgressDlg dlg;
+    EXPECT_EQ(dlg.objectName(), "TProgressDlg");
+    EXPECT_EQ(dlg.size(), QSize(296, 43));
+    QProgressBar* gauge = dlg.Gauge();
+    EXPECT_EQ(gauge->objectName(), "Gauge1");
+    EXPECT_EQ(gauge->size(), QSize(289, 35));
+    EXPECT_EQ(gauge->minimum(), 0);
+    EXPECT_EQ(gauge->maximum(), 100);
+
+    dlg.ProgressStart("Loading mob05 - Japan");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.windowTitle(), "Loading mob05 - Japan");
+    EXPECT_EQ(gauge->value(), 0);
+    dlg.ProgressSet(40);
+    EXPECT_EQ(gauge->value(), 40);
+    EXPECT_EQ(gauge->text(), "40%");
+    dlg.ProgressEnd();
+    EXPECT_FALSE(dlg.isVisible());
+    // A second run starts from 0 again.
+    dlg.ProgressStart("Saving mob05 - Japan");
+    EXPECT_EQ(gauge->value(), 0);
+    dlg.ProgressEnd();
+
+    dlg.Message("Unable to find mob12", "File Load Error");
+    dlg.Warning("Unable to open csv output file x");
+    ASSERT_EQ(log.Boxes.size(), 2u);
+    EXPECT_EQ(log.Boxes[0].Caption, "File Load Error");
+    EXPECT_FALSE(log.Boxes[0].HasOwner);
+    EXPECT_EQ(log.Boxes[1].BoxKind, vz::TBoxRecord::Warning);
+}
+
+} // namespace
