@@ -1,0 +1,125 @@
+#pragma once
+// TMultPageDlg: the window of one open mob. It owns the mob's document and its
+// three record editors, lists the units, weapons and formations on three pages,
+// shows whether the document holds changes not yet saved, saves it, hands it to
+// the save-as dialog and to the CSV export, and gives its registry slot back when
+// it closes.
+#include "Mobrecords.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QDialog;
+class QFrame;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+
+namespace vz {
+
+class TMultPageDlg : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMultPageDlg(QWidget* parent);
+    ~TMultPageDlg() override;
+
+    // Creates the three editors. On a resource failure shows its box, closes the
+    // window again and returns false.
+    bool FormCreate();
+
+    void InitMob(const QString& title, const QString& dir, int number, int slot, QWidget* mainWnd,
+                 bool editMode, bool hintsOn);
+
+    void UpdateState();
+    void FillLists();
+    void ClearLists();
+    void RefreshLists();
+    // Writes the document to its own number and directory. On success clears Dirty;
+    // a failed write is reported with path and reason and leaves Dirty set.
+    bool SaveMob();
+
+    // The document and the flag of changes not yet saved (the editors hold both).
+    TMobData& Mob() { return *Mob_; }
+    bool& Dirty() { return Dirty_; }
+
+    const QString& Directory() const { return Directory_; }
+    const QString& Title() const { return Title_; }
+    const QString& ShortName() const { return ShortName_; }
+    int Slot() const { return Slot_; }
+    int MobNumber() const { return MobNumber_; }
+    bool ReadOnly() const { return ReadOnly_; }
+    bool HintsOn() const { return HintsOn_; }
+    QWidget* MainWnd() const { return MainWnd_; }
+    QDialog* UnitEditor() const { return UnitEditor_; }
+    QDialog* WpnEditor() const { return WpnEditor_; }
+    QDialog* FormEditor() const { return FormEditor_; }
+
+    // Event handlers, public so that the program and tests can drive them.
+    void EditBtnClick();
+    void SaveBtnClick();
+    void OKBtnClick();
+    void CancelBtnClick();
+    void MoveBtnClick();
+    void CSVBtnClick();
+    void HelpBtnClick();
+    void TabSetClick(int index);
+
+signals:
+    // The window has closed: its slot of the registry is free again.
+    void SlotFreed(int slot);
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void ApplyHints(bool on);
+    QString BaseCaption() const;
+    QListWidget* PageList(int page) const;
+    QDialog* PageEditor(int page) const;
+    void DestroyEditors();
+
+    // Fields
+    QWidget* MainWnd_ = nullptr;
+    QString Directory_;
+    int Slot_ = 0;
+    QString ShortName_;
+    QString Title_;
+    bool ReadOnly_ = false;
+    bool Dirty_ = false;
+    int MobNumber_ = 0;
+    QPointer<QDialog> UnitEditor_;
+    QPointer<QDialog> WpnEditor_;
+    QPointer<QDialog> FormEditor_;
+    bool HintsOn_ = true;
+    std::unique_ptr<TMobData> Mob_;
+    bool slotFreed_ = false;
+
+    // Controls
+    QStackedWidget* Notebook;
+    QGroupBox* GroupBox1;
+    QGroupBox* GroupBox2;
+    QGroupBox* GroupBox3;
+    QListWidget* ListBoxUnit;
+    QListWidget* ListBoxWpn;
+    QListWidget* ListBoxForm;
+    QTabBar* TabSet;
+    QFrame* ButtonPanel;
+    QPushButton* HelpBtn;
+    QPushButton* MoveBtn;
+    QPushButton* SaveBtn;
+    QPushButton* CSVBtn;
+    QPushButton* PrintBtn;
+    QPushButton* EditBtn;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+};
+
+} // namespace vz

@@ -1,0 +1,193 @@
+#include "Inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vz {
+
+namespace {
+
+bool IsSectionLine(const QByteArray& trimmed) { return trimmed.startsWith('['); }
+
+QString SectionName(const QByteArray& trimmed)
+{
+    const int close = trimmed.indexOf(']');
+    const QByteArray name = close < 0 ? trimmed.mid(1) : trimmed.mid(1, close - 1);
+    return QString::fromLatin1(name.trimmed());
+}
+
+bool IsComment(const QByteArray& trimmed) { return trimmed.startsWith(';'); }
+
+// Splits "key = value"; false when the line holds no '='.
+bool SplitKey(const QByteArray& text, QString& key, QByteArray& value)
+{
+    const int eq = text.indexOf('=');
+    if (eq < 0)
+        return false;
+    key = QString::fromLatin1(text.left(eq).trimmed());
+    value = text.mid(eq + 1).trimmed();
+    return true;
+}
+
+QByteArray Unquote(const QByteArray& v)
+{
+    if (v.size() >= 2 && ((v.front() == '"' && v.back() == '"') || (v.front() == '\'' && v.back() == '\'')))
+        return v.mid(1, v.size() - 2);
+    return v;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString& path) : path_(path)
+{
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray all = f.readAll();
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype i = start;
+        while (i < all.size() && all[i] != '\n' && all[i] != '\r')
+            ++i;
+        TLine line{all.mid(start, i - start), {}};
+        if (i < all.size()) {
+            if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
+                line.End = "\r\n";
+            else
+                line.End = QByteArray(1, all[i]);
+        }
+        start = i + line.End.size();
+        lines_.append(line);
+    }
+}
+
+int TIniFile::FindSection(const QString& section) const
+{
+    for (int i = 0; i < lines_.size(); ++i) {
+        const QByteArray t = lines_[i].Text.trimmed();
+        if (IsSectionLine(t) && SectionName(t).compare(section, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int TIniFile::SectionEnd(int sectionLine) const
+{
+    int i = sectionLine + 1;
+    while (i < lines_.size() && !IsSectionLine(lines_[i].Text.trimmed()))
+        ++i;
+    return i;
+}
+
+int TIniFile::FindKey(int sectionLine, const QString& key) const
+{
+    if (sectionLine < 0)
+        return -1;
+    const int end = SectionEnd(sectionLine);
+    for (int i = sectionLine + 1; i < end; ++i) {
+        const QByteArray t = lines_[i].Text.trimmed();
+        QString k;
+        QByteArray v;
+        if (!IsComment(t) && SplitKey(lines_[i].Text, k, v) && k.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool TIniFile::HasKey(const QString& section, const QString& key) const
+{
+    return FindKey(FindSection(section), key) >= 0;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+{
+    const int i = FindKey(FindSection(section), key);
+    if (i < 0)
+        return def;
+    QString k;
+    QByteArray v;
+    SplitKey(lines_[i].Text, k, v);
+    return QString::fromLatin1(Unquote(v));
+}
+
+long long TIniFile::ReadInteger(const QString& section, const QString& key, long long def) const
+{
+    const QString text = ReadString(section, key, QString()).trimmed();
+    if (text.isEmpty())
+        return def;
+    bool ok = false;
+    const long long v = text.toLongLong(&ok, 10);
+    return ok ? v : def;
+}
+
+QByteArray TIniFile::NewLineEnd() const
+{
+    for (const TLine& l : lines_)
+        if (!l.End.isEmpty())
+            return l.End;
+#ifdef Q_OS_WIN
+    return "\r\n";
+#else
+    return "\n";
+#endif
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    const QByteArray entry = key.toLatin1() + '=' + value.toLatin1();
+    const QByteArray eol = NewLineEnd();
+    int s = FindSection(section);
+    if (s < 0) {
+        if (!lines_.isEmpty() && lines_.back().End.isEmpty())
+            lines_.back().End = eol;
+        lines_.append({'[' + section.toLatin1() + ']', eol});
+        lines_.append({entry, eol});
+    } else if (const int k = FindKey(s, key); k >= 0) {
+        // Keep the key's own spelling and the line end; replace only the value.
+        const QByteArray& old = lines_[k].Text;
+        lines_[k].Text = old.left(old.indexOf('=') + 1) + value.toLatin1();
+    } else {
+        // After the section's last non-blank line, as Windows does.
+        int at = SectionEnd(s);
+        while (at - 1 > s && lines_[at - 1].Text.trimmed().isEmpty())
+            --at;
+        if (lines_[at - 1].End.isEmpty())
+            lines_[at - 1].End = eol;
+        lines_.insert(at, {entry, eol});
+    }
+    Save();
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, long long value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+QByteArray TIniFile::Bytes() const
+{
+    QByteArray out;
+    for (const TLine& l : lines_)
+        out += l.Text + l.End;
+    return out;
+}
+
+void TIniFile::Save() const
+{
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    QSaveFile f(path_);
+    const QByteArray bytes = Bytes();
+    bool ok = f.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = f.write(bytes) == bytes.size();
+    if (ok)
+        ok = f.commit();
+    if (!ok) {
+        const QString reason = f.errorString();
+        f.cancelWriting();
+        throw TIniError(QStringLiteral("Unable to write %1: %2").arg(QDir::toNativeSeparators(path_), reason));
+    }
+}
+
+} // namespace vz

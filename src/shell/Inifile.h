@@ -1,0 +1,57 @@
+#pragma once
+// A Windows-style ini file that people also edit by hand.
+//
+// Reading: section and key names match without regard to case; a value is the
+// text after the first '=' with blanks around it removed (and one pair of
+// surrounding quotes), otherwise raw, so "c:\steel2\pic" stays as it is; bytes are
+// Latin-1, one byte one character. The first matching section and key win.
+// Writing changes only the key written: every other line, comment, section, order
+// and line ending stays. Each write goes to disk at once through a safe save, so
+// values written before a failing one stay written; a failure throws TIniError.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace vz {
+
+class TIniError : public std::runtime_error {
+public:
+    explicit TIniError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+class TIniFile {
+public:
+    // Reads path now; a missing or unreadable file reads as empty.
+    explicit TIniFile(const QString& path);
+
+    const QString& Path() const { return path_; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    // The value as a decimal integer (optional sign, blanks around it); def when the
+    // key is missing or its value is not such a number.
+    long long ReadInteger(const QString& section, const QString& key, long long def) const;
+    bool HasKey(const QString& section, const QString& key) const;
+
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, long long value);
+
+    // The file's text as it would be written (for tests and tools).
+    QByteArray Bytes() const;
+
+private:
+    struct TLine {
+        QByteArray Text;   // without the line end
+        QByteArray End;    // "\r\n", "\n", "\r" or empty for a last line without one
+    };
+    int FindSection(const QString& section) const;          // line index of the header, -1
+    int FindKey(int sectionLine, const QString& key) const; // line index, -1
+    int SectionEnd(int sectionLine) const;                   // index after its last line
+    QByteArray NewLineEnd() const;
+    void Save() const;
+
+    QString path_;
+    QList<TLine> lines_;
+};
+
+} // namespace vz

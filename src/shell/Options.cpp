@@ -1,0 +1,125 @@
+#include "Options.h"
+
+#include "Helpwin.h"
+#include "Inifile.h"
+#include "Longlived.h"
+#include "Settings.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vz {
+
+namespace {
+constexpr int DirFieldLength = 80;
+
+// Selects entry index of box, or none when index lies outside the list.
+void SelectIndex(QComboBox* box, long long index)
+{
+    box->setCurrentIndex(index >= 0 && index < box->count() ? static_cast<int>(index) : -1);
+}
+} // namespace
+
+TOptionsDlg::TOptionsDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("TOptionsDlg"));
+    setWindowTitle(QStringLiteral("Setting Preferences"));
+
+    auto combo = [this](const char* name, const QString& label, const QStringList& items) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setAccessibleName(label);
+        c->addItems(items);
+        return c;
+    };
+    ComboBoxRO = combo("ComboBoxRO", QStringLiteral("Startup Mode"), {QStringLiteral("Edit Mode"), QStringLiteral("Read Only Mode")});
+    ComboBoxHint = combo("ComboBoxHint", QStringLiteral("Hint Mode"), {QStringLiteral("Hints OFF"), QStringLiteral("Hints ON")});
+    QStringList counts;
+    for (int i = 1; i <= MaxOpenLimit; ++i)
+        counts << QString::number(i);
+    ComboBoxMobMax = combo("ComboBoxMobMax", QStringLiteral("Maximum Mobs Open"), counts);
+
+    auto edit = [this](const char* name, const QString& label) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setAccessibleName(label);
+        e->setMaxLength(DirFieldLength);
+        return e;
+    };
+    EditStartDir = edit("EditStartDir", QStringLiteral("Startup Directory"));
+    EditPixDir = edit("EditPixDir", QStringLiteral("Pix Directory"));
+
+    Label1 = new QLabel(QStringLiteral("These settings will apply from the next startup of Vizuzor"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setAccessibleName(QStringLiteral("OK"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAccessibleName(QStringLiteral("Cancel"));
+    HelpBtn = new QPushButton(QStringLiteral("Help"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAccessibleName(QStringLiteral("Help"));
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Startup Mode"), ComboBoxRO);
+    form->addRow(QStringLiteral("Hint Mode"), ComboBoxHint);
+    form->addRow(QStringLiteral("Maximum Mobs Open"), ComboBoxMobMax);
+    form->addRow(QStringLiteral("Startup Directory"), EditStartDir);
+    form->addRow(QStringLiteral("Pix Directory"), EditPixDir);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    buttons->addWidget(HelpBtn);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(form);
+    lay->addWidget(Label1);
+    lay->addLayout(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+
+    connect(OKBtn, &QPushButton::clicked, this, &TOptionsDlg::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(21, this); });
+}
+
+void TOptionsDlg::LoadFromIni(const QString& iniPath)
+{
+    iniPath_ = iniPath;
+    const TIniFile ini(iniPath_);
+    const QString sec = QString::fromLatin1(IniSection);
+    SelectIndex(ComboBoxHint, ini.ReadInteger(sec, QStringLiteral("Hints"), 1));
+    SelectIndex(ComboBoxRO, ini.ReadInteger(sec, QStringLiteral("ReadOnly"), 0));
+    SelectIndex(ComboBoxMobMax, ini.ReadInteger(sec, QStringLiteral("MaxOpen"), 3) - 1);
+    EditPixDir->setText(ini.ReadString(sec, QStringLiteral("PixDir"), QString::fromLatin1(DefaultPixDir)));
+    EditStartDir->setText(ini.ReadString(sec, QStringLiteral("DefaultDir"), QString()));
+    EditPixDir->setModified(false);
+    EditStartDir->setModified(false);
+}
+
+void TOptionsDlg::OKBtnClick()
+{
+    TIniFile ini(iniPath_);
+    const QString sec = QString::fromLatin1(IniSection);
+    ini.WriteInteger(sec, QStringLiteral("Hints"), ComboBoxHint->currentIndex() == 0 ? 0 : 1);
+    ini.WriteInteger(sec, QStringLiteral("ReadOnly"), ComboBoxRO->currentIndex() == 0 ? 0 : 1);
+    if (ComboBoxMobMax->currentIndex() >= 0)
+        ini.WriteInteger(sec, QStringLiteral("MaxOpen"), ComboBoxMobMax->currentIndex() + 1);
+    if (EditPixDir->isModified())
+        ini.WriteString(sec, QStringLiteral("PixDir"), EditPixDir->text());
+    if (EditStartDir->isModified())
+        ini.WriteString(sec, QStringLiteral("DefaultDir"), EditStartDir->text());
+    accept();
+}
+
+TOptionsDlg& OptionsDlg() { return LongLived<TOptionsDlg>(); }
+
+} // namespace vz

@@ -1,0 +1,233 @@
+// The mob window: its lists, the dirty cycle, saving, closing, and the right click.
+#include "Itemsel.h"
+
+#include "Helpwin.h"
+#include "Hints.h"
+#include "Listlines.h"
+#include "Mobcodec.h"
+#include "Mobpaths.h"
+#include "Modalanswer.h"
+#include "Msgbox.h"
+#include "Progres.h"
+#include "Resguard.h"
+#include "Testdir.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Boxes {
+    std::vector<vz::TBoxRecord> List;
+    Boxes() { vz::SetBoxHook([this](const vz::TBoxRecord& r) { List.push_back(r); return true; }); }
+    ~Boxes() { vz::SetBoxHook(nullptr); }
+};
+
+QListWidget* List(QWidget& w, const char* name) { return w.findChild<QListWidget*>(name); }
+QPushButton* Button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
+
+// A mob window over a document built in code, opened as the main window would.
+struct Opened {
+    QWidget Main;
+    QPointer<vz::TMultPageDlg> W;
+    Opened(const QString& dir, bool editMode = true, int number = 5)
+    {
+        W = new vz::TMultPageDlg(&Main);
+        EXPECT_TRUE(W->FormCreate());
+        vz::TMobData& doc = W->Mob();
+        doc.Units[1].Name = "Panther";
+        doc.Weapons[12].Name = "75mm L70";
+        doc.Formations[199].Name = "Last HQ";
+        QString title = vz::MobShortName(number) + " - Japan";
+        if (!editMode)
+            title += " (Read Only)";
+        W->InitMob(title, dir, number, 2, &Main, editMode, true);
+        W->show();
+    }
+    ~Opened() { delete W.data(); }
+    void Activate() { QApplication::sendEvent(W, new QEvent(QEvent::WindowActivate)); }
+};
+
+TEST(Itemsel, FreshWindowShowsCleanListsOnTheUnitsPage)
+{
+    vztest::TestDir dir;
+    Opened o(dir.Path());
+    vz::TMultPageDlg& w = *o.W;
+    EXPECT_EQ(w.windowTitle(), dir.Path() + "/MOB05 - Japan");
+    EXPECT_EQ(w.width(), 445);
+    EXPECT_EQ(w.ShortName(), "MOB05");
+    EXPECT_FALSE(Button(w, "SaveBtn")->isEnabled());
+    EXPECT_FALSE(Button(w, "OKBtn")->isEnabled());
+    EXPECT_FALSE(Button(w, "PrintBtn")->isEnabled());
+    EXPECT_EQ(Button(w, "OKBtn")->accessibleName(), "Exit & Save");
+    EXPECT_EQ(Button(w, "EditBtn")->text(), "Edit");
+    EXPECT_EQ(w.findChild<QTabBar*>("TabSet")->currentIndex(), 0);
+
+    struct Case {
+        const char* Name;
+        int Count;
+        int Row;
+        QString Text;
+    };
+    const Case cases[] = {
+        {"ListBoxUnit", 249, 0, "001 - Panther"},
+        {"ListBoxUnit", 249, 248, "249 - "},
+        {"ListBoxWpn", 249, 11, "012 - 75mm L70"},
+        {"ListBoxWpn", 249, 6, "007 - "},
+        {"ListBoxForm", 199, 198, "199 - Last HQ"},
+    };
+    for (const Case& c : cases) {
+        QListWidget* list = List(w, c.Name);
+        ASSERT_EQ(list->count(), c.Count) << c.Name;
+        EXPECT_EQ(list->currentRow(), 0) << c.Name;
+        EXPECT_EQ(list->item(c.Row)->text(), c.Text) << c.Name;
+    }
+}
+
+TEST(Itemsel, DirtyCycleAfterActivationAndSave)
+{
+    vztest::TestDir dir;
+    Opened o(dir.Path());
+    vz::TMultPageDlg& w = *o.W;
+    List(w, "ListBoxUnit")->setCurrentRow(30);
+    // What an editor's commit does: change the document, set Dirty.
+    w.Mob().Units[3].Name = "Renamed";
+    w.Dirty() = true;
+    o.Activate();
+    EXPECT_TRUE(w.windowTitle().endsWith(" *"));
+    EXPECT_TRUE(Button(w, "SaveBtn")->isEnabled());
+    EXPECT_TRUE(Button(w, "OKBtn")->isEnabled());
+    EXPECT_EQ(List(w, "ListBoxUnit")->item(2)->text(), "003 - Renamed");
+    EXPECT_EQ(List(w, "ListBoxUnit")->currentRow(), 0);
+
+    QTest::mouseClick(Button(w, "SaveBtn"), Qt::LeftButton);
+    EXPECT_FALSE(w.Dirty());
+    EXPECT_EQ(w.windowTitle(), dir.Path() + "/MOB05 - Japan");
+    EXPECT_FALSE(Button(w, "SaveBtn")->isEnabled());
+    vz::TMobData back;
+    ASSERT_EQ(vz::ReadMobFile(back, 5, dir.Path()), 0);
+    EXPECT_EQ(back.Units[3].Name.Str(), "Renamed");
+    EXPECT_EQ(back.Units[1].Name.Str(), "Panther");
+}
+
+TEST(Itemsel, FailedSavesAreReportedAndKeepTheWindowChanged)
+{
+    Boxes boxes;
+    vztest::TestDir dir;
+    dir.Write("afile", "x");
+    Opened o(dir.File("afile"));   // a "directory" that is a file: no write can succeed
+    vz::TMultPageDlg& w = *o.W;
+    w.Dirty() = true;
+    o.Activate();
+    for (const char* button : {"SaveBtn", "OKBtn"}) {
+        boxes.List.clear();
+        QTest::mouseClick(Button(w, button), Qt::LeftButton);
+        ASSERT_EQ(boxes.List.size(), 1u) << button;
+        EXPECT_EQ(boxes.List[0].Caption, "File Save Error");
+        EXPECT_TRUE(boxes.List[0].Text.contains(dir.File("afile")));
+        EXPECT_TRUE(w.Dirty());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.windowTitle().endsWith(" *"));
+        EXPECT_TRUE(Button(w, "SaveBtn")->isEnabled());
+    }
+}
+
+TEST(Itemsel, ExitAndSaveWritesThenCloses)
+{
+    vztest::TestDir dir;
+    Opened o(dir.Path());
+    QSignalSpy freed(o.W.data(), &vz::TMultPageDlg::SlotFreed);
+    o.W->Dirty() = true;
+    o.Activate();
+    QTest::mouseClick(Button(*o.W, "OKBtn"), Qt::LeftButton);
+    EXPECT_TRUE(vz::MobFileExists(dir.Path(), 5));
+    ASSERT_EQ(freed.count(), 1);
+    EXPECT_EQ(freed[0][0].toInt(), 2);
+    EXPECT_TRUE(vztest::WaitFor([&] { return o.W.isNull(); }));
+}
+
+TEST(Itemsel, ExitAndDiscardClosesWithoutAQuestionOrAWrite)
+{
+    Boxes boxes;
+    vztest::TestDir dir;
+    Opened o(dir.Path());
+    QSignalSpy freed(o.W.data(), &vz::TMultPageDlg::SlotFreed);
+    o.W->Dirty() = true;
+    QTest::mouseClick(Button(*o.W, "CancelBtn"), Qt::LeftButton);
+    EXPECT_EQ(freed.count(), 1);
+    EXPECT_TRUE(boxes.List.empty());
+    EXPECT_FALSE(vz::MobFileExists(dir.Path(), 5));
+    EXPECT_TRUE(vztest::WaitFor([&] { return o.W.isNull(); }));
+}
+
+TEST(Itemsel, ViewOnlyWindowAndHints)
+{
+    vztest::TestDir dir;
+    Opened o(dir.Path(), false);
+    EXPECT_EQ(Button(*o.W, "EditBtn")->text(), "View");
+    EXPECT_TRUE(o.W->windowTitle().endsWith(" (Read Only)"));
+    EXPECT_TRUE(Button(*o.W, "MoveBtn")->isEnabled());
+    EXPECT_TRUE(Button(*o.W, "CSVBtn")->isEnabled());
+    EXPECT_TRUE(vz::WindowHintsOn(o.W));
+    EXPECT_EQ(Button(*o.W, "CSVBtn")->toolTip(),
+              "Writes comma-separated outut file for spreadsheet or database input");
+}
+
+TEST(Itemsel, WriteCsvWritesTheThreeFiles)
+{
+    vztest::TestDir dir;
+    Opened o(dir.Path());
+    QTest::mouseClick(Button(*o.W, "CSVBtn"), Qt::LeftButton);
+    for (const char* f : {"mob05w.csv", "mob05u.csv", "mob05f.csv"})
+        EXPECT_FALSE(dir.Read(f).isEmpty()) << f;
+}
+
+TEST(Itemsel, EditorCreationFailureIsReported)
+{
+    Boxes boxes;
+    QWidget main;
+    auto* w = new vz::TMultPageDlg(&main);
+    vz::InjectResourceFailure(vz::TResourceFailure::Memory);
+    EXPECT_FALSE(w->FormCreate());
+    ASSERT_EQ(boxes.List.size(), 1u);
+    EXPECT_EQ(boxes.List[0].Caption, "Insufficient Memory!");
+    EXPECT_EQ(w->UnitEditor(), nullptr);
+    delete w;
+}
+
+TEST(Itemsel, RightClickBringsTheMainWindowUpWithoutMovingTheSelection)
+{
+    vztest::TestDir dir;
+    Opened o(dir.Path());
+    o.Main.show();
+    o.W->activateWindow();
+    QApplication::setActiveWindow(o.W);
+    QListWidget* units = List(*o.W, "ListBoxUnit");
+    const QRect row5 = units->visualItemRect(units->item(5));
+    QTest::mouseClick(units->viewport(), Qt::RightButton, {}, row5.center());
+    EXPECT_TRUE(vztest::WaitFor([&] { return QApplication::activeWindow() == &o.Main; }));
+    EXPECT_EQ(units->currentRow(), 0);
+    QTest::mouseClick(units->viewport(), Qt::LeftButton, {}, row5.center());
+    EXPECT_EQ(units->currentRow(), 5);
+}
+
+TEST(Itemsel, TabsSwitchPagesAndHelpOpensItsTopic)
+{
+    std::vector<int> topics;
+    vz::SetHelpHook([&](int t) { topics.push_back(t); });
+    vztest::TestDir dir;
+    Opened o(dir.Path());
+    o.W->findChild<QTabBar*>("TabSet")->setCurrentIndex(2);
+    EXPECT_TRUE(List(*o.W, "ListBoxForm")->isVisible());
+    EXPECT_FALSE(List(*o.W, "ListBoxUnit")->isVisible());
+    QTest::mouseClick(Button(*o.W, "HelpBtn"), Qt::LeftButton);
+    EXPECT_EQ(topics, std::vector<int>{2000});
+    vz::SetHelpHook(nullptr);
+}
+
+} // namespace

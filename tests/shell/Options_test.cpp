@@ -1,0 +1,111 @@
+// The preferences dialog: combo boxes as indices, directories written only when
+// the user changed them, Cancel writes nothing.
+#include "Options.h"
+#include "Inifile.h"
+#include "Shellfix.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename T>
+T* Child(QWidget& w, const char* name)
+{
+    T* c = w.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+TEST(Options, StoredValuesAreIndicesWithoutClamping)
+{
+    struct Case {
+        const char* Ini;
+        int Hint, RO, Max;
+    };
+    const Case cases[] = {
+        {"", 1, 0, 2},
+        {"[Vizuzor]\nHints=2\nReadOnly=5\nMaxOpen=25\n", -1, -1, -1},
+        {"[Vizuzor]\nHints=0\nReadOnly=1\nMaxOpen=10\n", 0, 1, 9},
+        {"[Vizuzor]\nMaxOpen=0\n", 1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        vztest::TestDir dir;
+        dir.Write("v.ini", c.Ini);
+        vz::TOptionsDlg dlg;
+        dlg.LoadFromIni(dir.File("v.ini"));
+        EXPECT_EQ(Child<QComboBox>(dlg, "ComboBoxHint")->currentIndex(), c.Hint) << c.Ini;
+        EXPECT_EQ(Child<QComboBox>(dlg, "ComboBoxRO")->currentIndex(), c.RO) << c.Ini;
+        EXPECT_EQ(Child<QComboBox>(dlg, "ComboBoxMobMax")->currentIndex(), c.Max) << c.Ini;
+        EXPECT_EQ(Child<QLineEdit>(dlg, "EditPixDir")->text(), "c:\\steel2\\pic");
+    }
+}
+
+TEST(Options, OkWithoutSelectionsWritesOnesAndLeavesTheRest)
+{
+    vztest::TestDir dir;
+    dir.Write("v.ini", "; keep me\n[Vizuzor]\nHints=2\nReadOnly=5\nMaxOpen=25\n");
+    vz::TOptionsDlg dlg;
+    dlg.LoadFromIni(dir.File("v.ini"));
+    dlg.OKBtnClick();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    // Unselected boxes write 1; MaxOpen stays; untouched directories are not added.
+    EXPECT_EQ(dir.Read("v.ini"), QByteArray("; keep me\n[Vizuzor]\nHints=1\nReadOnly=1\nMaxOpen=25\n"));
+}
+
+TEST(Options, TypedDirectoriesAreWrittenAndSelectionsFollowTheBoxes)
+{
+    vztest::TestDir dir;
+    dir.Write("v.ini", "[Vizuzor]\nPixDir=c:\\old\\pic\n");
+    vz::TOptionsDlg dlg;
+    dlg.LoadFromIni(dir.File("v.ini"));
+    Child<QComboBox>(dlg, "ComboBoxHint")->setCurrentIndex(0);
+    Child<QComboBox>(dlg, "ComboBoxRO")->setCurrentIndex(1);
+    Child<QComboBox>(dlg, "ComboBoxMobMax")->setCurrentIndex(6);
+    QLineEdit* start = Child<QLineEdit>(dlg, "EditStartDir");
+    EXPECT_EQ(start->maxLength(), 80);
+    QTest::keyClicks(start, "/data/mobs");
+    QTest::mouseClick(Child<QPushButton>(dlg, "OKBtn"), Qt::LeftButton);
+    const vz::TIniFile ini(dir.File("v.ini"));
+    EXPECT_EQ(ini.ReadString("Vizuzor", "Hints", ""), "0");
+    EXPECT_EQ(ini.ReadString("Vizuzor", "ReadOnly", ""), "1");
+    EXPECT_EQ(ini.ReadString("Vizuzor", "MaxOpen", ""), "7");
+    EXPECT_EQ(ini.ReadString("Vizuzor", "DefaultDir", ""), "/data/mobs");
+    EXPECT_EQ(ini.ReadString("Vizuzor", "PixDir", ""), "c:\\old\\pic");
+}
+
+TEST(Options, CancelWritesNothing)
+{
+    vztest::Recorded rec;
+    vztest::TestDir dir;
+    const QByteArray before = "[Vizuzor]\r\nHints=1\r\n";
+    dir.Write("v.ini", before);
+    vz::TOptionsDlg dlg;
+    dlg.LoadFromIni(dir.File("v.ini"));
+    Child<QComboBox>(dlg, "ComboBoxHint")->setCurrentIndex(0);
+    QTest::keyClicks(Child<QLineEdit>(dlg, "EditPixDir"), "x");
+    vztest::AnswerNextModal([&](QWidget* w) {
+        QTest::mouseClick(Child<QPushButton>(*w, "CancelBtn"), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.exec(), QDialog::Rejected);
+    EXPECT_EQ(dir.Read("v.ini"), before);
+    EXPECT_EQ(dlg.windowTitle(), "Setting Preferences");
+    QTest::mouseClick(Child<QPushButton>(dlg, "HelpBtn"), Qt::LeftButton);
+    EXPECT_EQ(rec.Topics, std::vector<int>{21});
+}
+
+TEST(Options, FailedWriteThrowsAndKeepsTheDialogOpen)
+{
+    vztest::TestDir dir;
+    dir.Write("afile", "x");
+    vz::TOptionsDlg dlg;
+    dlg.LoadFromIni(dir.File("afile/v.ini"));
+    dlg.show();
+    EXPECT_THROW(dlg.OKBtnClick(), vz::TIniError);
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+} // namespace

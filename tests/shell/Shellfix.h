@@ -1,0 +1,86 @@
+#pragma once
+// Fixtures shared by the window tests: recorded boxes and help topics, mob files
+// written from documents built in code, and a settings file for the main window.
+#include "Helpwin.h"
+#include "Mobcodec.h"
+#include "Mobpaths.h"
+#include "Msgbox.h"
+#include "Progres.h"
+#include "Modalanswer.h"
+#include "Testdir.h"
+
+#include <QDir>
+#include <vector>
+
+namespace vztest {
+
+struct Recorded {
+    std::vector<vz::TBoxRecord> Boxes;
+    std::vector<int> Topics;
+    bool Answer = true;   // the answer to Yes/No questions
+
+    Recorded()
+    {
+        vz::SetBoxHook([this](const vz::TBoxRecord& r) { Boxes.push_back(r); return Answer; });
+        vz::SetHelpHook([this](int t) { Topics.push_back(t); });
+        vz::SetCodecUi(&vz::ProgressDlg());
+    }
+    ~Recorded()
+    {
+        vz::SetBoxHook(nullptr);
+        vz::SetHelpHook(nullptr);
+        vz::SetCodecUi(nullptr);
+    }
+    QStringList Texts() const
+    {
+        QStringList out;
+        for (const auto& b : Boxes)
+            out << b.Text + " | " + b.Caption;
+        return out;
+    }
+};
+
+// A document whose first unit, weapon and formation carry the given name.
+inline vz::TMobData NamedMob(const char* name)
+{
+    vz::TMobData doc;
+    doc.Units[1].Name = name;
+    doc.Weapons[1].Name = name;
+    doc.Formations[1].Name = name;
+    return doc;
+}
+
+inline void WriteMob(const TestDir& dir, int number, const vz::TMobData& doc = NamedMob("Tiger"))
+{
+    dir.Write(vz::MobFileName(number), vz::EncodeMob(doc));
+}
+
+// Points VIZUZOR_INI at an ini file in its own directory for the object's life and
+// puts the process's current directory back afterwards.
+class IniEnv {
+public:
+    explicit IniEnv(const QByteArray& contents)
+    {
+        oldCwd_ = QDir::currentPath();
+        dir_.Write("vizuzor.ini", contents);
+        qputenv("VIZUZOR_INI", dir_.File("vizuzor.ini").toLocal8Bit());
+    }
+    ~IniEnv()
+    {
+        qunsetenv("VIZUZOR_INI");
+        QDir::setCurrent(oldCwd_);
+    }
+    QString Path() const { return dir_.File("vizuzor.ini"); }
+    QByteArray Read() const { return dir_.Read("vizuzor.ini"); }
+    const TestDir& Dir() const { return dir_; }
+private:
+    QString oldCwd_;
+    TestDir dir_;
+};
+
+inline QByteArray IniFor(const QString& defaultDir, const QByteArray& extra = {})
+{
+    return "[Vizuzor]\nDefaultDir=" + defaultDir.toLocal8Bit() + "\n" + extra;
+}
+
+} // namespace vztest
