@@ -1,3 +1,4 @@
 vz_add_gtest(NAME wpnform_tests
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/Formslots_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/Formslots_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/Wpnvwr_test.cpp
   LIBS vizuzor_wpnformeditors)

@@ -1,0 +1,256 @@
+#include "Wpnvwr.h"
+
+#include "Fieldrules.h"
+#include "Pastedlg.h"
+#include "Reftables.h"
+#include "Wpclst.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vz {
+
+namespace {
+
+constexpr unsigned WpnFieldMax = 255;
+constexpr int HeatPenetration = 222;   // an AP penetration of 222 marks a HEAT weapon
+constexpr int WpnClassOffset = 999;    // the class list's first row is class 1
+
+// The numeric fields with their label, mask kind, hint and record field.
+struct TWpnFieldDef {
+    const char* Name;
+    const char* Caption;
+    TMaskKind Kind;
+    const char* Hint;
+    uint8_t TWeaponRec::*Member;
+};
+
+const TWpnFieldDef WpnFieldDefs[WpnFieldCount] = {
+    {"WpnTypeNo", "Weapon Class", TMaskKind::Right2, "Weapon Class ID - Affects sound, etc.", &TWeaponRec::WpnClass},
+    {"WpnSize", "Weapon Size", TMaskKind::Right2, "Weapon size - affects impact, possibly sound effect", &TWeaponRec::Size},
+    {"WpnProjSize", "Projectile Size", TMaskKind::Right2, "Affects bang graphic, crater size, sound?", &TWeaponRec::ProjSize},
+    {"WpnHEPen", "HE Penetraton", TMaskKind::Right3, "Best penetration of armour by the HE round", &TWeaponRec::HEPen},
+    {"WpnHEKill", "HE Kill", TMaskKind::Right3, "Soft target attack factor", &TWeaponRec::HEKill},
+    {"WpnAPPen", "AP Penetraton", TMaskKind::Right3, "AP round best penetration (cm)", &TWeaponRec::APPen},
+    {"WpnAPKill", "AP Kill", TMaskKind::Right3, "AP round soft kill factor - unused in DI2?", &TWeaponRec::APKill},
+    {"WeaponAccuracy", "Accuracy", TMaskKind::Right3, "Base 50% hit probability range in hexes", &TWeaponRec::Accuracy},
+    {"WpnRange", "AP & HE Range", TMaskKind::Right3, "Range in hexes for the AP and HE rounds (hexes)", &TWeaponRec::Range},
+    {"WpnSabotRange", "Sabot Range", TMaskKind::Right3, "Sabot max range, or Missile, Mortar MIN range (hexes)", &TWeaponRec::SabotRange},
+    {"WpnSabotPen", "Sabot Pen.", TMaskKind::Right3, "Sabot round best AP pen", &TWeaponRec::SabotPen},
+    {"WpnHEATPen", "HEAT Pen.", TMaskKind::Right3, "HEAT round's best AP pen", &TWeaponRec::HEATPen},
+};
+
+QString HeatNote(int apPen)
+{
+    return apPen == HeatPenetration ? QStringLiteral("222 Pen = HEAT weapon") : QString();
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    if (name)
+        l->setObjectName(QLatin1String(name));
+    l->setAccessibleName(text.isEmpty() && name ? QLatin1String(name) : text);
+    return l;
+}
+
+} // namespace
+
+TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons, WeaponHelpTopic)
+{
+    setObjectName(QStringLiteral("TWpnViewerDlg"));
+    setWindowTitle(QStringLiteral("Weapon Viewer"));
+    RestoreBtn()->setObjectName(QStringLiteral("Restorebtn"));
+
+    WpnNoStr = MakeLabel(this, QStringLiteral("0"), "WpnNoStr");
+    WpnNoStr->setAccessibleName(QStringLiteral("Weapon number"));
+    WeaponName = new TNameField(this);
+    WeaponName->setObjectName(QStringLiteral("WeaponName"));
+    WeaponName->setAccessibleName(QStringLiteral("Weapon"));
+    SetRecordWidgets(WpnNoStr, WeaponName);
+
+    QLabel* captions[WpnFieldCount];
+    for (int i = 0; i < WpnFieldCount; ++i) {
+        const TWpnFieldDef& d = WpnFieldDefs[i];
+        auto* f = new TMaskField(d.Kind, this);
+        f->setObjectName(QLatin1String(d.Name));
+        f->setAccessibleName(QLatin1String(d.Caption));
+        f->setToolTip(QLatin1String(d.Hint));
+        f->SetDoubleClickSelects(true);
+        f->setText(QStringLiteral("0"));
+        fields_[size_t(i)] = f;
+        captions[i] = MakeLabel(this, QLatin1String(d.Caption));
+        connect(f, &TFieldEdit::Exited, this, [this, f] { NumericExit(f); });
+    }
+    WpnTypeNo = fields_[0];
+    WpnSize = fields_[1];
+    WpnProjSize = fields_[2];
+    WpnHEPen = fields_[3];
+    WpnHEKill = fields_[4];
+    WpnAPPen = fields_[5];
+    WpnAPKill = fields_[6];
+    WeaponAccuracy = fields_[7];
+    WpnRange = fields_[8];
+    WpnSabotRange = fields_[9];
+    WpnSabotPen = fields_[10];
+    WpnHEATPen = fields_[11];
+
+    WpnTypeStr = MakeLabel(this, QString(), "WpnTypeStr");
+    WpnTypeStr->setMinimumWidth(140);
+    HEATLabel = MakeLabel(this, QString(), "HEATLabel");
+    HEATLabel->setMinimumWidth(150);
+
+    WpnClassListBtn = new QPushButton(QStringLiteral("..."), this);
+    WpnClassListBtn->setObjectName(QStringLiteral("WpnClassListBtn"));
+    WpnClassListBtn->setAccessibleName(QStringLiteral("Weapon Class list"));
+    WpnClassListBtn->setToolTip(QStringLiteral("Press This to Change Weapon Class"));
+    WpnClassListBtn->setFocusPolicy(Qt::ClickFocus);
+    WpnClassListBtn->setAutoDefault(false);
+    WpnClassListBtn->setFixedWidth(28);
+    connect(WpnClassListBtn, &QPushButton::clicked, this, &TWpnViewerDlg::WpnClassListBtnClick);
+
+    // Layout: name and class on top, the values in two columns, the push buttons in
+    // a column on the right, navigation and Cut/Copy/Paste along the bottom.
+    auto* top = new QGridLayout;
+    top->addWidget(MakeLabel(this, QStringLiteral("Weapon")), 0, 0);
+    top->addWidget(WpnNoStr, 0, 1);
+    top->addWidget(WeaponName, 0, 2, 1, 3);
+    top->addWidget(captions[0], 1, 0);
+    top->addWidget(WpnTypeNo, 1, 1);
+    top->addWidget(WpnClassListBtn, 1, 2);
+    top->addWidget(WpnTypeStr, 1, 3, 1, 2);
+
+    auto* values = new QGridLayout;
+    const int leftColumn[] = {7, 1, 2, 8, 9, 10};    // accuracy, sizes, ranges, sabot pen
+    const int rightColumn[] = {3, 4, 5, 6, 11};      // HE and AP values, HEAT pen
+    for (int r = 0; r < 6; ++r) {
+        values->addWidget(captions[leftColumn[r]], r, 0);
+        values->addWidget(fields_[size_t(leftColumn[r])], r, 1);
+    }
+    for (int r = 0; r < 5; ++r) {
+        values->addWidget(captions[rightColumn[r]], r, 3);
+        values->addWidget(fields_[size_t(rightColumn[r])], r, 4);
+    }
+    values->addWidget(HEATLabel, 5, 3, 1, 2);
+    values->setColumnMinimumWidth(2, 16);
+
+    auto* left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addLayout(values);
+
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {HelpBtn(), RestoreBtn(), CommitBtn(), ExitBtn()})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+
+    auto* upper = new QHBoxLayout;
+    upper->addLayout(left);
+    upper->addLayout(buttons);
+
+    auto* bottom = new QHBoxLayout;
+    for (QPushButton* b : {ToStartBtn(), BackButton(), FwdButton(), ToEndButton()}) {
+        b->setFixedWidth(32);
+        bottom->addWidget(b);
+    }
+    bottom->addSpacing(8);
+    for (QToolButton* b : {CutBtn(), CopyBtn(), PasteBtn()})
+        bottom->addWidget(b);
+    bottom->addStretch(1);
+
+    auto* all = new QVBoxLayout;
+    all->addLayout(upper);
+    all->addLayout(bottom);
+    SetFrameLayout(all);
+}
+
+void TWpnViewerDlg::ShowWeapon(const TWeaponRec& rec)
+{
+    WeaponName->setText(rec.Name.ToQString());
+    for (int i = 0; i < WpnFieldCount; ++i)
+        fields_[size_t(i)]->setText(QString::number(rec.*(WpnFieldDefs[i].Member)));
+    WpnTypeStr->setText(WeaponClassName(rec.WpnClass));
+    HEATLabel->setText(HeatNote(rec.APPen));
+}
+
+void TWpnViewerDlg::ReadFields(TWeaponRec& rec) const
+{
+    rec.Name = TMobName::FromQString(WeaponName->text());
+    for (int i = 0; i < WpnFieldCount; ++i)
+        rec.*(WpnFieldDefs[i].Member) = uint8_t(FieldValue(fields_[size_t(i)]->text(), WpnFieldMax));
+}
+
+void TWpnViewerDlg::ShowFields() { ShowWeapon(Mob().Weapons[CurIndex()]); }
+
+void TWpnViewerDlg::CommitFields() { ReadFields(Mob().Weapons[CurIndex()]); }
+
+void TWpnViewerDlg::AfterCommit()
+{
+    ShowRecord(CurIndex());
+    FocusNameField();
+}
+
+void TWpnViewerDlg::GatherFields()
+{
+    ReadFields(Xfer.Rec);
+    Xfer.SourceMob = int16_t(MobNumber());
+}
+
+void TWpnViewerDlg::ClearFields()
+{
+    WeaponName->setText(QString());
+    for (TMaskField* f : fields_)
+        f->setText(QStringLiteral("0"));
+    WpnTypeStr->setText(WeaponClassName(0));
+    HEATLabel->setText(QString());
+}
+
+void TWpnViewerDlg::ShowXfer() { ShowWeapon(Xfer.Rec); }
+
+bool TWpnViewerDlg::RunPaster(int op)
+{
+    TPasterDlg& dlg = PasterDlg();
+    dlg.SetupWeapon(op, Xfer);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void TWpnViewerDlg::NumericExit(TMaskField* field)
+{
+    ApplyExitRule(field, WpnFieldMax);
+    if (field == WpnTypeNo)
+        WpnTypeStr->setText(WeaponClassName(int(FieldValue(WpnTypeNo->text(), WpnFieldMax))));
+    SetDirty();
+}
+
+void TWpnViewerDlg::WpnClassListBtnClick()
+{
+    const std::optional<int> cls = RunPickList([] {
+        TWpnClassListDlg& dlg = WpnClassListDlg();
+        const int r = dlg.exec();
+        dlg.hide();
+        return r;
+    }, WpnClassOffset);
+    if (!cls)
+        return;
+    SetDirty();
+    WpnTypeNo->setText(QString::number(*cls));
+    WpnTypeStr->setText(WeaponClassName(*cls));
+}
+
+void TWpnViewerDlg::WpnTypeNoExit() { NumericExit(WpnTypeNo); }
+void TWpnViewerDlg::WeaponAccuracyExit() { NumericExit(WeaponAccuracy); }
+void TWpnViewerDlg::WpnSizeExit() { NumericExit(WpnSize); }
+void TWpnViewerDlg::WpnProjSizeExit() { NumericExit(WpnProjSize); }
+void TWpnViewerDlg::WpnHEPenExit() { NumericExit(WpnHEPen); }
+void TWpnViewerDlg::WpnHEKillExit() { NumericExit(WpnHEKill); }
+void TWpnViewerDlg::WpnAPPenExit() { NumericExit(WpnAPPen); }
+void TWpnViewerDlg::WpnAPKillExit() { NumericExit(WpnAPKill); }
+void TWpnViewerDlg::WpnSabotPenExit() { NumericExit(WpnSabotPen); }
+void TWpnViewerDlg::WpnSabotRangeExit() { NumericExit(WpnSabotRange); }
+void TWpnViewerDlg::WpnHEATPenExit() { NumericExit(WpnHEATPen); }
+void TWpnViewerDlg::WpnRangeExit() { NumericExit(WpnRange); }
+
+} // namespace vz
