@@ -1,4 +1,5 @@
 vz_add_gtest(NAME wpnform_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/Formslots_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/Wpnvwr_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/Formvwr_test.cpp
   LIBS vizuzor_wpnformeditors)
