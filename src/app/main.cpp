@@ -46,7 +46,6 @@ int main(int argc, char** argv)
         return 0;
 
     QApplication::setApplicationName(QStringLiteral("Vizuzor"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vizuzor"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("MS Sans Serif"), font.family()});

@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Bringtop.h"
 #include "Dirtree.h"
+#include "Errorbox.h"
 #include "Helpwin.h"
 #include "Hints.h"
 #include "Inifile.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -30,6 +32,7 @@
 #include <QStatusTipEvent>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #if defined(VZ_HAVE_PASTEBUF) && __has_include("Paster.h")
 #include "Paster.h"
@@ -363,6 +366,13 @@ void TMainForm::FormActivate()
 
 void TMainForm::DirectoryListBox1Change(const QString& dir)
 {
+    const QFileInfo info(dir);
+    if (!info.isDir() || !info.isExecutable() || !info.isReadable()) {
+        // Reported like any input/output error; the list stays as it was.
+        ReportUncaught(std::make_exception_ptr(std::runtime_error(
+            QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
+        return;
+    }
     WorkDir_ = DirectoryText(dir);
     CurrentDir->setText(WorkDir_);
     FillMobList();

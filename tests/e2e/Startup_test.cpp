@@ -49,3 +49,26 @@ TEST(Startup, SecondInstanceEndsAtOnceWhileTheFirstRuns)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Startup, QuitsAfterItsFirstPaintWhenAskedTo)
+{
+    vztest::TestDir work;
+    vztest::TestDir runtime;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", runtime.Path());
+    env.insert("VIZUZOR_INI", work.File("vizuzor.ini"));
+    env.insert("VIZUZOR_QUIT_AFTER_PAINT", "1");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(work.Path());
+    p.start(VIZUZOR_EXE, {});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(work.File("vizuzor.ini")));   // nothing written at start
+}
+
+} // namespace

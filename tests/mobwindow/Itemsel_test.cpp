@@ -216,6 +216,36 @@ TEST(Itemsel, RightClickBringsTheMainWindowUpWithoutMovingTheSelection)
     EXPECT_EQ(units->currentRow(), 5);
 }
 
+TEST(Itemsel, EditShowsTheEditorOfThePageAtTheSelectedRecord)
+{
+    vztest::TestDir dir;
+    Opened o(dir.Path());
+    struct Case {
+        int Tab;
+        const char* List;
+        QDialog* Editor;
+    };
+    const Case cases[] = {
+        {0, "ListBoxUnit", o.W->UnitEditor()},
+        {1, "ListBoxWpn", o.W->WpnEditor()},
+        {2, "ListBoxForm", o.W->FormEditor()},
+    };
+    for (const Case& c : cases) {
+        if (!c.Editor)
+            continue;   // that editor is not part of this build
+        o.W->findChild<QTabBar*>("TabSet")->setCurrentIndex(c.Tab);
+        List(*o.W, c.List)->setCurrentRow(11);
+        QTest::mouseClick(Button(*o.W, "EditBtn"), Qt::LeftButton);
+        EXPECT_TRUE(c.Editor->isVisible()) << c.List;
+        EXPECT_EQ(c.Editor->parent(), o.W.data());
+        EXPECT_TRUE(c.Editor->windowTitle().contains("MOB05 - Japan")) << c.Editor->windowTitle().toStdString();
+    }
+    // The editors go with their window.
+    QPointer<QDialog> editor = o.W->WpnEditor();
+    o.W->close();
+    EXPECT_TRUE(editor.isNull());
+}
+
 TEST(Itemsel, TabsSwitchPagesAndHelpOpensItsTopic)
 {
     std::vector<int> topics;

@@ -3,6 +3,9 @@
 #include "Maindlg.h"
 
 #include "Hints.h"
+#if __has_include("Editorsettings.h")
+#include "Editorsettings.h"
+#endif
 #include "Itemsel.h"
 #include "Listlines.h"
 #include "Mover.h"
@@ -11,6 +14,7 @@
 #include "Shellfix.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QListWidget>
@@ -294,6 +298,70 @@ TEST(Maindlg, HintsHelpAndDirectoryChanges)
     EXPECT_EQ(f.findChild<QLabel*>("CurrentDir")->text(), other.Path());
     EXPECT_EQ(List(f)->currentRow(), 20);
     EXPECT_TRUE(List(f)->item(7)->text().startsWith(" ? "));
+
+    // A folder that cannot be entered is reported and changes nothing.
+    other.Write("plainfile", "x");
+    f.DirectoryListBox1Change(other.File("plainfile"));
+    ASSERT_EQ(rec.Boxes.size(), 1u);
+    EXPECT_TRUE(rec.Boxes[0].Text.contains("plainfile"));
+    EXPECT_EQ(f.WorkDir(), other.Path());
+
+    // Choosing a drive lists its root.
+    auto* drives = f.findChild<QComboBox*>("DriveComboBox1");
+    const int root = drives->findData(QStringLiteral("/"));
+    ASSERT_GE(root, 0);
+    emit drives->activated(root);
+    EXPECT_EQ(f.WorkDir(), "/");
+}
+
+TEST(Maindlg, DialogsOpenModallyAndObeyTheResourceGuard)
+{
+    vztest::Recorded rec;
+    vztest::TestDir mobs;
+    IniEnv ini(IniFor(mobs.Path(), "PixDir=d:\\game\\pic\n"));
+    vz::TMainForm f;
+#if __has_include("Editorsettings.h")
+    EXPECT_EQ(vz::PixDir(), "d:\\game\\pic");
+#endif
+    auto* status = f.findChild<QLabel*>("StatusLine");
+    struct Case {
+        const char* Item;
+        const char* Class;
+        const char* Title;
+    };
+    const Case cases[] = {
+        {"AboutVizuzor1", "vz::TAboutBox", "About Vizuzor"},
+        {"Preferences1", "vz::TOptionsDlg", "Setting Preferences"},
+        {"PasteBuffers1", "vz::TPasteBufferShowDlg", nullptr},
+    };
+    for (const Case& c : cases) {
+        QString statusInside;
+        auto seen = vztest::AnswerNextModal([&](QWidget* w) {
+            statusInside = status->text();
+            static_cast<QDialog*>(w)->reject();
+        });
+        Action(f, c.Item)->trigger();
+        EXPECT_TRUE(seen->Seen) << c.Item;
+        EXPECT_EQ(seen->ClassName, c.Class);
+        if (c.Title) {
+            EXPECT_EQ(seen->WindowTitle, c.Title);
+        }
+        if (QString(c.Item) == "Preferences1") {
+            EXPECT_EQ(statusInside, "Reading Ini file..");
+        }
+    }
+    EXPECT_TRUE(rec.Boxes.empty());
+    EXPECT_EQ(ini.Read(), IniFor(mobs.Path(), "PixDir=d:\\game\\pic\n"));   // Cancel wrote nothing
+
+    for (const char* item : {"AboutVizuzor1", "PasteBuffers1"}) {
+        rec.Boxes.clear();
+        vz::InjectResourceFailure(vz::TResourceFailure::Resources);
+        auto seen = vztest::AnswerNextModal(0, 300);
+        Action(f, item)->trigger();
+        EXPECT_EQ(rec.Texts(), QStringList{"Close some windows | Insufficient resources!"}) << item;
+        vztest::WaitFor([&] { return false; }, 400);
+        EXPECT_FALSE(seen->Seen) << item;
+    }
 }
 
 } // namespace
