@@ -84,6 +84,7 @@ TMaskField* MakeBox(QWidget* parent, TMaskKind kind, const char* name, const QSt
     if (!hint.isEmpty())
         f->setToolTip(hint);
     f->setText(QStringLiteral("0"));
+    f->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return f;
 }
 
@@ -260,6 +261,7 @@ void TFormViewDlg::BuildLayout()
         slotGrid->addWidget(slotStr_[k], i, 5);
         slotGrid->addWidget(slotTime_[k], i, 6);
     }
+    slotGrid->setColumnStretch(5, 1);
     auto* count = new QHBoxLayout;
     count->addWidget(MakeLabel(this, QStringLiteral("Unit Count")));
     count->addWidget(UnitCountStr);

@@ -84,6 +84,9 @@ TEST(Formvwr, ShowsTheRecordWithItsSlotSummary)
     EXPECT_FALSE(e.ed->SlotLampLit(3));
     EXPECT_EQ(e.ed->SlotImg(2)->pixmap().cacheKey(), e.ed->OnImage->pixmap().cacheKey());
     EXPECT_EQ(e.ed->SlotImg(3)->pixmap().cacheKey(), e.ed->OffImage->pixmap().cacheKey());
+    EXPECT_EQ(e.ed->OnImage->pixmap().size(), QSize(16, 16));
+    EXPECT_NE(e.ed->OnImage->pixmap().toImage(), e.ed->OffImage->pixmap().toImage());
+    EXPECT_FALSE(e.ed->OnImage->isVisible());
     EXPECT_EQ(e.ed->SlotTime(2)->text(), "60/75");
     EXPECT_EQ(e.ed->SlotTime(1)->text(), "");
     EXPECT_EQ(e.ed->UnitCountStr->text(), "5");
