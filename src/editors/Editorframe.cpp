@@ -82,7 +82,7 @@ QToolButton* TEditorFrame::MakeToolButton(const char* name, const QString& capti
     b->setAccessibleName(caption);
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoRaise(true);
+    b->setAutoRaise(false);
     return b;
 }
 

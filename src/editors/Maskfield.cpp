@@ -146,6 +146,8 @@ TMaskField::TMaskField(TMaskKind kind, QWidget* parent)
     : TFieldEdit(parent), kind_(kind), validator_(new TDigitValidator(MaskDigits(kind), this))
 {
     setValidator(validator_);
+    // As wide as its digits, whatever room the layout offers.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAlignment(MaskRightAligned(kind) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -159,8 +161,11 @@ void TMaskField::ProgramTextSet(const QString& text)
 QSize TMaskField::sizeHint() const
 {
     QSize s = QLineEdit::sizeHint();
-    const int digits = std::max(MaskDigits(kind_), static_cast<int>(text().size()));
-    s.setWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * (digits + 1) + 14);
+    // Room for two digits more than the mask: a stored value longer than the mask
+    // (a byte in a two-digit field, a 16-bit number in a three- or four-digit one)
+    // still shows whole.
+    const int digits = MaskDigits(kind_) + 2;
+    s.setWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * digits + 12);
     return s;
 }
 

@@ -162,6 +162,7 @@ void TUnitViewerDlg::BuildWindow()
         }
     }
     general->addLayout(values);
+    general->addStretch(1);
     image1_ = MakeValueLabel("Image1", QStringLiteral("Unit picture"));
     image1_->setFixedSize(PictureWidth, PictureHeight);
     image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

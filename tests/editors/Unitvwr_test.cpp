@@ -4,6 +4,7 @@
 
 #include "Modalanswer.h"
 
+#include "Helpwin.h"
 #include "Hints.h"
 #include "Reftables.h"
 
@@ -39,6 +40,12 @@ TEST_F(UnitEditorTest, SetUpWindow)
 
     ed->SetHints(false);
     EXPECT_FALSE(WindowHintsOn(ed));
+
+    int topic = 0;
+    SetHelpHook([&](int t) { topic = t; });
+    QTest::mouseClick(Button("HelpBtn"), Qt::LeftButton);
+    SetHelpHook(nullptr);
+    EXPECT_EQ(topic, 3100);
 }
 
 TEST_F(UnitEditorTest, ShowRecordFillsFieldsAndLabels)
@@ -130,8 +137,9 @@ TEST_F(UnitEditorTest, ExitRuleCorrectsTypedValues)
         TypeAndLeave(c.field, QString::fromLatin1(c.typed));
         EXPECT_EQ(Text(c.field), QString::fromLatin1(c.shown)) << c.field << " typed " << c.typed;
         EXPECT_EQ(dirty, c.dirty) << c.field;
-        if (c.label)
+        if (c.label) {
             EXPECT_EQ(Label(c.label), c.labelText) << c.field;
+        }
     }
     EXPECT_EQ(mob->Units[3], vztest::SampleUnit());   // nothing reaches the document before Commit
 }

@@ -128,6 +128,7 @@ TEST_F(UnitEditorTest, PasteFromAnotherMobKeepsWeaponNumbers)
     TUnitViewerDlg otherEd(&otherOwner);
     otherEd.InitViewer(*other, QStringLiteral("/x/MOB07"), otherDirty, true, &otherOwner, true, 7);
     otherEd.ShowRecord(3);
+    QGuiApplication::clipboard()->clear();
     auto seen = AnswerNextModal([](QWidget* w) { ChooseEntry(w, 2); });
     otherEd.CopyBtnClick();   // Copy works read-only
     ASSERT_TRUE(seen->Seen);
@@ -188,10 +189,11 @@ TEST_F(UnitEditorTest, PictureFileOrDefault)
         ed->ShowPicture(c.n);
         EXPECT_EQ(Text("UnitPicture"), QLatin1String(c.digits));
         const QImage shown = image->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
-        if (c.isDefault)
+        if (c.isDefault) {
             EXPECT_EQ(shown, fallback.convertToFormat(QImage::Format_RGB32)) << c.n;
-        else
+        } else {
             EXPECT_EQ(shown.pixel(5, 5), c.pixel) << c.n;
+        }
     }
     EXPECT_TRUE(boxes.empty());
 
