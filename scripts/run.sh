@@ -33,7 +33,7 @@ mobtool=$(find_program mobtool)
 
 if ! find "$demo" -maxdepth 1 -type f -iname 'mob[0-9][0-9]' 2>/dev/null | grep -q .; then
   echo "== writing the demo mobs into $demo"
-  "$mobtool" demo "$demo"
+  "$mobtool" demo "$demo" >/dev/null
 else
   echo "== keeping the demo mobs already in $demo"
 fi
