@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -75,6 +76,14 @@ TEST(Maskfield, ClickOnButtonIsAnExitButOtherWindowIsNot)
     FieldWindow w(TMaskKind::Right2);
     QSignalSpy exits(w.field, &TFieldEdit::Exited);
     QTest::keyClicks(w.field, QStringLiteral("7"));
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("item"));
+    menu.popup(w.win.mapToGlobal(QPoint(5, 5)));
+    ASSERT_TRUE(vztest::WaitFor([&] { return menu.isVisible(); }));
+    menu.close();
+    EXPECT_EQ(exits.count(), 0);                     // a menu opened
+    EXPECT_TRUE(vztest::WaitFor([&] { return w.field->hasFocus(); }));
 
     QWidget another;
     another.show();

@@ -134,6 +134,7 @@ TEST_F(UnitEditorTest, PasteFromAnotherMobKeepsWeaponNumbers)
     ASSERT_TRUE(seen->Seen);
     EXPECT_FALSE(otherDirty);
     EXPECT_EQ(UnitPasteBuf[2].SourceMob, 7);
+    EXPECT_EQ(UnitPasteBuf[2].Rec, vztest::SampleUnit());
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 
     ed->ShowRecord(10);
