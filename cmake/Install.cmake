@@ -7,3 +7,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/share/vizuzor.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/share/vizuzor.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# mobtool is defined after this file is included; its install rule is added once the
+# whole project is read, if the target exists.
+function(_vz_install_late_programs)
+  if(TARGET mobtool)
+    install(TARGETS mobtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _vz_install_late_programs)
