@@ -90,6 +90,7 @@ int main(int argc, char** argv)
     // window has been painted for the first time.
     if (qEnvironmentVariableIntValue("VIZUZOR_QUIT_AFTER_PAINT") == 1) {
         struct TFirstPaint : QObject {
+            using QObject::QObject;
             bool eventFilter(QObject*, QEvent* e) override
             {
                 if (e->type() == QEvent::Paint)
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
                 return false;
             }
         };
-        mainForm.installEventFilter(new TFirstPaint);
+        mainForm.installEventFilter(new TFirstPaint(&mainForm));
     }
 
     const int rc = app.exec();

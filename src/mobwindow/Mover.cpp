@@ -148,6 +148,12 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
     return true;
 }
 
+void TMoveDlg::done(int r)
+{
+    Source_ = nullptr;
+    QDialog::done(r);
+}
+
 TMoveDlg& MoveDlg() { return LongLived<TMoveDlg>(); }
 
 } // namespace vz

@@ -37,6 +37,9 @@ public:
     int Target() const { return Target_; }
     const std::array<bool, 51>& TargetExists() const { return TargetExists_; }
 
+    // Closing lets go of the document (it belongs to the mob window).
+    void done(int r) override;
+
 private:
     int Target_ = 0;
     const TMobData* Source_ = nullptr;

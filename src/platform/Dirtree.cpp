@@ -43,13 +43,25 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent)
     }
 
     connect(drives_, QOverload<int>::of(&QComboBox::activated), this, &TDirBrowser::ChooseDrive);
+    // Only the user's choices count: a click, Enter or a double click, or moving
+    // through the tree with the keyboard. The model also moves the current item
+    // when folders vanish; that is no choice.
+    auto pick = [this](const QModelIndex& index) {
+        if (settingUp_ || !index.isValid())
+            return;
+        const QString path = DirectoryText(model_->filePath(index));
+        if (path == current_)
+            return;
+        current_ = path;
+        SelectDriveOf(current_);
+        emit DirectoryChanged(current_);
+    };
+    connect(tree_, &QAbstractItemView::clicked, this, pick);
+    connect(tree_, &QAbstractItemView::activated, this, pick);
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& index) {
-                if (settingUp_ || !index.isValid())
-                    return;
-                current_ = DirectoryText(model_->filePath(index));
-                SelectDriveOf(current_);
-                emit DirectoryChanged(current_);
+            [this, pick](const QModelIndex& index) {
+                if (tree_->hasFocus() && QFileInfo::exists(model_->filePath(index)))
+                    pick(index);
             });
     // The model loads folders in the background: show the current one again once
     // its parent has been read.

@@ -30,7 +30,8 @@ public:
     void ChooseDrive(int index);
 
 signals:
-    // The user picked a folder in the tree or a drive in the drive box.
+    // The user picked a folder in the tree (click, Enter, double click, keyboard
+    // move) or a drive in the drive box.
     void DirectoryChanged(const QString& path);
 
 private:

@@ -394,9 +394,14 @@ void TMainForm::Hints1Click()
 void TMainForm::Preferences1Click()
 {
     SetStatus(QStringLiteral("Reading Ini file.."));
-    TOptionsDlg& dlg = OptionsDlg();
-    dlg.LoadFromIni(IniFilePath());
-    dlg.exec();
+    RunGuarded(
+        [] {
+            CheckResources();
+            TOptionsDlg& dlg = OptionsDlg();
+            dlg.LoadFromIni(IniFilePath());
+            dlg.exec();
+        },
+        this);
     SetStatus(QString());
 }
 

@@ -67,7 +67,7 @@ TEST(Startup, QuitsAfterItsFirstPaintWhenAskedTo)
     p.start(VIZUZOR_EXE, {});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_FALSE(QFile::exists(work.File("vizuzor.ini")));   // nothing written at start
 }
 

@@ -50,7 +50,11 @@ struct Opened {
         W->show();
     }
     ~Opened() { delete W.data(); }
-    void Activate() { QApplication::sendEvent(W, new QEvent(QEvent::WindowActivate)); }
+    void Activate()
+    {
+        QEvent e(QEvent::WindowActivate);
+        QApplication::sendEvent(W, &e);
+    }
 };
 
 TEST(Itemsel, FreshWindowShowsCleanListsOnTheUnitsPage)

@@ -14,6 +14,8 @@
 #include "Shellfix.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStatusTipEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileSystemModel>
@@ -285,6 +287,17 @@ TEST(Maindlg, HintsHelpAndDirectoryChanges)
     for (QMenu* m : f.findChildren<QMenu*>())
         EXPECT_FALSE(m->toolTipsVisible()) << m->objectName().toStdString();
 
+    // Menu hints show on the status line over its own text, which then returns.
+    auto* status = f.findChild<QLabel*>("StatusLine");
+    f.FormActivate();
+    const QString own = status->text();
+    QStatusTipEvent tip("Opens the selected mob");
+    QApplication::sendEvent(&f, &tip);
+    EXPECT_EQ(status->text(), "Opens the selected mob");
+    QStatusTipEvent none("");
+    QApplication::sendEvent(&f, &none);
+    EXPECT_EQ(status->text(), own);
+
     QTest::mouseClick(Button(f, "HelpBtn"), Qt::LeftButton);
     Action(f, "Contents1")->trigger();
     EXPECT_EQ(rec.Topics, (std::vector<int>{1000, 1}));
@@ -293,7 +306,9 @@ TEST(Maindlg, HintsHelpAndDirectoryChanges)
     auto* tree = f.findChild<QTreeView*>("DirectoryListBox1");
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
     ASSERT_NE(model, nullptr);
-    tree->setCurrentIndex(model->index(other.Path()));
+    const QModelIndex folder = model->index(other.Path());
+    tree->scrollTo(folder);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(folder).center());
     EXPECT_EQ(f.WorkDir(), other.Path());
     EXPECT_EQ(f.findChild<QLabel*>("CurrentDir")->text(), other.Path());
     EXPECT_EQ(List(f)->currentRow(), 20);
@@ -350,10 +365,10 @@ TEST(Maindlg, DialogsOpenModallyAndObeyTheResourceGuard)
             EXPECT_EQ(statusInside, "Reading Ini file..");
         }
     }
-    EXPECT_TRUE(rec.Boxes.empty());
+    EXPECT_TRUE(rec.Boxes.empty()) << rec.Texts().join("; ").toStdString();
     EXPECT_EQ(ini.Read(), IniFor(mobs.Path(), "PixDir=d:\\game\\pic\n"));   // Cancel wrote nothing
 
-    for (const char* item : {"AboutVizuzor1", "PasteBuffers1"}) {
+    for (const char* item : {"AboutVizuzor1", "PasteBuffers1", "Preferences1"}) {
         rec.Boxes.clear();
         vz::InjectResourceFailure(vz::TResourceFailure::Resources);
         auto seen = vztest::AnswerNextModal(0, 300);
