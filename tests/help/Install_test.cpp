@@ -29,7 +29,8 @@ TEST(Install, TreeHoldsProgramsHelpAndDesktopEntryAndTheProgramStarts)
     const QString help = Installed(prefix, data + "/vizuzor/VIZUZOR.HLP");
     for (const QString& exe : {vizuzor, mobtool})
         EXPECT_TRUE(QFileInfo(exe).isExecutable()) << exe.toStdString();
-    EXPECT_TRUE(QFileInfo(Installed(prefix, data + "/icons/hicolor/scalable/apps/vizuzor.svg")).isFile());
+    for (const char* icon : {"/icons/hicolor/scalable/apps/vizuzor.svg", "/icons/hicolor/128x128/apps/vizuzor.png"})
+        EXPECT_TRUE(QFileInfo(Installed(prefix, data + icon)).isFile()) << icon;
 
     // The program looks for its help file beside itself: <bin>/../share/vizuzor.
     EXPECT_EQ(QDir::cleanPath(QFileInfo(vizuzor).absolutePath() + "/../share/vizuzor/VIZUZOR.HLP"), help);
