@@ -216,8 +216,7 @@ void TMainForm::FormCreate()
     // (InstallHintSettings, ProgramDir()) before this window is made.
     LoadPreferences();
     MobSlots_.Reset(CurrentSettings().MaxOpen);
-    const QString defaultDir = CurrentSettings().DefaultDir;
-    WorkDir_ = DirectoryText(defaultDir.isEmpty() ? QDir::currentPath() : QDir(defaultDir).absolutePath());
+    WorkDir_ = DirectoryText(startDir_.isEmpty() ? QDir::currentPath() : startDir_);
     Browser->SetDirectory(WorkDir_);
     CurrentDir->setText(WorkDir_);
     FillMobList();
@@ -234,9 +233,12 @@ void TMainForm::LoadPreferences()
 {
     SetStatus(QStringLiteral("Reading Ini file.."));
     TSettings s = ReadSettings(TIniFile(IniFilePath()));
+    // A relative DefaultDir is taken from the directory current at start.
+    startDir_ = s.DefaultDir.isEmpty() ? QString() : QFileInfo(s.DefaultDir).absoluteFilePath();
     if (!s.DefaultDir.isEmpty() && !QDir::setCurrent(s.DefaultDir)) {
         ShowWarningBox(QStringLiteral("Cannot find default directory directory, starting in Vizuzor .exe dir"), this);
         s.DefaultDir.clear();
+        startDir_.clear();
     }
     SetCurrentSettings(s);
 #ifdef VZ_SHELL_PIXDIR

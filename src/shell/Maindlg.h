@@ -73,6 +73,7 @@ private:
     bool EditMode_ = true;
     bool HintsOn_ = true;
     QString WorkDir_;
+    QString startDir_;   // DefaultDir made absolute, empty when not used
     QList<QMenu*> menus_;
     QString status_;   // the status line's own text (menu hints show over it)
 

@@ -138,3 +138,37 @@ TEST(Progres, ShowsProgressAndRoutesMessagesToOwnerlessBoxes)
 }
 
 } // namespace
+
+#include "Hints.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolTip>
+
+namespace {
+
+TEST(Hints, YellowAfterTwoSecondsAndSwitchedPerWindow)
+{
+    vz::InstallHintSettings(*qApp);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
+    EXPECT_EQ(qApp->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 2000);
+
+    for (bool on : {true, false}) {
+        QWidget window;
+        auto* button = new QPushButton("Help", &window);
+        button->setToolTip("Calls for Help");
+        window.show();
+        vz::SetWindowHints(&window, on);
+        EXPECT_EQ(vz::WindowHintsOn(&window), on);
+        QToolTip::hideText();
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(button, &tip);
+        EXPECT_EQ(QToolTip::isVisible(), on) << on;
+        EXPECT_EQ(button->toolTip(), "Calls for Help");   // the text stays set
+        QToolTip::hideText();
+    }
+}
+
+} // namespace

@@ -207,6 +207,23 @@ TEST(Maindlg, UnreachableDefaultDirWarnsAndStartsInTheCurrentDirectory)
     EXPECT_EQ(ini.Read(), IniFor("/no/such/dir"));   // the file keeps its value
 }
 
+TEST(Maindlg, RelativeAndEmptyDefaultDirsStartWhereTheProgramStarted)
+{
+    vztest::Recorded rec;
+    vztest::TestDir start;
+    QDir(start.Path()).mkdir("mobs");
+    WriteMob(start, 9);
+    const QString canonical = QDir::toNativeSeparators(QDir(start.Path()).canonicalPath());
+    for (auto [defaultDir, expected] : {std::pair{QString("mobs"), canonical + "/mobs"}, std::pair{QString(), canonical}}) {
+        IniEnv ini(IniFor(defaultDir));
+        QDir::setCurrent(start.Path());
+        vz::TMainForm f;
+        EXPECT_EQ(f.WorkDir(), expected);
+        EXPECT_TRUE(rec.Boxes.empty());
+        EXPECT_EQ(f.ListFilled(), defaultDir.isEmpty());   // mob09 lies in the start directory
+    }
+}
+
 TEST(Maindlg, ExitAsksOnlyWhileMobsAreOpen)
 {
     vztest::Recorded rec;
