@@ -8,6 +8,7 @@
 #include "Sysres.h"
 #include "Testdir.h"
 
+#include <QProcess>
 #include <QProgressBar>
 #include <gtest/gtest.h>
 #include <new>
@@ -70,6 +71,22 @@ TEST(Errorbox, ReportsEachKindOfError)
     EXPECT_EQ(log.Boxes[2].Caption, "Insufficient resources!");
     EXPECT_EQ(log.Boxes[2].Text, "Close some windows");
     EXPECT_EQ(log.Boxes[3].Text, "Unknown error");
+}
+
+TEST(Errorbox, TheApplicationObjectReportsWhatEscapesAHandlerAndCarriesOn)
+{
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    probe.setProcessEnvironment(env);
+    probe.start(ERRORPROBE_EXE, {});
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(probe.exitCode(), 3);
+    EXPECT_EQ(QString::fromLocal8Bit(probe.readAllStandardOutput()),
+              "box Handler failed | Vizuzor\n"
+              "box Close some windows | Insufficient Memory!\n"
+              "carried on\n");
 }
 
 TEST(Resguard, InjectedFailuresShowTheirBoxAndStopTheWork)
