@@ -1,0 +1,189 @@
+// Opening a mob (SelectItem to the mob window painted, its three editors made) against
+// making and painting a bare window with three lists of the same 697 lines; UpdateState
+// on a dirty mob (the three lists rebuilt) against filling three bare lists; and
+// RefreshSlotSummary of the formation editor. All in this process, on the offscreen
+// platform, with the program's own progress window installed as the codec's display.
+#include "Bench_app.h"
+
+#include "Formvwr.h"
+#include "Hints.h"
+#include "Itemsel.h"
+#include "Listlines.h"
+#include "Maindlg.h"
+#include "Mobcodec.h"
+#include "Mobpaths.h"
+#include "Progres.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPointer>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kMob = 5;
+
+// The program's start-up as far as opening a mob needs it; made once.
+vz::TMainForm& MainForm()
+{
+    static vz::TMainForm* form = [] {
+        vz::InstallHintSettings(*qApp);
+        vz::SetCodecUi(&vz::ProgressDlg());
+        auto* f = new vz::TMainForm;
+        vzbench::WaitForPaint(f, [f] { f->show(); });
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [f] { delete f; });
+        return f;
+    }();
+    return *form;
+}
+
+QListWidget* MobList(vz::TMainForm& m) { return m.findChild<QListWidget*>(QStringLiteral("ListBox1")); }
+
+vz::TMultPageDlg* OpenMob(vz::TMainForm& m, int number)
+{
+    MobList(m)->setCurrentRow(number);
+    m.SelectItem(true);
+    for (int s = 1; s <= vz::TMobSlots::Count; ++s)
+        if (auto* w = qobject_cast<vz::TMultPageDlg*>(m.MobSlots()[s].Window.data()); w && w->MobNumber() == number)
+            return w;
+    return nullptr;
+}
+
+void CloseMob(vz::TMultPageDlg* w)
+{
+    QPointer<vz::TMultPageDlg> p(w);
+    w->close();
+    QCoreApplication::processEvents();
+    delete p.data();
+    QCoreApplication::processEvents();
+}
+
+// The 697 lines the mob window shows for the bench mob.
+const std::array<QStringList, 3>& MobLines()
+{
+    static const std::array<QStringList, 3> lines = [] {
+        vz::TMobData doc;
+        vz::ReadMobFile(doc, kMob, vzbench::MobDir());
+        std::array<QStringList, 3> l;
+        for (int i = 1; i <= vz::MaxUnits; ++i) l[0] << vz::RecordLine(i, doc.Units[i].Name);
+        for (int i = 1; i <= vz::MaxWeapons; ++i) l[1] << vz::RecordLine(i, doc.Weapons[i].Name);
+        for (int i = 1; i <= vz::MaxFormations; ++i) l[2] << vz::RecordLine(i, doc.Formations[i].Name);
+        return l;
+    }();
+    return lines;
+}
+
+void OpenMobBare(benchmark::State& state)
+{
+    const auto& lines = MobLines();
+    for (auto _ : state) {
+        auto w = std::make_unique<QWidget>();
+        auto* lay = new QHBoxLayout(w.get());
+        for (const QStringList& l : lines) {
+            auto* list = new QListWidget;
+            list->addItems(l);
+            lay->addWidget(list);
+        }
+        if (!vzbench::WaitForPaint(w.get(), [&] { w->show(); })) {
+            state.SkipWithError("bare window not painted");
+            break;
+        }
+        state.PauseTiming();
+        w.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void OpenMobVizuzor(benchmark::State& state)
+{
+    vz::TMainForm& m = MainForm();
+    for (auto _ : state) {
+        vz::TMultPageDlg* w = nullptr;
+        bool painted = false;
+        // The window is made inside SelectItem, so watch for its first paint from the
+        // application: any paint of a mob window after the call counts.
+        struct TWatch : QObject {
+            bool* Painted;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint && qobject_cast<vz::TMultPageDlg*>(o)) *Painted = true;
+                return false;
+            }
+        } watch;
+        watch.Painted = &painted;
+        qApp->installEventFilter(&watch);
+        w = OpenMob(m, kMob);
+        QElapsedTimer t;
+        t.start();
+        while (w && !painted && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        qApp->removeEventFilter(&watch);
+        if (!w || !painted) {
+            state.SkipWithError("mob window not opened or not painted");
+            break;
+        }
+        state.PauseTiming();
+        const int editors = int(w->findChildren<vz::TEditorFrame*>().size());
+        if (editors != 3) state.SkipWithError("the mob window did not make its three editors");
+        CloseMob(w);
+        state.ResumeTiming();
+        if (editors != 3) break;
+    }
+}
+
+// UpdateState on a dirty mob: caption, buttons and the three lists rebuilt.
+void UpdateStateDirty(benchmark::State& state)
+{
+    vz::TMultPageDlg* w = OpenMob(MainForm(), kMob);
+    if (!w) {
+        state.SkipWithError("mob window not opened");
+        return;
+    }
+    vzbench::WaitForPaint(w, [] {});
+    w->Dirty() = true;
+    for (auto _ : state) w->UpdateState();
+    w->Dirty() = false;
+    CloseMob(w);
+}
+
+// Yardstick: clearing and filling three bare lists with the same lines.
+void UpdateStateBareFill(benchmark::State& state)
+{
+    const auto& lines = MobLines();
+    QWidget w;
+    auto* lay = new QHBoxLayout(&w);
+    QListWidget* lists[3];
+    for (auto*& l : lists) lay->addWidget(l = new QListWidget);
+    vzbench::WaitForPaint(&w, [&] { w.show(); });
+    for (auto _ : state)
+        for (int i = 0; i < 3; ++i) {
+            lists[i]->clear();
+            lists[i]->addItems(lines[size_t(i)]);
+        }
+}
+
+void RefreshSlotSummary(benchmark::State& state)
+{
+    vz::TMultPageDlg* w = OpenMob(MainForm(), kMob);
+    auto* ed = w ? w->findChild<vz::TFormViewDlg*>() : nullptr;
+    if (!ed) {
+        state.SkipWithError("formation editor not made");
+        return;
+    }
+    ed->ShowRecord(150);   // a company of platoons: the count and preview walk sub-formations
+    vzbench::WaitForPaint(ed, [ed] { ed->show(); });
+    for (auto _ : state) ed->RefreshSlotSummary();
+    CloseMob(w);
+}
+
+BENCHMARK(OpenMobBare)->Name("OpenMob/BareWindow")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(OpenMobVizuzor)->Name("OpenMob/Vizuzor")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(UpdateStateBareFill)->Name("UpdateState/BareFill")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(UpdateStateDirty)->Name("UpdateState/Dirty")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RefreshSlotSummary)->Name("RefreshSlotSummary")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
