@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 
 namespace vz {
 
@@ -129,6 +130,7 @@ void TPickListDlg::SetRows(const QStringList& rows)
     ListBox1->addItems(rows);
     if (listArea_)
         FitWholeRows();
+    FitLongestRow();
     if (!rows.isEmpty())
         ListBox1->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     SelValue = 0;
@@ -220,6 +222,20 @@ void TPickListDlg::FitWholeRows()
         height = qMin(height, rows * rowHeight + frame);
     }
     ListBox1->setGeometry(0, 0, listArea_->width(), height);
+}
+
+// A dialog of fixed size is made wide enough for its longest row, so that no row is
+// shown cut off (the weapon class names are long).
+void TPickListDlg::FitLongestRow()
+{
+    if (look_.HeldWidth > 0 || ListBox1->count() == 0)
+        return;
+    const int need = ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth()
+                   + ListBox1->verticalScrollBar()->sizeHint().width() + 4;
+    QWidget* area = listArea_ ? listArea_ : static_cast<QWidget*>(ListBox1);
+    area->setMinimumWidth(need);
+    layout()->activate();
+    setFixedSize(qMax(look_.Width, layout()->minimumSize().width()), look_.Height);
 }
 
 // Two columns: each grid cell is half the viewport wide, so the rows fill the first

@@ -82,6 +82,7 @@ protected:
 private:
     void UpdateGrid();
     void FitWholeRows();
+    void FitLongestRow();
     QWidget* listArea_ = nullptr;   // one-column lists: the list sits in it, whole rows high
     TPickLook look_;
 };

@@ -238,6 +238,19 @@ TEST(PickLists, TwoColumnListFillsDownThenAcrossAndScrollsSideways)
     EXPECT_GT(nextColumnTaller, nextColumn);
 }
 
+TEST(PickLists, FixedSizeListsShowEveryRowWhole)
+{
+    std::unique_ptr<TPickListDlg> dialogs[] = {std::make_unique<TMCSelDlg>(), std::make_unique<TWpnClassListDlg>(),
+                                               std::make_unique<TSelFormTypedlg>(), std::make_unique<TSelFormPageDlg>()};
+    for (auto& d : dialogs) {
+        d->show();
+        QCoreApplication::processEvents();
+        // The widest row needs no more than the list's room, so none is cut off.
+        EXPECT_LE(d->ListBox1->sizeHintForColumn(0), d->ListBox1->viewport()->width()) << d->objectName().toStdString();
+        d->hide();
+    }
+}
+
 TEST(PickLists, WeaponClassListOpensAtItsPlaceOthersCentred)
 {
     TWpnClassListDlg classes;
