@@ -38,12 +38,12 @@
 
 int main(int argc, char** argv)
 {
-    vz::TVizuzorApp app(argc, argv);
-
-    // A second start ends at once, silently.
+    // A second start ends at once, silently, before it even opens the display.
     vz::TInstanceLock instance;
     if (!instance.Acquire())
         return 0;
+
+    vz::TVizuzorApp app(argc, argv);
 
     QApplication::setApplicationName(QStringLiteral("Vizuzor"));
     QGuiApplication::setQuitOnLastWindowClosed(false);

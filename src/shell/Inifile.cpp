@@ -134,8 +134,11 @@ QByteArray TIniFile::NewLineEnd() const
 #endif
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& text)
 {
+    // A value is one line: line breaks inside it would make lines of their own.
+    QString value = text;
+    value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QByteArray entry = key.toLatin1() + '=' + value.toLatin1();
     const QByteArray eol = NewLineEnd();
     int s = FindSection(section);

@@ -80,7 +80,8 @@ TEST(Inifile, WritesANewFileAndKeepsLatin1Bytes)
     vztest::TestDir dir;
     vz::TIniFile ini(dir.File("sub/new.ini"));
     ini.WriteString("Vizuzor", "PixDir", QString::fromLatin1("c:\\bilder\xe4"));
-    EXPECT_EQ(dir.Read("sub/new.ini"), QByteArray("[Vizuzor]\nPixDir=c:\\bilder\xe4\n"));
+    ini.WriteString("Vizuzor", "DefaultDir", "two\nlines");
+    EXPECT_EQ(dir.Read("sub/new.ini"), QByteArray("[Vizuzor]\nPixDir=c:\\bilder\xe4\nDefaultDir=two lines\n"));
 }
 
 TEST(Inifile, FailedWriteThrowsWithPathAndReason)
