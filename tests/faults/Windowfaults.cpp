@@ -1,0 +1,216 @@
+// Faults met through the windows: a mob file that goes away (or becomes a folder)
+// between listing and opening, saves and exports into a place that broke after the
+// mob was opened, and a settings file that cannot be written from the preferences
+// dialog. Each shows its message, keeps what was there and leaves the program running.
+#include "Errorbox.h"
+#include "Inifile.h"
+#include "Itemsel.h"
+#include "Maindlg.h"
+#include "Mobcodec.h"
+#include "Mobpaths.h"
+#include "Msgbox.h"
+#include "Options.h"
+#include "Progres.h"
+#include "Testdir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+using vztest::TestDir;
+
+// Boxes recorded instead of shown, the program's progress window as the codec's display,
+// and the settings file pointed at a directory of mobs.
+class TWindowsFixture {
+public:
+    explicit TWindowsFixture(const QString& mobDir)
+    {
+        vz::SetBoxHook([this](const vz::TBoxRecord& r) { Boxes << r.Text + " | " + r.Caption; return true; });
+        vz::SetCodecUi(&vz::ProgressDlg());
+        ini_.Write("vizuzor.ini", "[Vizuzor]\r\nMaxOpen=3\r\nDefaultDir=" + mobDir.toLocal8Bit() + "\r\n");
+        qputenv("VIZUZOR_INI", QFile::encodeName(ini_.File("vizuzor.ini")));
+        cwd_ = QDir::currentPath();
+    }
+    ~TWindowsFixture()
+    {
+        vz::SetBoxHook(nullptr);
+        vz::SetCodecUi(nullptr);
+        qunsetenv("VIZUZOR_INI");
+        QDir::setCurrent(cwd_);
+    }
+    QStringList Boxes;
+
+private:
+    TestDir ini_;
+    QString cwd_;
+};
+
+vz::TMobData Mob(const char* name)
+{
+    vz::TMobData doc;
+    doc.Units[1].Name = name;
+    doc.Weapons[1].Name = name;
+    doc.Formations[1].Name = name;
+    return doc;
+}
+
+vz::TMultPageDlg* OpenRow(vz::TMainForm& f, int row)
+{
+    f.findChild<QListWidget*>("ListBox1")->setCurrentRow(row);
+    f.SelectItem(true);
+    for (int s = 1; s <= vz::TMobSlots::Count; ++s)
+        if (auto* w = qobject_cast<vz::TMultPageDlg*>(f.MobSlots()[s].Window.data()); w && w->MobNumber() == row)
+            return w;
+    return nullptr;
+}
+
+TEST(WindowFaults, MobFileGoneOrFolderBetweenListingAndOpening)
+{
+    struct TCase { bool AsFolder; const char* Box; };
+    const TCase cases[] = {
+        {false, "Try changing your current directory ! | File Not Found"},
+        {true, "Try changing your current directory ! | File Not Found"},   // a folder is no mob file
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.AsFolder ? "replaced by a folder" : "deleted");
+        TestDir mobs;
+        mobs.Write("mob03", vz::EncodeMob(Mob("Three")));
+        mobs.Write("MOB07", vz::EncodeMob(Mob("Seven")));
+        TWindowsFixture fx(mobs.Path());
+        vz::TMainForm f;
+        ASSERT_TRUE(f.MobExists()[7]);
+        QFile::remove(mobs.File("MOB07"));
+        if (c.AsFolder) QDir().mkpath(mobs.File("MOB07"));
+
+        EXPECT_EQ(OpenRow(f, 7), nullptr);
+        EXPECT_EQ(fx.Boxes, QStringList{c.Box});
+        EXPECT_FALSE(f.MobSlots().AnyOpen()) << "a slot stays taken after a failed opening";
+        EXPECT_FALSE(vz::ProgressDlg().isVisible());
+
+        // The program carries on: the other mob opens.
+        vz::TMultPageDlg* w = OpenRow(f, 3);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->Mob().Units[1].Name.Str(), "Three");
+        w->close();
+    }
+}
+
+// A save, an "Exit & Save" and a CSV export after the mob's folder broke: each shows
+// the path and the reason, the window stays open and changed, and once the folder is
+// back the save goes through.
+TEST(WindowFaults, SaveAndExportIntoABrokenFolder)
+{
+    enum TBreak { FolderGone, FolderIsFile, MobIsFolder };
+    for (TBreak b : {FolderGone, FolderIsFile, MobIsFolder}) {
+        SCOPED_TRACE(int(b));
+        TestDir root;
+        const QString dir = root.File("mobs");
+        QDir().mkpath(dir);
+        {
+            QFile f(vz::JoinPath(dir, "mob04"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(vz::EncodeMob(Mob("Four")));
+        }
+        TWindowsFixture fx(dir);
+        vz::TMainForm f;
+        vz::TMultPageDlg* w = OpenRow(f, 4);
+        ASSERT_NE(w, nullptr);
+        w->Mob().Units[2].Name = "Edited";
+        w->Dirty() = true;
+        w->UpdateState();
+
+        QDir(dir).removeRecursively();
+        if (b == FolderIsFile) root.Write("mobs", "a file where the folder was");
+        if (b == MobIsFolder) QDir().mkpath(vz::JoinPath(dir, "mob04"));
+        const QString path = vz::JoinPath(dir, "mob04");
+
+        fx.Boxes.clear();
+        EXPECT_FALSE(w->SaveMob());
+        w->OKBtnClick();
+        ASSERT_EQ(fx.Boxes.size(), 2);
+        for (const QString& box : fx.Boxes) {
+            EXPECT_TRUE(box.startsWith("Unable to save " + path + "\n")) << box.toStdString();
+            EXPECT_TRUE(box.endsWith(" | File Save Error")) << box.toStdString();
+            EXPECT_FALSE(box.contains("\n | ")) << "no reason given: " << box.toStdString();
+        }
+        EXPECT_TRUE(w->isVisible()) << "Exit & Save closed the window after a failed save";
+        EXPECT_TRUE(w->Dirty());
+        EXPECT_TRUE(w->windowTitle().endsWith(" *"));
+        EXPECT_TRUE(w->findChild<QPushButton*>("SaveBtn")->isEnabled());
+
+        fx.Boxes.clear();
+        w->CSVBtnClick();
+        if (b == MobIsFolder)
+            EXPECT_TRUE(fx.Boxes.isEmpty() && QFile::exists(vz::JoinPath(dir, "mob04f.csv")));   // the folder itself is sound
+        else
+            EXPECT_EQ(fx.Boxes, QStringList{"Unable to open csv output file " + vz::JoinPath(dir, "mob04w.csv") + " | Warning"});
+
+        // The folder comes back: the same window saves what it holds.
+        QFile::remove(root.File("mobs"));
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        fx.Boxes.clear();
+        EXPECT_TRUE(w->SaveMob());
+        EXPECT_TRUE(fx.Boxes.isEmpty());
+        EXPECT_FALSE(w->Dirty());
+        vz::TMobData back;
+        ASSERT_EQ(vz::ReadMobFile(back, 4, dir), 0);
+        EXPECT_EQ(back.Units[2].Name.Str(), "Edited");
+        w->close();
+    }
+}
+
+// The preferences dialog's OK on a settings file that cannot be written: the writer's
+// error names the path and the reason (the general error box shows it), the old file
+// stays whole, and the dialog can be used again.
+TEST(WindowFaults, PreferencesOnAnUnwritableSettingsFile)
+{
+    for (bool iniIsFolder : {false, true}) {
+        SCOPED_TRACE(iniIsFolder ? "settings path is a folder" : "settings folder is a file");
+        TestDir root;
+        QString path;
+        if (iniIsFolder) {
+            path = root.File("vizuzor.ini");
+            QDir().mkpath(path);
+            root.Write("vizuzor.ini/keep", "kept");
+        } else {
+            root.Write("conf", "a file where the settings folder should be");
+            path = vz::JoinPath(root.File("conf"), "vizuzor.ini");
+        }
+        vz::TOptionsDlg dlg;
+        dlg.LoadFromIni(path);
+        QString error;
+        try {
+            dlg.OKBtnClick();
+        } catch (const vz::TIniError& e) {
+            error = QString::fromStdString(e.what());
+        }
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_FALSE(error.trimmed().endsWith(":")) << error.toStdString();
+        if (iniIsFolder) EXPECT_EQ(root.Read("vizuzor.ini/keep"), "kept");
+        else EXPECT_EQ(root.Read("conf"), "a file where the settings folder should be");
+
+        // What the program shows for it: the text under the caption "Vizuzor".
+        QStringList boxes;
+        vz::SetBoxHook([&](const vz::TBoxRecord& r) { boxes << r.Text + " | " + r.Caption; return true; });
+        try {
+            dlg.OKBtnClick();
+        } catch (...) {
+            vz::ReportUncaught(std::current_exception());
+        }
+        vz::SetBoxHook(nullptr);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].contains(path)) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(" | Vizuzor")) << boxes[0].toStdString();
+    }
+}
+
+} // namespace
