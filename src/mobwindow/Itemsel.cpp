@@ -46,9 +46,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
-    QString accessible = caption;
-    accessible.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
-    b->setAccessibleName(accessible);
+    // "&&" shows as one ampersand; the accessible name is the text as shown.
+    b->setAccessibleName(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")));
     b->setToolTip(hint);
     return b;
 }
