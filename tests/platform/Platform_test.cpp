@@ -9,6 +9,7 @@
 #include "Testdir.h"
 
 #include <QProcess>
+#include <QSysInfo>
 #include <QProgressBar>
 #include <gtest/gtest.h>
 #include <new>
@@ -118,6 +119,15 @@ TEST(Oneinst, SecondHolderIsRefusedUntilTheFirstEnds)
     EXPECT_FALSE(second.Acquire());
     first.reset();
     EXPECT_TRUE(second.Acquire());
+}
+
+TEST(Oneinst, ALockLeftByAProgramThatEndedIsTakenOver)
+{
+    vztest::TestDir dir;
+    // What a crashed instance leaves behind: its (now unused) process id.
+    dir.Write("vizuzor.lock", "2147483646\nvizuzor\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    vz::TInstanceLock lock(dir.File("vizuzor.lock"));
+    EXPECT_TRUE(lock.Acquire());
 }
 
 TEST(Progres, ShowsProgressAndRoutesMessagesToOwnerlessBoxes)
