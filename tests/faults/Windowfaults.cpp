@@ -3,6 +3,7 @@
 // mob was opened, and a settings file that cannot be written from the preferences
 // dialog. Each shows its message, keeps what was there and leaves the program running.
 #include "Errorbox.h"
+#include "Faultfix.h"
 #include "Inifile.h"
 #include "Itemsel.h"
 #include "Maindlg.h"
@@ -21,56 +22,12 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 using vztest::TestDir;
-
-// Boxes recorded instead of shown, the program's progress window as the codec's display,
-// and the settings file pointed at a directory of mobs.
-class TWindowsFixture {
-public:
-    explicit TWindowsFixture(const QString& mobDir)
-    {
-        vz::SetBoxHook([this](const vz::TBoxRecord& r) { Boxes << r.Text + " | " + r.Caption; return true; });
-        vz::SetCodecUi(&vz::ProgressDlg());
-        ini_.Write("vizuzor.ini", "[Vizuzor]\r\nMaxOpen=3\r\nDefaultDir=" + mobDir.toLocal8Bit() + "\r\n");
-        qputenv("VIZUZOR_INI", QFile::encodeName(ini_.File("vizuzor.ini")));
-        cwd_ = QDir::currentPath();
-    }
-    ~TWindowsFixture()
-    {
-        vz::SetBoxHook(nullptr);
-        vz::SetCodecUi(nullptr);
-        qunsetenv("VIZUZOR_INI");
-        QDir::setCurrent(cwd_);
-    }
-    QStringList Boxes;
-
-private:
-    TestDir ini_;
-    QString cwd_;
-};
-
-vz::TMobData Mob(const char* name)
-{
-    vz::TMobData doc;
-    doc.Units[1].Name = name;
-    doc.Weapons[1].Name = name;
-    doc.Formations[1].Name = name;
-    return doc;
-}
-
-vz::TMultPageDlg* OpenRow(vz::TMainForm& f, int row)
-{
-    f.findChild<QListWidget*>("ListBox1")->setCurrentRow(row);
-    f.SelectItem(true);
-    for (int s = 1; s <= vz::TMobSlots::Count; ++s)
-        if (auto* w = qobject_cast<vz::TMultPageDlg*>(f.MobSlots()[s].Window.data()); w && w->MobNumber() == row)
-            return w;
-    return nullptr;
-}
+using vztest::TWindowsFixture;
+using vztest::Mob;
+using vztest::OpenRow;
 
 TEST(WindowFaults, MobFileGoneOrFolderBetweenListingAndOpening)
 {
