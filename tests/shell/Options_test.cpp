@@ -109,3 +109,28 @@ TEST(Options, FailedWriteThrowsAndKeepsTheDialogOpen)
 }
 
 } // namespace
+
+#include "About.h"
+
+#include <QLabel>
+
+namespace {
+
+TEST(About, PictureVersionExitAndItsHelpTopic)
+{
+    vztest::Recorded rec;
+    vz::TAboutBox box;
+    EXPECT_EQ(box.windowTitle(), "About Vizuzor");
+    auto* picture = box.findChild<QLabel*>("ProgramIcon");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(box.findChild<QLabel*>("Version")->text(), "Version 1.00");
+    box.show();
+    QTest::keyClick(&box, Qt::Key_F1);
+    EXPECT_EQ(rec.Topics, std::vector<int>{3080});
+    QTest::mouseClick(box.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+} // namespace
