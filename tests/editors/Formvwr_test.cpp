@@ -220,8 +220,9 @@ TEST(Formvwr, SlotExitCapsAndNames)
         e.Leave(e.ed->SlotBox(c.slot), QLatin1String(c.typed));
         EXPECT_EQ(e.ed->SlotBox(c.slot)->text(), QLatin1String(c.shown)) << c.typed;
         EXPECT_EQ(e.ed->SlotStr(c.slot)->text(), QLatin1String(c.name)) << c.typed;
-        if (c.slot >= 2)
+        if (c.slot >= 2) {
             EXPECT_EQ(e.ed->SlotLampLit(c.slot), c.lit) << c.typed;
+        }
     }
     EXPECT_EQ(e.ed->SlotTime(2)->text(), "");
     EXPECT_EQ(e.ed->UnitCountStr->text(), "3");   // 249, 12 and the 1000 naming nothing
