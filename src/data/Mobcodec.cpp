@@ -1,7 +1,7 @@
 #include "Mobcodec.h"
 
 #include "Codecui.h"
-#include "Moblayout.h"
+#include "Mobplan.h"
 #include "Mobpaths.h"
 #include "Reftables.h"
 
@@ -17,78 +17,6 @@ namespace vz {
 namespace {
 
 constexpr int ProgressChunk = 4500;   // the gauge moves by 10 after each such run of bytes
-
-// Byte view of the record array a column belongs to; element 0 is record 1.
-template <typename Doc>
-auto ArrayOf(Doc& doc, TRecKind kind)
-{
-    using Byte = std::conditional_t<std::is_const_v<Doc>, const uint8_t, uint8_t>;
-    struct { Byte* Base; size_t Stride; } a{};
-    switch (kind) {
-    case TRecKind::Weapon: a = {reinterpret_cast<Byte*>(doc.Weapons.Items.data()), sizeof(TWeaponRec)}; break;
-    case TRecKind::Unit: a = {reinterpret_cast<Byte*>(doc.Units.Items.data()), sizeof(TUnitRec)}; break;
-    case TRecKind::Formation: a = {reinterpret_cast<Byte*>(doc.Formations.Items.data()), sizeof(TFormationRec)}; break;
-    }
-    return a;
-}
-
-// The TMobName of record i (1-based) of a name column.
-template <typename Doc>
-auto& NameOf(Doc& doc, TRecKind kind, int i)
-{
-    switch (kind) {
-    case TRecKind::Weapon: return doc.Weapons[i].Name;
-    case TRecKind::Unit: return doc.Units[i].Name;
-    default: return doc.Formations[i].Name;
-    }
-}
-
-void DecodeImage(const uint8_t* img, TMobData& doc)
-{
-    std::memcpy(doc.Outside.data(), img, MobFileSize);
-    for (const TMobColumn& c : MobColumns()) {
-        const int n = c.Count();
-        const uint8_t* src = img + c.First();
-        std::memset(doc.Outside.data() + c.First(), 0, size_t(c.End() - c.First()));
-        if (c.IsName) {
-            for (int i = 1; i <= n; ++i, src += c.Width)
-                NameOf(doc, c.Kind, i).Assign(std::string_view(reinterpret_cast<const char*>(src), size_t(c.Width)));
-            continue;
-        }
-        auto a = ArrayOf(doc, c.Kind);
-        for (int k = 0; k < c.Width; ++k) {
-            uint8_t* dst = a.Base + c.Target[size_t(k)];
-            const uint8_t* s = src + k;
-            for (int i = 0; i < n; ++i, dst += a.Stride, s += c.Width)
-                *dst = *s;
-        }
-    }
-}
-
-void EncodeImage(const TMobData& doc, uint8_t* img)
-{
-    std::memcpy(img, doc.Outside.data(), MobFileSize);
-    for (const TMobColumn& c : MobColumns()) {
-        const int n = c.Count();
-        uint8_t* dst = img + c.First();
-        if (c.IsName) {
-            for (int i = 1; i <= n; ++i, dst += c.Width) {
-                const TMobName& name = NameOf(doc, c.Kind, i);
-                const size_t len = size_t(name.Length());
-                std::memcpy(dst, name.Data(), len);
-                std::memset(dst + len, 0, size_t(c.Width) - len);
-            }
-            continue;
-        }
-        auto a = ArrayOf(doc, c.Kind);
-        for (int k = 0; k < c.Width; ++k) {
-            const uint8_t* src = a.Base + c.Target[size_t(k)];
-            uint8_t* d = dst + k;
-            for (int i = 0; i < n; ++i, src += a.Stride, d += c.Width)
-                *d = *src;
-        }
-    }
-}
 
 QString ProgressCaption(const char* verb, int number)
 {
@@ -133,18 +61,18 @@ bool MobFileExists(const QString& dir, int number)
 void DecodeMob(const QByteArray& image, TMobData& doc)
 {
     if (image.size() >= MobFileSize) {
-        DecodeImage(reinterpret_cast<const uint8_t*>(image.constData()), doc);
+        DecodeByPlan(reinterpret_cast<const uint8_t*>(image.constData()), doc);
         return;
     }
     std::vector<uint8_t> padded(MobFileSize, 0);
     std::memcpy(padded.data(), image.constData(), size_t(image.size()));
-    DecodeImage(padded.data(), doc);
+    DecodeByPlan(padded.data(), doc);
 }
 
 QByteArray EncodeMob(const TMobData& doc)
 {
     QByteArray out(MobFileSize, Qt::Uninitialized);
-    EncodeImage(doc, reinterpret_cast<uint8_t*>(out.data()));
+    EncodeByPlan(doc, reinterpret_cast<uint8_t*>(out.data()));
     return out;
 }
 
@@ -181,7 +109,7 @@ int ReadMobFile(TMobData& doc, int number, const QString& dir)
         return 1;
     }
     ui.ProgressSet(gauge += 10);
-    DecodeImage(reinterpret_cast<const uint8_t*>(image.constData()), doc);
+    DecodeByPlan(reinterpret_cast<const uint8_t*>(image.constData()), doc);
     ui.ProgressEnd();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Mobcodec.h"
 #include "Moblayout.h"
+#include "Mobplan.h"
 #include "Mobpaths.h"
 #include "Testdir.h"
 #include "Uirecorder.h"
@@ -96,6 +97,30 @@ QByteArray RandomImage(uint32_t seed)
     return img;
 }
 
+// The layout table walked one byte at a time: what the codec must agree with.
+void ReferenceDecode(const QByteArray& img, TMobData& doc)
+{
+    for (int i = 0; i < MobFileSize; ++i)
+        doc.Outside[size_t(i)] = ColumnByteMask()[size_t(i)] ? 0 : At(img, i);
+    for (const TMobColumn& c : MobColumns()) {
+        for (int i = 1; i <= c.Count(); ++i) {
+            const int entry = c.Base + c.Width * i;
+            uint8_t* rec = nullptr;
+            TMobName* name = nullptr;
+            switch (c.Kind) {
+            case TRecKind::Weapon: rec = reinterpret_cast<uint8_t*>(&doc.Weapons[i]); name = &doc.Weapons[i].Name; break;
+            case TRecKind::Unit: rec = reinterpret_cast<uint8_t*>(&doc.Units[i]); name = &doc.Units[i].Name; break;
+            case TRecKind::Formation: rec = reinterpret_cast<uint8_t*>(&doc.Formations[i]); name = &doc.Formations[i].Name; break;
+            }
+            if (c.IsName)
+                *name = std::string_view(img.constData() + entry, size_t(c.Width));
+            else
+                for (int k = 0; k < c.Width; ++k)
+                    rec[c.Target[size_t(k)]] = At(img, entry + k);
+        }
+    }
+}
+
 } // namespace
 
 TEST(MobLayout, ColumnsCoverExactlyTheBytesOutsideTheGaps)
@@ -154,15 +179,22 @@ TEST(MobLayout, NamesEndAtTheFirstNulAndFillTheirEntry)
 
 TEST(MobLayout, RandomImageRoundTripsByteForByte)
 {
-    for (uint32_t seed : {1u, 2u, 3u}) {
+    // Both vector paths of the codec, where the processor has both.
+    struct TRestore { ~TRestore() { UseWideVectors(true); } } restore;
+    for (uint32_t seed : {1u, 2u, 3u, 4u}) {
+        UseWideVectors(seed % 2 == 1);
         const QByteArray img = RandomImage(seed);
         auto doc = NewDoc();
+        DecodeMob(RandomImage(seed + 100), *doc);   // stale content must not survive
         DecodeMob(img, *doc);
         // Outside keeps exactly the bytes in no column, with zeros in the columns.
         const auto& mask = ColumnByteMask();
         for (int i = 0; i < MobFileSize; ++i)
             ASSERT_EQ(doc->Outside[size_t(i)], mask[size_t(i)] ? 0 : At(img, i)) << "byte " << i;
         ASSERT_EQ(EncodeMob(*doc), img) << "seed " << seed;
+        auto reference = NewDoc();
+        ReferenceDecode(img, *reference);
+        ASSERT_TRUE(*doc == *reference) << "seed " << seed;
     }
 }
 

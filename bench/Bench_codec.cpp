@@ -1,0 +1,146 @@
+// Speed of the mob codec. memcpy of one 44,500-byte image is the yardstick,
+// measured in the same run; the decode + encode of one mob should stay within
+// ten times it. The ratio is printed after the table.
+#include "Mobcodec.h"
+#include "Mobcsv.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+using namespace vz;
+
+namespace {
+
+QByteArray SampleImage()
+{
+    std::mt19937 rng(42);
+    QByteArray img(MobFileSize, '\0');
+    for (char& c : img)
+        c = char(rng() & 0xFF);
+    auto doc = std::make_unique<TMobData>();
+    DecodeMob(img, *doc);
+    return EncodeMob(*doc);   // well-formed names
+}
+
+const QByteArray& Image()
+{
+    static const QByteArray img = SampleImage();
+    return img;
+}
+
+void BM_Memcpy(benchmark::State& state)
+{
+    const QByteArray& src = Image();
+    std::vector<char> dst(MobFileSize);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.constData(), MobFileSize);
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * MobFileSize);
+}
+BENCHMARK(BM_Memcpy);
+
+void BM_Decode(benchmark::State& state)
+{
+    auto doc = std::make_unique<TMobData>();
+    for (auto _ : state) {
+        DecodeMob(Image(), *doc);
+        benchmark::DoNotOptimize(doc.get());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * MobFileSize);
+}
+BENCHMARK(BM_Decode);
+
+void BM_Encode(benchmark::State& state)
+{
+    auto doc = std::make_unique<TMobData>();
+    DecodeMob(Image(), *doc);
+    for (auto _ : state) {
+        QByteArray out = EncodeMob(*doc);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * MobFileSize);
+}
+BENCHMARK(BM_Encode);
+
+void BM_DecodeEncode(benchmark::State& state)
+{
+    auto doc = std::make_unique<TMobData>();
+    for (auto _ : state) {
+        DecodeMob(Image(), *doc);
+        QByteArray out = EncodeMob(*doc);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * MobFileSize);
+}
+BENCHMARK(BM_DecodeEncode);
+
+void BM_FileReadWrite(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto doc = std::make_unique<TMobData>();
+    DecodeMob(Image(), *doc);
+    WriteMobFile(*doc, 5, dir.path());
+    for (auto _ : state) {
+        if (ReadMobFile(*doc, 5, dir.path()) != 0 || !WriteMobFile(*doc, 5, dir.path()).Ok) {
+            state.SkipWithError("file read or write failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FileReadWrite);
+
+void BM_CsvExport(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto doc = std::make_unique<TMobData>();
+    DecodeMob(Image(), *doc);
+    for (auto _ : state) {
+        if (!WriteMobCsv(*doc, 5, dir.path()).Ok) {
+            state.SkipWithError("CSV export failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CsvExport);
+
+// Keeps the time per iteration of every benchmark for the ratio.
+class TRecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                Times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> Times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    TRecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto copy = reporter.Times.find("BM_Memcpy");
+    const auto both = reporter.Times.find("BM_DecodeEncode");
+    if (copy != reporter.Times.end() && both != reporter.Times.end() && copy->second > 0) {
+        const double ratio = both->second / copy->second;
+        std::printf("(decode + encode) / memcpy = %.1f (target at most 10)\n", ratio);
+    }
+    return 0;
+}
