@@ -402,6 +402,32 @@ TEST(Formvwr, ResourceFailureAtSetUpClosesTheEditor)
     EXPECT_EQ(ed.SlotBox(5)->text(), "9");
 }
 
+TEST(Formvwr, PickThatCannotBeMadeOrShownLeavesTheEditorAsItWas)
+{
+    FormEditor e;
+    BoxRecorder boxes;
+    const struct { const char* Name; QPushButton* Button; TResourceFailure Failure; const char* Caption; } cases[] = {
+        {"nation", e.ed->CountryListBtn, TResourceFailure::Resources, "Insufficient resources!"},
+        {"page", e.ed->SelPageBtn, TResourceFailure::Memory, "Insufficient Memory!"},
+        {"type", e.ed->SelTypebtn, TResourceFailure::Resources, "Insufficient resources!"},
+        {"unit", e.ed->UnitSelBtn(3), TResourceFailure::Memory, "Insufficient Memory!"},
+        {"platoon", e.ed->FormSelBtn(3), TResourceFailure::Resources, "Insufficient resources!"},
+    };
+    for (const auto& c : cases) {
+        boxes.Boxes.clear();
+        InjectResourceFailure(c.Failure);
+        c.Button->click();
+        ASSERT_EQ(boxes.Boxes.size(), 1u) << c.Name;
+        EXPECT_EQ(boxes.Boxes[0].Text, "Close some windows") << c.Name;
+        EXPECT_EQ(boxes.Boxes[0].Caption, QLatin1String(c.Caption)) << c.Name;
+    }
+    EXPECT_EQ(e.ed->FormCountry->text(), "7");
+    EXPECT_EQ(e.ed->FormCategory->text(), "1");
+    EXPECT_EQ(e.ed->FormType->text(), "2");
+    EXPECT_EQ(e.ed->SlotBox(3)->text(), "0");
+    EXPECT_FALSE(e.dirty);
+}
+
 TEST(Formvwr, HelpOpensItsTopic)
 {
     FormEditor e;
