@@ -599,8 +599,26 @@ void GroupEncode(const TGroup& g, const TRecArray& a, uint8_t* img, int begin, i
 #endif
 
 // True when bytes [from, to) of p are all 0.
+#ifdef VZ_HAVE_AVX2_PATH
+[[gnu::target("avx2")]] bool AllZero32(const uint8_t* p, int from, int to)
+{
+    __m256i any = _mm256_setzero_si256();
+    int i = from;
+    for (; i + 32 <= to; i += 32)
+        any = _mm256_or_si256(any, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
+    uint8_t rest = 0;
+    for (; i < to; ++i)
+        rest |= p[i];
+    return rest == 0 && _mm256_testz_si256(any, any);
+}
+#endif
+
 bool AllZero(const uint8_t* p, int from, int to)
 {
+#ifdef VZ_HAVE_AVX2_PATH
+    if (HaveAvx2())
+        return AllZero32(p, from, to);
+#endif
     uint64_t any = 0;
     int i = from;
     for (; i + 32 <= to; i += 32)

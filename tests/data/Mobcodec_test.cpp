@@ -186,6 +186,7 @@ TEST(MobLayout, RandomImageRoundTripsByteForByte)
         const QByteArray img = RandomImage(seed);
         auto doc = NewDoc();
         DecodeMob(RandomImage(seed + 100), *doc);   // stale content must not survive
+        doc->Outside[20000] = 7;                      // nor a stray byte inside a column
         DecodeMob(img, *doc);
         // Outside keeps exactly the bytes in no column, with zeros in the columns.
         const auto& mask = ColumnByteMask();
