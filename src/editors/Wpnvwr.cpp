@@ -100,7 +100,14 @@ TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons,
     WpnHEATPen = fields_[11];
 
     WpnTypeStr = MakeLabel(this, QString(), "WpnTypeStr");
-    WpnTypeStr->setMinimumWidth(140);
+    // As wide as the longest class name, so the window keeps its size from record to record.
+    int widestClass = 0;
+    for (int c = 0; c <= 255; ++c) {
+        WpnTypeStr->setText(WeaponClassName(c));
+        widestClass = qMax(widestClass, WpnTypeStr->sizeHint().width());
+    }
+    WpnTypeStr->clear();
+    WpnTypeStr->setMinimumWidth(widestClass);
     HEATLabel = MakeLabel(this, QString(), "HEATLabel");
     HEATLabel->setMinimumWidth(150);
 

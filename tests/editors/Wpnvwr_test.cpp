@@ -60,6 +60,19 @@ TEST(Wpnvwr, CaptionNamesAndFixedTexts)
     EXPECT_EQ(e.ed->WpnTypeStr->text(), WeaponClassName(4));
 }
 
+TEST(Wpnvwr, WindowKeepsItsSizeWhateverClassIsShown)
+{
+    WpnEditor e;
+    for (int c = 0; c <= WeaponClassLast + 1; ++c)
+        e.doc.Weapons[10 + c].WpnClass = uint8_t(c);
+    const QSize size = e.ed->size();
+    for (int c = 0; c <= WeaponClassLast + 1; ++c) {
+        e.ed->ShowRecord(10 + c);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e.ed->size(), size) << WeaponClassName(c).toStdString();
+    }
+}
+
 TEST(Wpnvwr, HeatNoteFollowsTheShownRecordNotTheFieldExit)
 {
     WpnEditor e;
