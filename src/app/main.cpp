@@ -9,30 +9,14 @@
 #include "Options.h"
 #include "Progres.h"
 
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Claslist.h")
 #include "Claslist.h"
-#endif
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Cntrylst.h")
 #include "Cntrylst.h"
-#endif
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Mcsel.h")
 #include "Mcsel.h"
-#endif
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Wpclst.h")
 #include "Wpclst.h"
-#endif
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Selfpag.h")
 #include "Selfpag.h"
-#endif
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Ftypsel.h")
 #include "Ftypsel.h"
-#endif
-#if defined(VZ_HAVE_PASTEBUF) && __has_include("Paster.h")
 #include "Paster.h"
-#endif
-#if defined(VZ_HAVE_PASTEBUF) && __has_include("Pastedlg.h")
 #include "Pastedlg.h"
-#endif
 
 #include <QTimer>
 
@@ -57,31 +41,15 @@ int main(int argc, char** argv)
 
     vz::AboutBox();
     vz::SetCodecUi(&vz::ProgressDlg());
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Claslist.h")
     vz::ClassLstDlg();
-#endif
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Cntrylst.h")
     vz::SelNationDlg();
-#endif
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Mcsel.h")
     vz::MCSelDlg();
-#endif
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Wpclst.h")
     vz::WpnClassListDlg();
-#endif
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Selfpag.h")
     vz::SelFormPageDlg();
-#endif
-#if defined(VZ_HAVE_PICKLISTS) && __has_include("Ftypsel.h")
     vz::SelFormTypedlg();
-#endif
     vz::OptionsDlg();
-#if defined(VZ_HAVE_PASTEBUF) && __has_include("Paster.h")
     vz::PasteBufferShowDlg();
-#endif
-#if defined(VZ_HAVE_PASTEBUF) && __has_include("Pastedlg.h")
     vz::PasterDlg();
-#endif
     vz::MoveDlg();
 
     mainForm.show();

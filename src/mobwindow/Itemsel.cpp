@@ -23,19 +23,10 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#if defined(VZ_HAVE_EDITORFRAME) && __has_include("Editorframe.h")
 #include "Editorframe.h"
-#define VZ_EDITORS_FRAME 1
-#endif
-#if defined(VZ_EDITORS_FRAME) && defined(VZ_HAVE_UNITEDITOR) && __has_include("Unitvwr.h")
-#include "Unitvwr.h"
-#define VZ_EDITORS_UNIT 1
-#endif
-#if defined(VZ_EDITORS_FRAME) && defined(VZ_HAVE_WPNFORMEDITORS) && __has_include("Wpnvwr.h") && __has_include("Formvwr.h")
 #include "Formvwr.h"
+#include "Unitvwr.h"
 #include "Wpnvwr.h"
-#define VZ_EDITORS_WPNFORM 1
-#endif
 
 namespace vz {
 
@@ -160,13 +151,9 @@ bool TMultPageDlg::FormCreate()
     const bool ok = RunGuarded(
         [this] {
             CheckResources();
-#ifdef VZ_EDITORS_UNIT
             UnitEditor_ = new TUnitViewerDlg(this);
-#endif
-#ifdef VZ_EDITORS_WPNFORM
             WpnEditor_ = new TWpnViewerDlg(this);
             FormEditor_ = new TFormViewDlg(this);
-#endif
         },
         parentWidget());
     if (!ok)
@@ -194,11 +181,9 @@ void TMultPageDlg::InitMob(const QString& title, const QString& dir, int number,
     setWindowTitle(BaseCaption());
     ShortName_ = MobShortName(number);
     HintsOn_ = hintsOn;
-#ifdef VZ_EDITORS_FRAME
-    for (QDialog* d : {UnitEditor_.data(), WpnEditor_.data(), FormEditor_.data()})
-        if (auto* e = dynamic_cast<TEditorFrame*>(d))
+    for (int page = 0; page < 3; ++page)
+        if (TEditorFrame* e = PageEditor(page))
             e->InitViewer(*Mob_, windowTitle(), Dirty_, ReadOnly_, this, HintsOn_, MobNumber_);
-#endif
     FillLists();
     ApplyHints(HintsOn_);
 }
@@ -277,7 +262,11 @@ QListWidget* TMultPageDlg::PageList(int page) const
     }
 }
 
-QDialog* TMultPageDlg::PageEditor(int page) const
+TUnitViewerDlg* TMultPageDlg::UnitEditor() const { return UnitEditor_; }
+TWpnViewerDlg* TMultPageDlg::WpnEditor() const { return WpnEditor_; }
+TFormViewDlg* TMultPageDlg::FormEditor() const { return FormEditor_; }
+
+TEditorFrame* TMultPageDlg::PageEditor(int page) const
 {
     switch (page) {
     case 0: return UnitEditor_;
@@ -297,15 +286,10 @@ void TMultPageDlg::EditBtnClick()
     RunGuarded(
         [this, page, record] {
             CheckResources();
-            QDialog* editor = PageEditor(page);
+            TEditorFrame* editor = PageEditor(page);
             if (!editor)
                 return;
-#ifdef VZ_EDITORS_FRAME
-            if (auto* e = dynamic_cast<TEditorFrame*>(editor))
-                e->ShowRecord(record);
-#else
-            Q_UNUSED(record);
-#endif
+            editor->ShowRecord(record);
             editor->show();
             BringToTop(editor);
         },

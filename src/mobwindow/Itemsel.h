@@ -21,6 +21,11 @@ class QTabBar;
 
 namespace vz {
 
+class TEditorFrame;
+class TFormViewDlg;
+class TUnitViewerDlg;
+class TWpnViewerDlg;
+
 class TMultPageDlg : public QWidget {
     Q_OBJECT
 public:
@@ -54,9 +59,9 @@ public:
     bool ReadOnly() const { return ReadOnly_; }
     bool HintsOn() const { return HintsOn_; }
     QWidget* MainWnd() const { return MainWnd_; }
-    QDialog* UnitEditor() const { return UnitEditor_; }
-    QDialog* WpnEditor() const { return WpnEditor_; }
-    QDialog* FormEditor() const { return FormEditor_; }
+    TUnitViewerDlg* UnitEditor() const;
+    TWpnViewerDlg* WpnEditor() const;
+    TFormViewDlg* FormEditor() const;
 
     // Event handlers, public so that the program and tests can drive them.
     void EditBtnClick();
@@ -83,7 +88,7 @@ private:
     void ApplyHints(bool on);
     QString BaseCaption() const;
     QListWidget* PageList(int page) const;
-    QDialog* PageEditor(int page) const;
+    TEditorFrame* PageEditor(int page) const;
     void DestroyEditors();
 
     // Fields
@@ -95,9 +100,9 @@ private:
     bool ReadOnly_ = false;
     bool Dirty_ = false;
     int MobNumber_ = 0;
-    QPointer<QDialog> UnitEditor_;
-    QPointer<QDialog> WpnEditor_;
-    QPointer<QDialog> FormEditor_;
+    QPointer<TUnitViewerDlg> UnitEditor_;
+    QPointer<TWpnViewerDlg> WpnEditor_;
+    QPointer<TFormViewDlg> FormEditor_;
     bool HintsOn_ = true;
     std::unique_ptr<TMobData> Mob_;
     bool slotFreed_ = false;

@@ -34,14 +34,8 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-#if defined(VZ_HAVE_PASTEBUF) && __has_include("Paster.h")
-#include "Paster.h"
-#define VZ_SHELL_PASTER 1
-#endif
-#if defined(VZ_HAVE_EDITORFRAME) && __has_include("Editorsettings.h")
 #include "Editorsettings.h"
-#define VZ_SHELL_PIXDIR 1
-#endif
+#include "Paster.h"
 
 namespace vz {
 
@@ -241,9 +235,7 @@ void TMainForm::LoadPreferences()
         startDir_.clear();
     }
     SetCurrentSettings(s);
-#ifdef VZ_SHELL_PIXDIR
     SetPixDir(s.PixDir);
-#endif
     HintsOn_ = s.HintsOn;
     Hints1->setChecked(HintsOn_);
     ApplyHints(HintsOn_);
@@ -409,14 +401,12 @@ void TMainForm::Preferences1Click()
 
 void TMainForm::PasteBtnClick()
 {
-#ifdef VZ_SHELL_PASTER
     RunGuarded(
         [] {
             CheckResources();
             PasteBufferShowDlg().exec();
         },
         this);
-#endif
 }
 
 void TMainForm::HelpBtnClick() { ShowHelpTopic(1000, this); }

@@ -1,5 +1,8 @@
 // The mob window: its lists, the dirty cycle, saving, closing, and the right click.
 #include "Itemsel.h"
+#include "Formvwr.h"
+#include "Unitvwr.h"
+#include "Wpnvwr.h"
 
 #include "Helpwin.h"
 #include "Hints.h"
@@ -235,8 +238,7 @@ TEST(Itemsel, EditShowsTheEditorOfThePageAtTheSelectedRecord)
         {2, "ListBoxForm", o.W->FormEditor()},
     };
     for (const Case& c : cases) {
-        if (!c.Editor)
-            continue;   // that editor is not part of this build
+        ASSERT_NE(c.Editor, nullptr) << c.List;
         o.W->findChild<QTabBar*>("TabSet")->setCurrentIndex(c.Tab);
         List(*o.W, c.List)->setCurrentRow(11);
         QTest::mouseClick(Button(*o.W, "EditBtn"), Qt::LeftButton);

@@ -3,9 +3,7 @@
 #include "Maindlg.h"
 
 #include "Hints.h"
-#if __has_include("Editorsettings.h")
 #include "Editorsettings.h"
-#endif
 #include "Itemsel.h"
 #include "Listlines.h"
 #include "Mover.h"
@@ -352,9 +350,7 @@ TEST(Maindlg, DialogsOpenModallyAndObeyTheResourceGuard)
     vztest::TestDir mobs;
     IniEnv ini(IniFor(mobs.Path(), "PixDir=d:\\game\\pic\n"));
     vz::TMainForm f;
-#if __has_include("Editorsettings.h")
     EXPECT_EQ(vz::PixDir(), "d:\\game\\pic");
-#endif
     auto* status = f.findChild<QLabel*>("StatusLine");
     struct Case {
         const char* Item;
