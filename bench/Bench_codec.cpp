@@ -47,7 +47,7 @@ void BM_Memcpy(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * MobFileSize);
 }
-BENCHMARK(BM_Memcpy);
+BENCHMARK(BM_Memcpy)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Decode(benchmark::State& state)
 {
@@ -59,7 +59,7 @@ void BM_Decode(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * MobFileSize);
 }
-BENCHMARK(BM_Decode);
+BENCHMARK(BM_Decode)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Encode(benchmark::State& state)
 {
@@ -71,7 +71,7 @@ void BM_Encode(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * MobFileSize);
 }
-BENCHMARK(BM_Encode);
+BENCHMARK(BM_Encode)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_DecodeEncode(benchmark::State& state)
 {
@@ -83,7 +83,7 @@ void BM_DecodeEncode(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * MobFileSize);
 }
-BENCHMARK(BM_DecodeEncode);
+BENCHMARK(BM_DecodeEncode)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FileReadWrite(benchmark::State& state)
 {
@@ -114,14 +114,19 @@ void BM_CsvExport(benchmark::State& state)
 }
 BENCHMARK(BM_CsvExport);
 
-// Keeps the time per iteration of every benchmark for the ratio.
+// Keeps the time per iteration of every benchmark for the ratio: the median of
+// the repetitions where there are several (the machine may be busy).
 class TRecordingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                Times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred)
+                continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (median || (r.run_type == Run::RT_Iteration && !Times.count(r.run_name.function_name)))
+                Times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> Times;
@@ -137,6 +142,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto copy = reporter.Times.find("BM_Memcpy");
+    // Both medians of five runs.
     const auto both = reporter.Times.find("BM_DecodeEncode");
     if (copy != reporter.Times.end() && both != reporter.Times.end() && copy->second > 0) {
         const double ratio = both->second / copy->second;

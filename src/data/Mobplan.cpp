@@ -157,7 +157,7 @@ TPlan BuildPlan()
             bool inside = true;
             for (size_t k = next; k < end; ++k)
                 inside = inside && lanes[k].First + lanes[k].Width * (((MaxUnits + 31) / 32) * 32) <= MobFileSize;
-            if (end - next >= 3 && inside) {
+            if (end - next >= 4 && inside) {
                 for (size_t k = next; k < end; ++k) {
                     const int s = lanes[k].Target - window;
                     g.Src[s] = lanes[k].First;
