@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstring>
@@ -44,7 +45,7 @@ std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir)
     std::array<bool, MaxMobNumber + 1> found{};
     if (dir.isEmpty())
         return found;
-    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden);
     for (const QString& e : entries) {
         const int n = MobNumberOf(e);
         if (n >= 0)
@@ -55,7 +56,13 @@ std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir)
 
 bool MobFileExists(const QString& dir, int number)
 {
-    return IsMobNumber(number) && ScanMobFiles(dir)[size_t(number)];
+    if (!IsMobNumber(number) || dir.isEmpty())
+        return false;
+    // The usual spellings without a listing; any other letter case through one.
+    for (const QString& name : {MobFileName(number), MobShortName(number)})
+        if (QFileInfo(JoinPath(dir, name)).isFile())
+            return true;
+    return ScanMobFiles(dir)[size_t(number)];
 }
 
 void DecodeMob(const QByteArray& image, TMobData& doc)

@@ -309,6 +309,8 @@ TEST_F(MobFiles, ScanSkipsNamesThatAreNoMob)
     for (int n = 0; n <= MaxMobNumber; ++n)
         EXPECT_EQ(scan[size_t(n)], n == 0 || n == 50) << n;
     EXPECT_FALSE(MobFileExists(dir.Path(), 51));
+    EXPECT_FALSE(MobFileExists(dir.Path(), 7));   // a directory
+    EXPECT_TRUE(MobFileExists(dir.Path(), 50));   // "Mob50"
     EXPECT_FALSE(ScanMobFiles(dir.File("nowhere"))[0]);
 }
 
