@@ -31,8 +31,19 @@ if [[ " $passes " == *" sanitize "* ]]; then
     -DVIZUZOR_TESTS=ON -DVIZUZOR_SANITIZE=ON -DVIZUZOR_BENCH=OFF \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g -D_GLIBCXX_ASSERTIONS" >/dev/null
   cmake --build "$asan" -j "$jobs"
+  # LeakSanitizer cannot run on some machines (under ptrace, in some sandboxes): check
+  # with a tiny program first and run without leak checks there, saying so.
+  leaks=1
+  probe=$(mktemp -d)
+  echo 'int main() { return 0; }' >"$probe/p.cpp"
+  if g++ -fsanitize=address "$probe/p.cpp" -o "$probe/p" 2>/dev/null &&
+     ! ASAN_OPTIONS=detect_leaks=1 "$probe/p" >/dev/null 2>&1; then
+    leaks=0
+    echo "== LeakSanitizer does not work on this machine: leak checks are off for this pass"
+  fi
+  rm -rf "$probe"
   (
-    export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
+    export ASAN_OPTIONS=detect_leaks=$leaks:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
     export LSAN_OPTIONS="suppressions=$PWD/tests/faults/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     ctest --test-dir "$asan" --no-tests=error --output-on-failure -j "$jobs"
