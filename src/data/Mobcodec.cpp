@@ -45,7 +45,8 @@ std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir)
     std::array<bool, MaxMobNumber + 1> found{};
     if (dir.isEmpty())
         return found;
-    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    // System: a link to nowhere is listed too (opening it then fails, and says so).
+    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& e : entries) {
         const int n = MobNumberOf(e);
         if (n >= 0)
