@@ -225,6 +225,27 @@ INSTANTIATE_TEST_SUITE_P(Places, ReaderFaults,
                          ::testing::Values(TPlace::MissingFolder, TPlace::PathIsFolder, TPlace::ParentIsFile),
                          [](const auto& info) { return std::string(PlaceName(info.param)); });
 
+// The export stops at the file that cannot be written: the ones before it are written
+// whole, the ones after it are not started.
+TEST(CsvStops, AtTheFileThatCannotBeWritten)
+{
+    const char* names[3] = {"mob05w.csv", "mob05u.csv", "mob05f.csv"};
+    auto doc = SomeMob();
+    for (int bad = 0; bad < 3; ++bad) {
+        SCOPED_TRACE(names[bad]);
+        TestDir tmp;
+        QDir().mkpath(tmp.File(names[bad]));
+        TUiRecorder ui;
+        const vz::TFileResult r = vz::WriteMobCsv(*doc, 5, tmp.Path());
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(ui.Warnings, QStringList{"Unable to open csv output file " + tmp.File(names[bad])});
+        const QString mobPath = vz::JoinPath(tmp.Path(), "mob05");
+        const QByteArray whole[3] = {vz::WeaponsCsv(*doc, 5, mobPath), vz::UnitsCsv(*doc, 5, mobPath), vz::FormationsCsv(*doc, 5, mobPath)};
+        for (int i = 0; i < bad; ++i) EXPECT_EQ(tmp.Read(names[i]), whole[i]) << names[i];
+        for (int i = bad + 1; i < 3; ++i) EXPECT_FALSE(QFile::exists(tmp.File(names[i]))) << names[i];
+    }
+}
+
 // The file seen by the listing goes away, or becomes a folder, before it is opened.
 TEST(ReaderRace, MobFileGoneOrFolderAfterListing)
 {
