@@ -6,9 +6,9 @@
 #include <array>
 #include <bit>
 #include <cstddef>
-#include <stdexcept>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -25,7 +25,6 @@ struct TRecArray {
     uint8_t* Base;   // record 1
     size_t Stride;
     int Count;
-    size_t Size;     // sizeof the record
 };
 
 template <typename Doc>
@@ -33,11 +32,11 @@ TRecArray ArrayOf(Doc& doc, TRecKind kind)
 {
     auto* d = const_cast<TMobData*>(&doc);
     switch (kind) {
-    case TRecKind::Weapon: return {reinterpret_cast<uint8_t*>(d->Weapons.Items.data()), sizeof(TWeaponRec), MaxWeapons, sizeof(TWeaponRec)};
-    case TRecKind::Unit: return {reinterpret_cast<uint8_t*>(d->Units.Items.data()), sizeof(TUnitRec), MaxUnits, sizeof(TUnitRec)};
+    case TRecKind::Weapon: return {reinterpret_cast<uint8_t*>(d->Weapons.Items.data()), sizeof(TWeaponRec), MaxWeapons};
+    case TRecKind::Unit: return {reinterpret_cast<uint8_t*>(d->Units.Items.data()), sizeof(TUnitRec), MaxUnits};
     case TRecKind::Formation: break;
     }
-    return {reinterpret_cast<uint8_t*>(d->Formations.Items.data()), sizeof(TFormationRec), MaxFormations, sizeof(TFormationRec)};
+    return {reinterpret_cast<uint8_t*>(d->Formations.Items.data()), sizeof(TFormationRec), MaxFormations};
 }
 
 size_t RecordSize(TRecKind kind)
@@ -50,10 +49,10 @@ size_t RecordSize(TRecKind kind)
     return sizeof(TFormationRec);
 }
 
-// Columns of one or two bytes whose record bytes fall in one 16-byte window of
-// the record: slot s of the window takes byte K[s] of the column whose entry 1
-// is at Src[s] and whose entries are Width[s] bytes wide, or nothing (Src -1).
-// Both bytes of a two-byte column are in the same window.
+// Columns of one, two or four bytes whose record bytes fall in one 16-byte
+// window of the record: slot s of the window takes byte K[s] of the column whose
+// entry 1 is at Src[s] and whose entries are Width[s] bytes wide, or nothing
+// (Src -1). All bytes of a column are in the same window.
 struct TGroup {
     TRecKind Kind;
     int Window;
@@ -130,8 +129,8 @@ TPlan BuildPlan()
             for (int k = 0; k < c.Width; ++k)
                 plan.Bytes.push_back({c.Kind, c.First(), c.Width, k, c.Target[size_t(k)]});
     }
-    // One-byte columns: windows from the lowest target up; windows with few
-    // columns are cheaper one byte at a time.
+    // The column bytes of each kind into windows, from the lowest record byte
+    // up; a window with few of them is cheaper one byte at a time.
     for (TRecKind kind : {TRecKind::Weapon, TRecKind::Unit, TRecKind::Formation}) {
         std::vector<TLane> lanes;
         for (const TLane& l : singles)
@@ -157,7 +156,14 @@ TPlan BuildPlan()
             bool inside = true;
             for (size_t k = next; k < end; ++k)
                 inside = inside && lanes[k].First + lanes[k].Width * (((MaxUnits + 31) / 32) * 32) <= MobFileSize;
-            if (end - next >= 4 && inside) {
+            // Every byte of a column in the window, or the column goes byte by byte.
+            bool whole = true;
+            for (size_t k = next; k < end; ++k) {
+                const auto same = std::count_if(lanes.begin() + long(next), lanes.begin() + long(end),
+                                                [&](const TLane& l) { return l.First == lanes[k].First; });
+                whole = whole && same == lanes[k].Width;
+            }
+            if (end - next >= 4 && inside && whole) {
                 for (size_t k = next; k < end; ++k) {
                     const int s = lanes[k].Target - window;
                     g.Src[s] = lanes[k].First;
