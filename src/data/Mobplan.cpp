@@ -467,7 +467,10 @@ bool wideAllowed = true;
 
 bool HaveAvx2()
 {
-    static const bool have = __builtin_cpu_supports("avx2");
+    static const bool have = [] {
+        __builtin_cpu_init();   // also safe when first asked during static start-up
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return have && wideAllowed;
 }
 #endif
