@@ -89,49 +89,58 @@ const QString kJunk[] = {
     QStringLiteral("\U0001F600"), QStringLiteral("0x1F"),
 };
 
-TEST(BadInput, JunkPastedIntoEveryUnitFieldIsCorrectedAndCommitsSoundValues)
+TEST(BadInput, JunkPastedIntoEveryFieldIsCorrectedAndCommitsSoundValues)
 {
     TMobOnDisk m(5, Mob("Panzer"));
     ASSERT_NE(m.Window, nullptr);
-    auto* ed = EditorOf<vz::TUnitViewerDlg>(m.Window);
-    ASSERT_NE(ed, nullptr);
-    ShowOn(ed, 1);
-    const QList<vz::TMaskField*> fields = ed->findChildren<vz::TMaskField*>();
-    auto* name = ed->findChild<vz::TNameField*>();
-    ASSERT_FALSE(fields.isEmpty());
-    ASSERT_NE(name, nullptr);
+    auto* units = EditorOf<vz::TUnitViewerDlg>(m.Window);
+    auto* weapons = EditorOf<vz::TWpnViewerDlg>(m.Window);
+    auto* forms = EditorOf<vz::TFormViewDlg>(m.Window);
+    ASSERT_TRUE(units && weapons && forms);
 
-    int k = 0, twelves = 0;
-    for (vz::TMaskField* f : fields) {
-        if (f->isReadOnly() || !f->isEnabled()) continue;
-        const QString junk = kJunk[k++ % std::size(kJunk)];
-        PasteAndLeave(f, junk, name);
-        EXPECT_TRUE(DigitsOnly(f->text().trimmed())) << f->objectName().toStdString() << " holds \""
-                                                      << f->text().toStdString() << "\" after \"" << junk.toStdString() << "\"";
-        EXPECT_LE(f->text().trimmed().size(), 5) << f->objectName().toStdString();
-        if (junk == QLatin1String("12abc") && f->text().trimmed().toInt() == 12) ++twelves;
+    for (vz::TEditorFrame* ed : {static_cast<vz::TEditorFrame*>(units), static_cast<vz::TEditorFrame*>(weapons),
+                                 static_cast<vz::TEditorFrame*>(forms)}) {
+        SCOPED_TRACE(ed->objectName().toStdString());
+        ShowOn(ed, 1);
+        const QList<vz::TMaskField*> fields = ed->findChildren<vz::TMaskField*>();
+        auto* name = ed->findChild<vz::TNameField*>();
+        ASSERT_FALSE(fields.isEmpty());
+        ASSERT_NE(name, nullptr);
+
+        int k = 0, twelves = 0;
+        for (vz::TMaskField* f : fields) {
+            if (f->isReadOnly() || !f->isEnabled() || !f->isVisible()) continue;
+            const QString junk = kJunk[k++ % std::size(kJunk)];
+            PasteAndLeave(f, junk, name);
+            EXPECT_TRUE(DigitsOnly(f->text().trimmed())) << f->objectName().toStdString() << " holds \""
+                                                          << f->text().toStdString() << "\" after \"" << junk.toStdString() << "\"";
+            EXPECT_LE(f->text().trimmed().size(), 5) << f->objectName().toStdString();
+            if (junk == QLatin1String("12abc") && f->text().trimmed().toInt() == 12) ++twelves;
+        }
+        EXPECT_GT(twelves, 0) << "the digits of a paste never arrived";
+        PasteAndLeave(name, QStringLiteral("Ab\u20ac\u0100\u4e2d\u00ff-Z, \u00e9t\u00e9 long long name"), fields.first());
+        EXPECT_TRUE(Latin1Only(name->text())) << name->text().toStdString();
+        EXPECT_LE(name->text().size(), vz::TMobName::MaxLen);
+        const QString shownName = name->text();
+
+        ed->CommitBtnClick();
+        // What was committed shows again as the values the fields held (an emptied field
+        // commits as 0; the picture number shows its five digits).
+        QList<int> before;
+        for (vz::TMaskField* f : fields) before << f->text().trimmed().toInt();
+        ed->ShowRecord(2);
+        ed->ShowRecord(1);
+        QList<int> after;
+        for (vz::TMaskField* f : fields) after << f->text().trimmed().toInt();
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(name->text(), shownName);
+        ed->hide();
     }
-    EXPECT_GT(twelves, 0) << "the digits of a paste never arrived";
-    PasteAndLeave(name, QStringLiteral("Ab\u20ac\u0100\u4e2d\u00ff-Z, \u00e9t\u00e9 long long name"), fields.first());
-    EXPECT_TRUE(Latin1Only(name->text())) << name->text().toStdString();
-    EXPECT_LE(name->text().size(), vz::TMobName::MaxLen);
-
-    ed->CommitBtnClick();
-    const vz::TUnitRec committed = m.Window->Mob().Units[1];
-    EXPECT_EQ(committed.Name.ToQString(), name->text());
-    // What was committed shows again as the values the fields held (an emptied field
-    // commits as 0; the picture number shows its five digits).
-    QList<int> before;
-    for (vz::TMaskField* f : fields) before << f->text().trimmed().toInt();
-    ed->ShowRecord(2);
-    ed->ShowRecord(1);
-    QList<int> after;
-    for (vz::TMaskField* f : fields) after << f->text().trimmed().toInt();
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(m.Window->Mob().Units[1].Name.ToQString(), units->findChild<vz::TNameField*>()->text());
     EXPECT_TRUE(m.Window->SaveMob());
     vz::TMobData back;
     ASSERT_EQ(vz::ReadMobFile(back, 5, m.Dir.Path()), 0);
-    EXPECT_TRUE(back.Units[1] == committed);
+    EXPECT_TRUE(back == m.Window->Mob());
 }
 
 // Seventeen names hold every byte 1..255 between them; shown, committed unchanged and
