@@ -19,7 +19,7 @@
 #include <cstdio>
 
 // The child: the main window on the bench directory, painted; then mobs 0..9 opened,
-// each painted. Prints "<kB with none open> <kB with ten open>".
+// each painted. Prints "<kB with none open> <kB with ten open> <kB with one open> <count>".
 int MemoryProbeMain()
 {
     vz::InstallHintSettings(*qApp);
@@ -32,7 +32,12 @@ int MemoryProbeMain()
         const long none = vzbench::ResidentKb();
         auto* list = m.findChild<QListWidget*>(QStringLiteral("ListBox1"));
         int opened = 0;
+        long one = -1;
         for (int n = 0; n < 10; ++n) {
+            if (n == 1) {
+                for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+                one = vzbench::ResidentKb();
+            }
             list->setCurrentRow(n);
             m.SelectItem(true);
             for (int s = 1; s <= vz::TMobSlots::Count; ++s)
@@ -43,7 +48,7 @@ int MemoryProbeMain()
         }
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
         const long ten = vzbench::ResidentKb();
-        std::printf("%ld %ld %d\n", none, ten, opened);
+        std::printf("%ld %ld %ld %d\n", none, ten, one, opened);
         if (opened != 10) rc = 1;
     }
     vz::SetCodecUi(nullptr);
@@ -71,6 +76,10 @@ void TenMobsOpen(benchmark::State& state)
         state.counters["none_MB"] = f.value(0).toDouble() / 1024.0;
         state.counters["ten_MB"] = f.value(1).toDouble() / 1024.0;
         state.counters["delta_MB"] = (f.value(1).toDouble() - f.value(0).toDouble()) / 1024.0;
+        // The first mob window pays for what all of them share (fonts, styles, editors' code
+        // paths); the others show the cost of one more open mob.
+        state.counters["first_MB"] = (f.value(2).toDouble() - f.value(0).toDouble()) / 1024.0;
+        state.counters["next_MB"] = (f.value(1).toDouble() - f.value(2).toDouble()) / 9.0 / 1024.0;
     }
 }
 
