@@ -6,6 +6,7 @@
 #include "Hints.h"
 #include "Resguard.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
     connect(cutBtn_, &QToolButton::clicked, this, &TEditorFrame::CutBtnClick);
     connect(copyBtn_, &QToolButton::clicked, this, &TEditorFrame::CopyBtnClick);
     connect(pasteBtn_, &QToolButton::clicked, this, &TEditorFrame::PasteBtnClick);
-    for (QPushButton* b : {toStartBtn_, backButton_, fwdButton_, toEndButton_})
+    for (QPushButton* b : {toStartBtn_, backButton_, fwdButton_, toEndButton_, commitBtn_, restoreBtn_, helpBtn_, exitBtn_})
         b->installEventFilter(this);
 }
 
@@ -293,6 +294,19 @@ void TEditorFrame::mousePressEvent(QMouseEvent* event)
 
 bool TEditorFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // A button pressed by its accelerator (Alt+C) takes the focus first, as a click
+    // does: the field being typed in is left and its exit rule runs before the
+    // button acts. A field that refuses to be left keeps the button from acting.
+    if (event->type() == QEvent::Shortcut) {
+        auto* b = qobject_cast<QPushButton*>(watched);
+        if (b && b->isEnabled() && b->window() == this) {
+            QWidget* was = QApplication::focusWidget();
+            if (was != b)
+                b->setFocus(Qt::ShortcutFocusReason);
+            if (auto* f = qobject_cast<TFieldEdit*>(was); f && !f->CanLeave())
+                return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         if (watched == toStartBtn_) { ToStartBtnMouseDown(); return true; }

@@ -32,6 +32,8 @@ public:
     explicit TFieldEdit(QWidget* parent = nullptr);
 
     QString ProgramText() const { return programText_; }
+    // Whether the field may be left with the text it holds now.
+    bool CanLeave() const { return LeaveAllowed(); }
 
     void SetClickSelects(bool on) { clickSelects_ = on; }
     void SetDoubleClickSelects(bool on) { doubleClickSelects_ = on; }

@@ -154,8 +154,9 @@ void TUnitViewerDlg::BuildWindow()
     auto* values = new QGridLayout;
     const char* row1[] = {"UnitCost", "Unitcrew", "UnitSize", "UnitSpeed", "UnitSwim", "UnitGraphic", "UnitPicture"};
     const char* row2[] = {"UnitAvailable", "UnitUnAvailable", "UnitEW", "UnitRadio", "UnitLift", "UnitLoadCost", "UnitVision"};
-    for (int c = 0; c < 7; ++c) {
-        for (int r = 0; r < 2; ++r) {
+    // Made row by row, so Tab runs along each row.
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 7; ++c) {
             const char* name = r == 0 ? row1[c] : row2[c];
             values->addWidget(Caption(QLatin1String(FindUnitField(QLatin1String(name))->Caption), this), r * 2, c);
             values->addWidget(MakeField(name), r * 2 + 1, c);
@@ -205,9 +206,11 @@ void TUnitViewerDlg::BuildWindow()
         wgrid->addWidget(wpnStr_[static_cast<size_t>(i - 1)], i, 3);
         wgrid->addWidget(MakeField(QByteArray("UnitWpn" + n + "HE").constData()), i, 4);
         wgrid->addWidget(MakeField(QByteArray("UnitWpn" + n + "AP").constData()), i, 5);
+        if (i == 1) {   // sabot and HEAT rounds exist for weapon 1 only
+            wgrid->addWidget(MakeField("UnitWpn1sabot"), 1, 6);
+            wgrid->addWidget(MakeField("unitWpn1HEAT"), 1, 7);
+        }
     }
-    wgrid->addWidget(MakeField("UnitWpn1sabot"), 1, 6);
-    wgrid->addWidget(MakeField("unitWpn1HEAT"), 1, 7);
     airText_ = MakeValueLabel("AirText", QStringLiteral("Aircraft note"));
     airText2_ = MakeValueLabel("AirText2", QStringLiteral("Aircraft note 2"));
     wgrid->addWidget(airText_, 3, 6, 1, 4);

@@ -248,6 +248,7 @@ TEST_F(UnitEditorTest, ShowingAgainRereadsTheDocument)
     QTest::keyClick(F("UnitCost"), Qt::Key_Escape);   // Esc is Exit
     EXPECT_FALSE(ed->isVisible());
     EXPECT_EQ(mob->Units[3].Cost, 200);
+    EXPECT_FALSE(dirty);                              // the typed field was not left
     mob->Units[3].Cost = 77;
     ed->show();
     EXPECT_EQ(Text("UnitCost"), QStringLiteral("77"));
@@ -287,4 +288,47 @@ TEST_F(UnitEditorTest, RightButtonOnBackgroundOrGroupBoxRaisesMobWindow)
         EXPECT_TRUE(vztest::WaitFor([&] { return QApplication::activeWindow() == &owner; })) << target;
         QTest::mouseRelease(w, Qt::RightButton, {}, QPoint(2, w->height() - 3));
     }
+}
+
+TEST_F(UnitEditorTest, AcceleratorLeavesTheFieldFirst)
+{
+    // Alt+C leaves the field as a click on Commit does: the year floor comes first.
+    Type("UnitAvailable", QStringLiteral("7"));
+    QTest::keyClick(F("UnitAvailable"), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(vztest::WaitFor([&] { return mob->Units[3].AvailFrom != 42; }));
+    EXPECT_EQ(Text("UnitAvailable"), QStringLiteral("50"));
+    EXPECT_EQ(mob->Units[3].AvailFrom, 50);
+    EXPECT_TRUE(Name()->hasFocus());
+
+    // A picture field missing a digit refuses, and Commit does not act.
+    mob->Units[3].AvailFrom = 42;
+    ed->ShowRecord(3);
+    Type("UnitPicture", QStringLiteral("12"));
+    QTest::keyClick(F("UnitPicture"), Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(vztest::WaitFor([&] { return !boxes.empty(); }));
+    EXPECT_TRUE(vztest::WaitFor([&] { return F("UnitPicture")->hasFocus(); }));
+    EXPECT_EQ(mob->Units[3], vztest::SampleUnit());
+}
+
+TEST_F(UnitEditorTest, TabRunsAlongTheRows)
+{
+    const char* const order[] = {
+        "UnitName", "UnitTypeNo", "UnitNation", "UnitMoveClass",
+        "UnitCost", "Unitcrew", "UnitSize", "UnitSpeed", "UnitSwim", "UnitGraphic", "UnitPicture",
+        "UnitAvailable", "UnitUnAvailable", "UnitEW", "UnitRadio", "UnitLift", "UnitLoadCost", "UnitVision",
+        "UnitFC", "UnitRF", "UnitStabilise", "UnitROF", "UnitSD",
+        "UnitWpn1", "UnitWpn1HE", "UnitWpn1AP", "UnitWpn1sabot", "unitWpn1HEAT",
+        "UnitWpn2", "UnitWpn2HE", "UnitWpn2AP", "UnitWpn3", "UnitWpn3HE", "UnitWpn3AP",
+        "UnitWpn4", "UnitWpn4HE", "UnitWpn4AP",
+        "UnitSteelHF", "UnitSteelHS", "UnitSteelHR", "UnitSteelTF", "UnitSteelTS", "UnitSteelTR", "UnitSteelTop",
+        "UnitHeatHF", "UnitHeatHS", "UnitHeatHR", "UnitHeatTF", "UnitHeatTS", "UnitHeatTR", "UnitHeatTop",
+        "UnitReactHF", "UnitReactHS", "UnitReactHR", "UnitReactTF", "UnitReactTS", "UnitReactTR", "UnitReactTop",
+        "UnitSurvive", "UnitName",
+    };
+    Name()->setFocus(Qt::TabFocusReason);
+    for (const char* name : order) {
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_FALSE(dirty);
 }
