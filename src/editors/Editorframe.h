@@ -26,7 +26,8 @@
 //    RaiseOwnerOnRightPress, brings the mob window to the top.
 //  - None of the buttons is a tab stop: push buttons take focus only by click (so
 //    the field being left runs its exit rule first), the tool buttons Cut/Copy/Paste
-//    take none (so they read the fields as they stand).
+//    take none (so they read the fields as they stand). A push button pressed by
+//    its accelerator (Alt+C) takes the focus first, as a click does.
 //
 // What an editor supplies (see the hooks below): its fields and layout, the record
 // count, caption prefix and help topic, and ShowFields / CommitFields / GatherFields
