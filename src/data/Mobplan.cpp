@@ -163,7 +163,7 @@ TPlan BuildPlan()
                                                 [&](const TLane& l) { return l.First == lanes[k].First; });
                 whole = whole && same == lanes[k].Width;
             }
-            if (end - next >= 4 && inside && whole) {
+            if (end - next >= 3 && inside && whole) {
                 for (size_t k = next; k < end; ++k) {
                     const int s = lanes[k].Target - window;
                     g.Src[s] = lanes[k].First;
@@ -607,36 +607,6 @@ void GroupEncode(const TGroup& g, const TRecArray& a, uint8_t* img, int begin, i
 }
 #endif
 
-// True when bytes [from, to) of p are all 0.
-#ifdef VZ_HAVE_AVX2_PATH
-[[gnu::target("avx2")]] bool AllZero32(const uint8_t* p, int from, int to)
-{
-    __m256i any = _mm256_setzero_si256();
-    int i = from;
-    for (; i + 32 <= to; i += 32)
-        any = _mm256_or_si256(any, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)));
-    uint8_t rest = 0;
-    for (; i < to; ++i)
-        rest |= p[i];
-    return rest == 0 && _mm256_testz_si256(any, any);
-}
-#endif
-
-bool AllZero(const uint8_t* p, int from, int to)
-{
-#ifdef VZ_HAVE_AVX2_PATH
-    if (HaveAvx2())
-        return AllZero32(p, from, to);
-#endif
-    uint64_t any = 0;
-    int i = from;
-    for (; i + 32 <= to; i += 32)
-        any |= Load64(p + i) | Load64(p + i + 8) | Load64(p + i + 16) | Load64(p + i + 24);
-    for (; i < to; ++i)
-        any |= p[i];
-    return any == 0;
-}
-
 // Copies [from, to) of src to dst; the many one- and two-byte gaps without a call.
 inline void CopyRange(const uint8_t* src, uint8_t* dst, int from, int to)
 {
@@ -666,15 +636,12 @@ constexpr int Chunk = 2 * Lanes;
 void DecodeByPlan(const uint8_t* img, TMobData& doc)
 {
     const TPlan& plan = Plan();
-    // Outside: the gaps from the image, zeros in the columns. The column bytes
-    // are zero already unless someone wrote there; reading them is cheaper than
-    // writing them again.
+    // Outside: the gaps from the image, zeros in the columns.
     uint8_t* outside = doc.Outside.data();
     for (auto [from, to] : plan.Gaps)
         CopyRange(img, outside, from, to);
     for (auto [from, to] : plan.Columns)
-        if (!AllZero(outside, from, to))
-            std::memset(outside + from, 0, size_t(to - from));
+        std::memset(outside + from, 0, size_t(to - from));
     for (TRecKind kind : {TRecKind::Weapon, TRecKind::Unit, TRecKind::Formation}) {
         const TRecArray a = ArrayOf(doc, kind);
         for (int begin = 0; begin < a.Count; begin += Chunk) {
