@@ -3,7 +3,7 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer in build-fuzz, starts each target's
 # corpus from its seeds, and fuzzes each target for SECONDS (default 300).
 #
-#   fuzz/run.sh [SECONDS] [TARGET...]      TARGET: fuzz_mobfile fuzz_mobdoc fuzz_inifile fuzz_mobjson
+#   fuzz/run.sh [SECONDS] [TARGET...]      TARGET: fuzz_mobfile fuzz_mobdoc fuzz_inifile fuzz_mobjson fuzz_pastebuf
 #
 # Corpora grow in build-fuzz/corpus/<target>; inputs that break a target are saved
 # as build-fuzz/crash-* and can be replayed with build-fuzz/fuzz/<target> FILE.
@@ -17,7 +17,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for t in fuzz_mobfile fuzz_mobdoc fuzz_inifile fuzz_mobjson; do
+  for t in fuzz_mobfile fuzz_mobdoc fuzz_inifile fuzz_mobjson fuzz_pastebuf; do
     ninja -C "$build" -t targets all | grep -q "^$t:" && targets+=("$t")
   done
 fi
