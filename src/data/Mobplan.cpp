@@ -61,6 +61,8 @@ struct TGroup {
     uint8_t K[Lanes];
     uint8_t Mask[Lanes];   // 0xFF where a column writes
     bool Blend;            // keep the window's other bytes (else they are rewritten later)
+    int ActiveCount;       // the slots with a column: Active[0..ActiveCount)
+    uint8_t Active[Lanes];
 };
 
 // A column whose bytes go to consecutive record bytes in order.
@@ -142,7 +144,7 @@ TPlan BuildPlan()
         while (next < lanes.size()) {
             const int start = lanes[next].Target;
             const int window = std::min(start, size - Lanes);
-            TGroup g{kind, window, {}, {}, {}, {}, false};
+            TGroup g{kind, window, {}, {}, {}, {}, false, 0, {}};
             std::fill(std::begin(g.Src), std::end(g.Src), -1);
             size_t end = next;
             // A column with a byte outside the window ends it.
@@ -171,6 +173,9 @@ TPlan BuildPlan()
                     g.K[s] = uint8_t(lanes[k].K);
                     g.Mask[s] = 0xFF;
                 }
+                for (int s = 0; s < Lanes; ++s)
+                    if (g.Src[s] >= 0)
+                        g.Active[g.ActiveCount++] = uint8_t(s);
                 plan.Groups.push_back(g);
             } else {
                 for (size_t k = next; k < end; ++k)
@@ -354,10 +359,11 @@ inline int Sibling(const TGroup& g, int s, int k)
     for (; i0 < end; i0 += 2 * Lanes) {
         const int n = std::min(2 * Lanes, end - i0);
         __m256i v[Lanes];
-        for (int s = 0; s < Lanes; ++s) {
-            if (g.Src[s] < 0) {
-                v[s] = _mm256_setzero_si256();
-            } else if (g.Width[s] == 1) {
+        for (int s = 0; s < Lanes; ++s)
+            v[s] = _mm256_setzero_si256();
+        for (int k = 0; k < g.ActiveCount; ++k) {
+            const int s = g.Active[k];
+            if (g.Width[s] == 1) {
                 v[s] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(img + g.Src[s] + i0));
             } else if (g.Width[s] == 2) {
                 const uint8_t* p = img + g.Src[s] + 2 * i0;
@@ -388,11 +394,19 @@ inline int Sibling(const TGroup& g, int s, int k)
         // high half, so the transpose yields record r low and r + 16 high.
         Transpose16x2(v);
         uint8_t* rec = a.Base + size_t(i0) * a.Stride + size_t(g.Window);
+        uint8_t* rec2 = rec + size_t(Lanes) * a.Stride;
+        const int lowCount = std::min(n, Lanes), highCount = n - lowCount;
+        if (!g.Blend) {
+            for (int r = 0; r < lowCount; ++r, rec += a.Stride)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(rec), _mm256_castsi256_si128(v[r]));
+            for (int r = 0; r < highCount; ++r, rec2 += a.Stride)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(rec2), _mm256_extracti128_si256(v[r], 1));
+            continue;
+        }
         for (int r = 0; r < n; ++r, rec += a.Stride) {
             __m128i x = r < Lanes ? _mm256_castsi256_si128(v[r]) : _mm256_extracti128_si256(v[r - Lanes], 1);
             __m128i* p = reinterpret_cast<__m128i*>(rec);
-            if (g.Blend)
-                x = _mm_or_si128(_mm_andnot_si128(mask, _mm_loadu_si128(p)), _mm_and_si128(mask, x));
+            x = _mm_or_si128(_mm_andnot_si128(mask, _mm_loadu_si128(p)), _mm_and_si128(mask, x));
             _mm_storeu_si128(p, x);
         }
     }
@@ -419,8 +433,9 @@ inline int Sibling(const TGroup& g, int s, int k)
             }
         }
         Transpose16x2(v);
-        for (int s = 0; s < Lanes; ++s) {
-            if (g.Src[s] < 0 || g.K[s] != 0)
+        for (int k = 0; k < g.ActiveCount; ++k) {
+            const int s = g.Active[k];
+            if (g.K[s] != 0)
                 continue;
             // Low half: records i0..i0+15, high half: i0+16..i0+31.
             if (g.Width[s] == 1) {
