@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -65,11 +66,24 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent)
             });
     // The model loads folders in the background: show the current one again once
     // its parent has been read.
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) {
-        const QModelIndex cur = tree_->currentIndex();
-        if (cur.isValid())
-            tree_->scrollTo(cur);
-    });
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) { ScrollToCurrent(); });
+    // A tree pointed at a folder while hidden (the save-as dialog between openings)
+    // scrolled with the geometry it had then: show the folder again when it appears.
+    tree_->installEventFilter(this);
+}
+
+void TDirBrowser::ScrollToCurrent()
+{
+    const QModelIndex cur = tree_->currentIndex();
+    if (cur.isValid())
+        tree_->scrollTo(cur);
+}
+
+bool TDirBrowser::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == tree_ && e->type() == QEvent::Show)
+        ScrollToCurrent();
+    return QObject::eventFilter(watched, e);
 }
 
 void TDirBrowser::SelectDriveOf(const QString& path)

@@ -34,7 +34,11 @@ signals:
     // move) or a drive in the drive box.
     void DirectoryChanged(const QString& path);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
+    void ScrollToCurrent();
     void SelectDriveOf(const QString& path);
     void SelectInTree(const QString& path);
 
