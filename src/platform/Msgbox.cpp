@@ -1,5 +1,8 @@
 #include "Msgbox.h"
 
+#include "Titlefit.h"
+
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace vz {
@@ -16,6 +19,10 @@ int Run(QMessageBox::Icon icon, const QString& text, const QString& caption,
 {
     QMessageBox box(icon, caption, text, buttons, owner);
     box.setObjectName(QStringLiteral("MessageBox"));
+    // A short text makes a narrow box: keep it wide enough to show its caption.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(CaptionFitWidth(caption), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box.exec();
 }
 } // namespace

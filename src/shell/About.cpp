@@ -2,6 +2,7 @@
 
 #include "Helpwin.h"
 #include "Longlived.h"
+#include "Titlefit.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -95,7 +96,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     row->addWidget(ok);
     row->addStretch(1);
     lay->addLayout(row);
-    setFixedSize(sizeHint());
+    setFixedSize(sizeHint().expandedTo(QSize(CaptionFitWidth(windowTitle()), 0)));
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -6,8 +6,11 @@
 #include "Progres.h"
 #include "Resguard.h"
 #include "Sysres.h"
+#include "Titlefit.h"
+#include "Modalanswer.h"
 #include "Testdir.h"
 
+#include <QMessageBox>
 #include <QProcess>
 #include <QSysInfo>
 #include <QProgressBar>
@@ -106,6 +109,32 @@ TEST(Resguard, InjectedFailuresShowTheirBoxAndStopTheWork)
         EXPECT_FALSE(log.Boxes[0].HasOwner);
         // One failure only: the next call goes through.
         EXPECT_TRUE(vz::RunGuarded([] { vz::CheckResources(); }));
+    }
+}
+
+TEST(Msgbox, ShortTextsStillShowTheWholeCaption)
+{
+    struct Case {
+        const char* Text;
+        const char* Caption;
+    };
+    const Case cases[] = {
+        {"Maximum Files Open", "Limit Exceeded"},
+        {"Close some windows", "Insufficient resources!"},
+        {"Try changing your current directory !", "File Not Found"},
+    };
+    for (const Case& c : cases) {
+        int width = 0;
+        QString title;
+        auto seen = vztest::AnswerNextModal([&](QWidget* w) {
+            width = w->width();
+            title = w->windowTitle();
+            static_cast<QDialog*>(w)->done(QMessageBox::Ok);
+        });
+        vz::ShowMessageBox(c.Text, c.Caption);
+        ASSERT_TRUE(seen->Seen) << c.Caption;
+        EXPECT_EQ(title, c.Caption);
+        EXPECT_GE(width, vz::CaptionFitWidth(c.Caption)) << c.Caption;
     }
 }
 

@@ -112,6 +112,8 @@ TEST(Options, FailedWriteThrowsAndKeepsTheDialogOpen)
 
 #include "About.h"
 
+#include "Titlefit.h"
+
 #include <QLabel>
 
 namespace {
@@ -125,6 +127,7 @@ TEST(About, PictureVersionExitAndItsHelpTopic)
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(picture->pixmap().isNull());
     EXPECT_EQ(box.findChild<QLabel*>("Version")->text(), "Version 1.00");
+    EXPECT_GE(box.width(), vz::CaptionFitWidth(box.windowTitle()));   // the caption is not cut
     box.show();
     QTest::keyClick(&box, Qt::Key_F1);
     EXPECT_EQ(rec.Topics, std::vector<int>{3080});
