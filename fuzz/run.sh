@@ -17,8 +17,9 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
+  known=$(ninja -C "$build" -t targets all)
   for t in fuzz_mobfile fuzz_mobdoc fuzz_inifile fuzz_mobjson fuzz_pastebuf; do
-    ninja -C "$build" -t targets all | grep -q "^$t:" && targets+=("$t")
+    grep -q "^$t:" <<<"$known" && targets+=("$t")
   done
 fi
 for t in "${targets[@]}"; do
