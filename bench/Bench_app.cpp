@@ -232,7 +232,7 @@ int main(int argc, char** argv)
     Line("start-up", Millis("Startup/Vizuzor"), Millis("Startup/BareProgram"), "bare program", 1.3, true);
     Line("open a mob", Millis("OpenMob/Vizuzor"), Millis("OpenMob/BareWindow"), "bare window", 2.0, true);
     Line("UpdateState (dirty)", Millis("UpdateState/Dirty"), Millis("UpdateState/BareFill"), "bare 3 fills", 1.0, false);
-    Line("RefreshSlotSummary", Millis("RefreshSlotSummary"), -1, "", 1.0, false);
+    Line("RefreshSlotSummary", Millis("RefreshSlotSummary"), Millis("RefreshSlotSummary/BareGrid"), "bare grid", 1.0, false);
     const double none = Counter("Memory/TenMobsOpen", "none_MB"), ten = Counter("Memory/TenMobsOpen", "ten_MB");
     if (none >= 0 && ten >= 0)
         std::printf("  %-20s %9.1f MB   %-14s %9.1f MB   +%5.1f MB    target <= +25 MB    %s\n", "ten mobs open", ten,

@@ -5,6 +5,7 @@
 // platform, with the program's own progress window installed as the codec's display.
 #include "Bench_app.h"
 
+#include "Formslots.h"
 #include "Formvwr.h"
 #include "Hints.h"
 #include "Itemsel.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QPointer>
 #include <QStringList>
@@ -180,10 +183,36 @@ void RefreshSlotSummary(benchmark::State& state)
     CloseMob(w);
 }
 
+// Yardstick: the same preview lines put into a bare 100-row grid, and ten labels set.
+void RefreshSlotSummaryBareGrid(benchmark::State& state)
+{
+    vz::TMobData doc;
+    vz::ReadMobFile(doc, kMob, vzbench::MobDir());
+    // Two formations' lines in turn, so every pass changes the grid.
+    const QStringList lines[2] = {vz::PreviewLines(doc, vz::SlotValues(doc.Formations[150])),
+                                  vz::PreviewLines(doc, vz::SlotValues(doc.Formations[151]))};
+    QWidget w;
+    auto* lay = new QHBoxLayout(&w);
+    auto* grid = new QTableWidget(vz::PreviewRowCount, 1);
+    for (int r = 0; r < vz::PreviewRowCount; ++r) grid->setItem(r, 0, new QTableWidgetItem);
+    lay->addWidget(grid);
+    QLabel* labels[vz::FormationSlotCount];
+    for (auto*& l : labels) lay->addWidget(l = new QLabel);
+    vzbench::WaitForPaint(&w, [&] { w.show(); });
+    int k = 0;
+    for (auto _ : state) {
+        const QStringList& l = lines[k++ % 2];
+        for (int r = 0; r < vz::PreviewRowCount; ++r)
+            grid->item(r, 0)->setText(r < l.size() ? l[r] : QString());
+        for (QLabel* label : labels) label->setText(QString::number(k % 2));
+    }
+}
+
 BENCHMARK(OpenMobBare)->Name("OpenMob/BareWindow")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(OpenMobVizuzor)->Name("OpenMob/Vizuzor")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(UpdateStateBareFill)->Name("UpdateState/BareFill")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UpdateStateDirty)->Name("UpdateState/Dirty")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RefreshSlotSummaryBareGrid)->Name("RefreshSlotSummary/BareGrid")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RefreshSlotSummary)->Name("RefreshSlotSummary")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
