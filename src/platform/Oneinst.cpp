@@ -24,7 +24,12 @@ bool TInstanceLock::Acquire()
         return true;
     QDir().mkpath(QFileInfo(path_).absolutePath());
     lock_ = std::make_unique<QLockFile>(path_);
-    return lock_->tryLock(0);
+    if (lock_->tryLock(0))
+        return true;
+    // Only a lock held by another running instance ends this start. A lock file
+    // that cannot be made at all (no rights, no room, something else in its place)
+    // leaves the program unguarded rather than unable to start, silently, ever.
+    return lock_->error() != QLockFile::LockFailedError;
 }
 
 } // namespace vz

@@ -13,8 +13,9 @@ QString InstanceLockPath();
 class TInstanceLock {
 public:
     explicit TInstanceLock(const QString& path = InstanceLockPath());
-    // True when this process now holds the lock (a lock left by a process that
-    // no longer runs is taken over); false when another instance holds it.
+    // True when this process may run: it now holds the lock (a lock left by a
+    // process that no longer runs is taken over), or the lock file cannot be made
+    // at all. False only when another instance holds it.
     bool Acquire();
 private:
     QString path_;

@@ -150,6 +150,14 @@ TEST(Oneinst, SecondHolderIsRefusedUntilTheFirstEnds)
     EXPECT_TRUE(second.Acquire());
 }
 
+TEST(Oneinst, ALockFileThatCannotBeMadeDoesNotStopTheStart)
+{
+    vztest::TestDir dir;
+    dir.Write("plain", "x");   // a file where the lock's folder belongs
+    vz::TInstanceLock lock(dir.File("plain/vizuzor.lock"));
+    EXPECT_TRUE(lock.Acquire());
+}
+
 TEST(Oneinst, ALockLeftByAProgramThatEndedIsTakenOver)
 {
     vztest::TestDir dir;
