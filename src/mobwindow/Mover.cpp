@@ -108,12 +108,11 @@ void TMoveDlg::PrepareFor(const TMobData& doc, int number, bool /*hintsOn*/, con
 void TMoveDlg::FillTargetList()
 {
     ListBox1->clear();
-    const QString dir = TargetDir();
+    // One listing of the directory for all 51 numbers (any letter case).
+    TargetExists_ = ScanMobFiles(TargetDir());
     QStringList lines;
-    for (int n = 0; n <= MaxMobNumber; ++n) {
-        TargetExists_[n] = MobFileExists(dir, n);
+    for (int n = 0; n <= MaxMobNumber; ++n)
         lines << TargetLine(n, TargetExists_[n]);
-    }
     ListBox1->addItems(lines);
     ListBox1->setCurrentRow(Target_);
 }
