@@ -330,6 +330,8 @@ void TMainForm::SelectItem(bool editMode)
 
 void TMainForm::ApplyHints(bool on)
 {
+    // The controls' hints follow the switch as well as the menu's: "Show Hints"
+    // turned off must silence the buttons too, as it does in the mob windows.
     SetWindowHints(this, on);
     static const TMenuHint hints[] = {
         {&TMainForm::Edit1, "Opens the selected mob"},
