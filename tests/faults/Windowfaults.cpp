@@ -1,6 +1,6 @@
 // Faults met through the windows: a mob file that goes away (or becomes a folder)
-// between listing and opening, saves and exports into a place that broke after the
-// mob was opened, and a settings file that cannot be written from the preferences
+// between listing and opening, saves, exports and "Move To" into a place that broke
+// after it was chosen, and a settings file that cannot be written from the preferences
 // dialog. Each shows its message, keeps what was there and leaves the program running.
 #include "Errorbox.h"
 #include "Faultfix.h"
@@ -10,6 +10,7 @@
 #include "Mobcodec.h"
 #include "Mobpaths.h"
 #include "Msgbox.h"
+#include "Mover.h"
 #include "Options.h"
 #include "Progres.h"
 #include "Testdir.h"
@@ -122,6 +123,43 @@ TEST(WindowFaults, SaveAndExportIntoABrokenFolder)
         ASSERT_EQ(vz::ReadMobFile(back, 4, dir), 0);
         EXPECT_EQ(back.Units[2].Name.Str(), "Edited");
         w->close();
+    }
+}
+
+// "Move To" into a target folder that went away after it was listed, or where the
+// target mob's name is taken by a folder: the path and the reason, nothing written,
+// and the same dialog saves once the folder is back.
+TEST(WindowFaults, MoveToABrokenTargetFolder)
+{
+    for (bool targetIsFolder : {false, true}) {
+        SCOPED_TRACE(targetIsFolder ? "target name is a folder" : "target folder gone");
+        TestDir root;
+        const QString dir = root.File("target");
+        QDir().mkpath(dir);
+        QStringList boxes;
+        vz::SetBoxHook([&](const vz::TBoxRecord& r) { boxes << r.Text + " | " + r.Caption; return true; });
+        const vz::TMobData doc = Mob("Moved");
+        vz::TMoveDlg dlg;
+        dlg.PrepareFor(doc, 4, true, dir, "MOB04");
+        dlg.findChild<QListWidget*>("ListBox1")->setCurrentRow(8);
+        if (targetIsFolder) QDir().mkpath(vz::JoinPath(dir, "mob08"));
+        else QDir(dir).removeRecursively();
+
+        EXPECT_FALSE(dlg.SaveBtnClick(false));
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith("Unable to save " + vz::JoinPath(dir, "mob08") + "\n")) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(" | File Save Error")) << boxes[0].toStdString();
+        EXPECT_FALSE(boxes[0].contains("\n | ")) << "no reason given";
+
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir);
+        boxes.clear();
+        EXPECT_TRUE(dlg.SaveBtnClick(false));
+        EXPECT_TRUE(boxes.isEmpty());
+        vz::TMobData back;
+        ASSERT_EQ(vz::ReadMobFile(back, 8, dir), 0);
+        EXPECT_TRUE(back == doc);
+        vz::SetBoxHook(nullptr);
     }
 }
 
