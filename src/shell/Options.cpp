@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vz {
 
@@ -99,10 +100,15 @@ void TOptionsDlg::LoadFromIni(const QString& iniPath)
     SelectIndex(ComboBoxHint, ini.ReadInteger(sec, QStringLiteral("Hints"), 1));
     SelectIndex(ComboBoxRO, ini.ReadInteger(sec, QStringLiteral("ReadOnly"), 0));
     SelectIndex(ComboBoxMobMax, ini.ReadInteger(sec, QStringLiteral("MaxOpen"), 3) - 1);
-    EditPixDir->setText(ini.ReadString(sec, QStringLiteral("PixDir"), QString::fromLatin1(DefaultPixDir)));
-    EditStartDir->setText(ini.ReadString(sec, QStringLiteral("DefaultDir"), QString()));
-    EditPixDir->setModified(false);
-    EditStartDir->setModified(false);
+    // A stored text longer than the field takes is shown whole (typing cannot make
+    // it longer), so that an edit does not cut it short unseen.
+    auto fill = [](QLineEdit* field, const QString& text) {
+        field->setMaxLength(std::max<int>(DirFieldLength, text.size()));
+        field->setText(text);
+        field->setModified(false);
+    };
+    fill(EditPixDir, ini.ReadString(sec, QStringLiteral("PixDir"), QString::fromLatin1(DefaultPixDir)));
+    fill(EditStartDir, ini.ReadString(sec, QStringLiteral("DefaultDir"), QString()));
 }
 
 void TOptionsDlg::OKBtnClick()

@@ -77,6 +77,27 @@ TEST(Options, TypedDirectoriesAreWrittenAndSelectionsFollowTheBoxes)
     EXPECT_EQ(ini.ReadString("Vizuzor", "PixDir", ""), "c:\\old\\pic");
 }
 
+TEST(Options, LongStoredDirectoriesAreShownAndEditedWhole)
+{
+    vztest::TestDir dir;
+    const QString longDir = "/data/" + QString(100, 'd');
+    dir.Write("v.ini", "[Vizuzor]\nDefaultDir=" + longDir.toLatin1() + "\n");
+    vz::TOptionsDlg dlg;
+    dlg.LoadFromIni(dir.File("v.ini"));
+    QLineEdit* start = Child<QLineEdit>(dlg, "EditStartDir");
+    EXPECT_EQ(start->text(), longDir);
+    start->setFocus();
+    start->end(false);
+    QTest::keyClick(start, Qt::Key_Backspace);
+    QTest::keyClicks(start, "xy");   // only one fits: the field holds no more than it did
+    dlg.OKBtnClick();
+    EXPECT_EQ(vz::TIniFile(dir.File("v.ini")).ReadString("Vizuzor", "DefaultDir", ""), longDir.chopped(1) + "x");
+    // A short text next time: the field takes 80 characters again.
+    dir.Write("v.ini", "[Vizuzor]\nDefaultDir=/d\n");
+    dlg.LoadFromIni(dir.File("v.ini"));
+    EXPECT_EQ(start->maxLength(), 80);
+}
+
 TEST(Options, CancelWritesNothing)
 {
     vztest::Recorded rec;
