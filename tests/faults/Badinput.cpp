@@ -4,6 +4,7 @@
 // saved. (The sanitizer pass of the test script runs these with bounds checks on, so a
 // read outside the record arrays fails them.)
 #include "Faultfix.h"
+#include "Modalanswer.h"
 
 #include "Editorframe.h"
 #include "Formvwr.h"
@@ -18,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -283,6 +285,53 @@ TEST(BadInput, OutOfTableReferencesBrowseEditPreviewExportAndSave)
         EXPECT_EQ(back.Formations[i].Name, doc.Formations[i].Name) << "formation " << i;
         if (i % 17) EXPECT_TRUE(back.Formations[i] == doc.Formations[i]) << "formation " << i;
     }
+}
+
+// Every pick list opened from a record whose codes lie outside its table, then left
+// without a choice: the list comes up, and the record's fields stay as they were.
+TEST(BadInput, PickListsOpenOnOutOfTableCodes)
+{
+    const vz::TMobData doc = OutOfTableMob();
+    TMobOnDisk m(13, doc);
+    ASSERT_NE(m.Window, nullptr);
+    auto* units = EditorOf<vz::TUnitViewerDlg>(m.Window);
+    auto* weapons = EditorOf<vz::TWpnViewerDlg>(m.Window);
+    auto* forms = EditorOf<vz::TFormViewDlg>(m.Window);
+    ASSERT_TRUE(units && weapons && forms);
+
+    auto texts = [](vz::TEditorFrame* ed) {
+        QStringList t;
+        for (QLineEdit* f : ed->findChildren<QLineEdit*>()) t << f->text();
+        return t;
+    };
+    auto pickNothing = [&](vz::TEditorFrame* ed, const char* what, const std::function<void()>& open) {
+        SCOPED_TRACE(what);
+        const QStringList before = texts(ed);
+        auto answer = vztest::AnswerNextModal(0);
+        open();
+        EXPECT_TRUE(answer->Seen) << "no pick list came up";
+        EXPECT_EQ(texts(ed), before);
+    };
+
+    ShowOn(units, 2);
+    pickNothing(units, "unit class", [&] { units->OnClick(); });
+    pickNothing(units, "nation", [&] { units->NationListBtnClick(); });
+    pickNothing(units, "move class", [&] { units->MoveClassBtnClick(); });
+    for (int s = 1; s <= 4; ++s) pickNothing(units, "weapon", [&] { units->WpnSelectBtnClick(s); });
+    units->hide();
+
+    ShowOn(weapons, 2);
+    pickNothing(weapons, "weapon class", [&] { weapons->WpnClassListBtnClick(); });
+    weapons->hide();
+
+    ShowOn(forms, 2);
+    pickNothing(forms, "country", [&] { forms->CountryListBtnClick(); });
+    pickNothing(forms, "page", [&] { forms->SelPageBtnClick(); });
+    pickNothing(forms, "type", [&] { forms->SelTypebtnClick(); });
+    for (int s = 1; s <= vz::FormationSlotCount; ++s) pickNothing(forms, "slot unit", [&] { forms->SlotUnitSelBtnClick(s); });
+    for (int s = 2; s <= vz::FormationSlotCount; ++s) pickNothing(forms, "slot formation", [&] { forms->SlotFormSelBtnClick(s); });
+    forms->hide();
+    EXPECT_TRUE(m.Window->Mob() == doc);
 }
 
 } // namespace
