@@ -10,6 +10,8 @@
 #include "Formvwr.h"
 #include "Maskfield.h"
 #include "Mobpaths.h"
+#include "Pastebuf.h"
+#include "Pastedlg.h"
 #include "Unitvwr.h"
 #include "Wpnvwr.h"
 
@@ -332,6 +334,58 @@ TEST(BadInput, PickListsOpenOnOutOfTableCodes)
     for (int s = 2; s <= vz::FormationSlotCount; ++s) pickNothing(forms, "slot formation", [&] { forms->SlotFormSelBtnClick(s); });
     forms->hide();
     EXPECT_TRUE(m.Window->Mob() == doc);
+}
+
+// Records whose references point nowhere, carried from one open mob to another through
+// the paste buffers with Copy and Paste, then committed and saved there.
+TEST(BadInput, OutOfTableRecordsCarriedBetweenMobsThroughThePasteBuffers)
+{
+    vz::ResetPasteBuffers();
+    const vz::TMobData doc = OutOfTableMob();
+    TestDir dir;
+    dir.Write(vz::MobFileName(14), vz::EncodeMob(doc));
+    dir.Write(vz::MobFileName(15), vz::EncodeMob(Mob("Other")));
+    TWindowsFixture fx(dir.Path());
+    vz::TMainForm main;
+    vz::TMultPageDlg* from = OpenRow(main, 14);
+    vz::TMultPageDlg* to = OpenRow(main, 15);
+    ASSERT_TRUE(from && to);
+
+    // Chooses entry `entry` in the chooser and presses OK.
+    auto choose = [](int entry) {
+        return vztest::AnswerNextModal([entry](QWidget* w) {
+            auto* chooser = qobject_cast<vz::TPasterDlg*>(w);
+            if (!chooser) { static_cast<QDialog*>(w)->done(0); return; }
+            chooser->ListBox1->setCurrentRow(entry - 1);
+            chooser->OKBtnClick();
+        });
+    };
+    auto carry = [&](auto* src, auto* dst, int record, int entry) {
+        ShowOn(src, record);
+        auto a = choose(entry);
+        src->CopyBtnClick();
+        EXPECT_TRUE(a->Seen);
+        src->hide();
+        ShowOn(dst, record);
+        auto b = choose(entry);
+        dst->PasteBtnClick();
+        EXPECT_TRUE(b->Seen);
+        dst->CommitBtnClick();
+        dst->hide();
+    };
+    carry(EditorOf<vz::TUnitViewerDlg>(from), EditorOf<vz::TUnitViewerDlg>(to), 7, 1);
+    carry(EditorOf<vz::TWpnViewerDlg>(from), EditorOf<vz::TWpnViewerDlg>(to), 8, 2);
+    carry(EditorOf<vz::TFormViewDlg>(from), EditorOf<vz::TFormViewDlg>(to), 9, 3);
+
+    EXPECT_EQ(to->Mob().Units[7].Name, doc.Units[7].Name);
+    EXPECT_EQ(to->Mob().Weapons[8].Name, doc.Weapons[8].Name);
+    EXPECT_EQ(to->Mob().Formations[9].Name, doc.Formations[9].Name);
+    EXPECT_TRUE(to->Dirty());
+    ASSERT_TRUE(to->SaveMob());
+    vz::TMobData back;
+    ASSERT_EQ(vz::ReadMobFile(back, 15, dir.Path()), 0);
+    EXPECT_TRUE(back == to->Mob());
+    vz::ResetPasteBuffers();
 }
 
 } // namespace
