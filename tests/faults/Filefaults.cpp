@@ -62,6 +62,8 @@ const char* PlaceName(TPlace p)
     return "?";
 }
 
+void PrintTo(TPlace p, std::ostream* os) { *os << PlaceName(p); }
+
 // Every file below root with its bytes (folders as "<dir>").
 QMap<QString, QByteArray> Snapshot(const QString& root)
 {
