@@ -20,6 +20,9 @@
 
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 int main(int argc, char** argv)
 {
     // A second start ends at once, silently, before it even opens the display.
@@ -39,35 +42,45 @@ int main(int argc, char** argv)
     vz::TMainForm mainForm;
     QObject::connect(&mainForm, &vz::TMainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    vz::AboutBox();
-    vz::SetCodecUi(&vz::ProgressDlg());
-    vz::ClassLstDlg();
-    vz::SelNationDlg();
-    vz::MCSelDlg();
-    vz::WpnClassListDlg();
-    vz::SelFormPageDlg();
-    vz::SelFormTypedlg();
-    vz::OptionsDlg();
-    vz::PasteBufferShowDlg();
-    vz::PasterDlg();
-    vz::MoveDlg();
+    // The long-lived windows, in their fixed order after the main window. They are
+    // made in the first turn of the message loop after the main window's first
+    // paint, before any input is handled, so the window appears without waiting
+    // for a dozen hidden dialogs. Each accessor also makes its window on first use.
+    auto makeLongLived = [] {
+        vz::AboutBox();
+        vz::SetCodecUi(&vz::ProgressDlg());
+        vz::ClassLstDlg();
+        vz::SelNationDlg();
+        vz::MCSelDlg();
+        vz::WpnClassListDlg();
+        vz::SelFormPageDlg();
+        vz::SelFormTypedlg();
+        vz::OptionsDlg();
+        vz::PasteBufferShowDlg();
+        vz::PasterDlg();
+        vz::MoveDlg();
+    };
+    // For measurements: VIZUZOR_QUIT_AFTER_PAINT=1 ends the run at the main window's
+    // first paint.
+    const bool quitAfterPaint = qEnvironmentVariableIntValue("VIZUZOR_QUIT_AFTER_PAINT") == 1;
+    struct TFirstPaint : QObject {
+        std::function<void()> Then;
+        TFirstPaint(QObject* parent, std::function<void()> then) : QObject(parent), Then(std::move(then)) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && Then) {
+                QTimer::singleShot(0, qApp, std::exchange(Then, nullptr));
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    if (quitAfterPaint)
+        mainForm.installEventFilter(new TFirstPaint(&mainForm, [] { QCoreApplication::quit(); }));
+    else
+        mainForm.installEventFilter(new TFirstPaint(&mainForm, makeLongLived));
 
     mainForm.show();
-
-    // For measurements: VIZUZOR_QUIT_AFTER_PAINT=1 ends the run once the main
-    // window has been painted for the first time.
-    if (qEnvironmentVariableIntValue("VIZUZOR_QUIT_AFTER_PAINT") == 1) {
-        struct TFirstPaint : QObject {
-            using QObject::QObject;
-            bool eventFilter(QObject*, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint)
-                    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-                return false;
-            }
-        };
-        mainForm.installEventFilter(new TFirstPaint(&mainForm));
-    }
 
     const int rc = app.exec();
     vz::SetCodecUi(nullptr);

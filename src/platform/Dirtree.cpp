@@ -1,5 +1,7 @@
 #include "Dirtree.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
@@ -7,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QStorageInfo>
+#include <QStyle>
 #include <QTreeView>
 
 namespace vz {
@@ -20,16 +23,49 @@ QString DirectoryText(const QString& path)
     return p;
 }
 
+namespace {
+
+// Every entry of the tree is a folder: one folder icon and a fixed type text. The
+// model's default provider looks up a MIME type for every folder it lists, which
+// was most of the start-up time of a window with a tree.
+class TFolderIcons final : public QAbstractFileIconProvider {
+public:
+    TFolderIcons() : folder_(QApplication::style()->standardIcon(QStyle::SP_DirIcon)) {}
+    QIcon icon(IconType) const override { return folder_; }
+    QIcon icon(const QFileInfo&) const override { return folder_; }
+    QString type(const QFileInfo&) const override { return QStringLiteral("Folder"); }
+
+private:
+    QIcon folder_;
+};
+
+// One provider for every tree of the run. It is never deleted, so no model (or the
+// model's background gatherer) can outlive it.
+QAbstractFileIconProvider* FolderIcons()
+{
+    static QAbstractFileIconProvider* const icons = new TFolderIcons;
+    return icons;
+}
+
+} // namespace
+
 TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent)
     : QObject(parent), drives_(drives), tree_(tree), model_(new QFileSystemModel(this))
 {
+    model_->setIconProvider(FolderIcons());
+    model_->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QString());
-    tree_->setModel(model_);
-    for (int c = 1; c < model_->columnCount(); ++c)
-        tree_->hideColumn(c);
+    // Only the name column is shown. The header is hidden and its sections fixed
+    // before the other columns go, so hiding them lays nothing out again.
     tree_->setHeaderHidden(true);
-    tree_->header()->setStretchLastSection(true);
+    tree_->header()->setStretchLastSection(false);
+    tree_->setModel(model_);
+    QHeaderView* header = tree_->header();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    for (int c = 1; c < model_->columnCount(); ++c)
+        header->setSectionHidden(c, true);
+    header->setStretchLastSection(true);
 
     // Volume roots, one entry each; the data is the root path.
     QStringList seen;
