@@ -18,6 +18,7 @@
 #include "Paster.h"
 #include "Pastedlg.h"
 
+#include <QIcon>
 #include <QTimer>
 
 #include <functional>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     vz::TVizuzorApp app(argc, argv);
 
     QApplication::setApplicationName(QStringLiteral("Vizuzor"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vizuzor/vizuzor.png")));
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("MS Sans Serif"), font.family()});
