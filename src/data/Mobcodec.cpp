@@ -4,11 +4,11 @@
 #include "Mobplan.h"
 #include "Mobpaths.h"
 #include "Reftables.h"
+#include "Safesave.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstring>
 #include <vector>
@@ -129,35 +129,14 @@ TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir)
     ICodecUi& ui = CodecUi();
     ui.ProgressStart(ProgressCaption("Saving", number));
     const QByteArray image = EncodeMob(doc);
-    QSaveFile file(result.Path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ui.ProgressEnd();
-        result.Ok = false;
-        result.Error = file.errorString();
-        return result;
-    }
     int gauge = 0;
-    QString writeError;
-    for (qint64 done = 0; done < MobFileSize;) {
-        const qint64 n = std::min<qint64>(ProgressChunk, MobFileSize - done);
-        if (file.write(image.constData() + done, n) != n) {
-            writeError = file.errorString();
-            break;   // commit() below then fails and leaves the old file whole
-        }
-        done += n;
+    const TFileResult saved = SaveFileBytes(result.Path, image, ProgressChunk, [&](qint64 done) {
         if (done % ProgressChunk == 0)
             ui.ProgressSet(gauge += 10);
-    }
-    if (!file.commit()) {
+    });
+    if (!saved.Ok) {
         ui.ProgressEnd();
-        result.Ok = false;
-        // commit() may only say "Unknown error" after a failed write.
-        const QString commitError = file.errorString();
-        result.Error = writeError.isEmpty() || (!commitError.isEmpty() && commitError != QLatin1String("Unknown error"))
-                           ? commitError : writeError;
-        if (result.Error.isEmpty())
-            result.Error = QStringLiteral("Unknown error");
-        return result;
+        return saved;
     }
     ui.ProgressSet(gauge += 10);
     ui.ProgressEnd();

@@ -5,7 +5,8 @@
 #include "Reftables.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "Safesave.h"
+
 
 namespace vz {
 
@@ -66,26 +67,7 @@ const char* const WeaponHeading =
     "Number,Name,Class,Size,Proj Size,HE Pen,AP Pen,HE Kill,AP Kill,Accuracy,Range,"
     "Sabot Range,Sabot Pen,HEAT Pen,";
 
-TFileResult WriteText(const QString& path, const QByteArray& bytes)
-{
-    TFileResult r;
-    r.Path = path;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        r.Ok = false;
-        r.Error = file.errorString();
-        return r;
-    }
-    QString writeError;
-    if (file.write(bytes) != bytes.size())
-        writeError = file.errorString();
-    if (!file.commit()) {
-        r.Ok = false;
-        const QString commitError = file.errorString();
-        r.Error = writeError.isEmpty() || commitError != QLatin1String("Unknown error") ? commitError : writeError;
-    }
-    return r;
-}
+TFileResult WriteText(const QString& path, const QByteArray& bytes) { return SaveFileBytes(path, bytes); }
 
 } // namespace
 

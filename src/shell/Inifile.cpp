@@ -1,9 +1,10 @@
 #include "Inifile.h"
 
+#include "Safesave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace vz {
 
@@ -179,18 +180,9 @@ QByteArray TIniFile::Bytes() const
 void TIniFile::Save() const
 {
     QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile f(path_);
-    const QByteArray bytes = Bytes();
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = f.write(bytes) == bytes.size();
-    if (ok)
-        ok = f.commit();
-    if (!ok) {
-        const QString reason = f.errorString();
-        f.cancelWriting();
-        throw TIniError(QStringLiteral("Unable to write %1: %2").arg(QDir::toNativeSeparators(path_), reason));
-    }
+    const TFileResult r = SaveFileBytes(path_, Bytes());
+    if (!r.Ok)
+        throw TIniError(QStringLiteral("Unable to write %1: %2").arg(QDir::toNativeSeparators(path_), r.Error));
 }
 
 } // namespace vz

@@ -303,15 +303,14 @@ void SweepFullDisk(const char* what, const std::vector<TSweepFile>& files,
     }
 }
 
-// Disabled until the writers stop taking a short or unflushed write for a save.
-TEST(FullDiskSweep, DISABLED_MobFile)
+TEST(FullDiskSweep, MobFile)
 {
     auto doc = SomeMob();
     SweepFullDisk("mob05", {{"mob05", QByteArray(vz::MobFileSize, '\x07'), vz::EncodeMob(*doc)}},
                   [&](const QString& dir) { return vz::WriteMobFile(*doc, 5, dir); });
 }
 
-TEST(FullDiskSweep, DISABLED_CsvExport)
+TEST(FullDiskSweep, CsvExport)
 {
     auto doc = SomeMob();
     const QString mobPath = "X";   // replaced below: the "File," line names the real directory
@@ -351,7 +350,7 @@ TEST(FullDiskSweep, DISABLED_CsvExport)
 }
 
 #ifdef VZ_FAULTS_INI
-TEST(FullDiskSweep, DISABLED_IniFile)
+TEST(FullDiskSweep, IniFile)
 {
     const QByteArray old = "; mine\r\n[Vizuzor]\r\nMaxOpen=4\r\n";
     const QString value(3000, 'p');
