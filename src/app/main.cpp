@@ -1,22 +1,11 @@
 // The program entry: one instance per user, the long-lived windows made in their
 // fixed order, then the message loop until the main window closes.
-#include "About.h"
+#include "Codecui.h"
 #include "Errorbox.h"
 #include "Hints.h"
 #include "Maindlg.h"
-#include "Mover.h"
 #include "Oneinst.h"
-#include "Options.h"
-#include "Progres.h"
-
-#include "Claslist.h"
-#include "Cntrylst.h"
-#include "Mcsel.h"
-#include "Wpclst.h"
-#include "Selfpag.h"
-#include "Ftypsel.h"
-#include "Paster.h"
-#include "Pastedlg.h"
+#include "Startup.h"
 
 #include <QIcon>
 #include <QTimer>
@@ -44,24 +33,11 @@ int main(int argc, char** argv)
     vz::TMainForm mainForm;
     QObject::connect(&mainForm, &vz::TMainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    // The long-lived windows, in their fixed order after the main window. They are
-    // made in the first turn of the message loop after the main window's first
-    // paint, before any input is handled, so the window appears without waiting
-    // for a dozen hidden dialogs. Each accessor also makes its window on first use.
-    auto makeLongLived = [] {
-        vz::AboutBox();
-        vz::SetCodecUi(&vz::ProgressDlg());
-        vz::ClassLstDlg();
-        vz::SelNationDlg();
-        vz::MCSelDlg();
-        vz::WpnClassListDlg();
-        vz::SelFormPageDlg();
-        vz::SelFormTypedlg();
-        vz::OptionsDlg();
-        vz::PasteBufferShowDlg();
-        vz::PasterDlg();
-        vz::MoveDlg();
-    };
+    // The long-lived windows (MakeLongLivedWindows, in their fixed order) are made
+    // in the first turn of the message loop after the main window's first paint,
+    // before any input is handled, so the window appears without waiting for a
+    // dozen hidden dialogs. Each accessor also makes its window on first use.
+    //
     // For measurements: VIZUZOR_QUIT_AFTER_PAINT=1 ends the run at the main window's
     // first paint.
     const bool quitAfterPaint = qEnvironmentVariableIntValue("VIZUZOR_QUIT_AFTER_PAINT") == 1;
@@ -80,7 +56,7 @@ int main(int argc, char** argv)
     if (quitAfterPaint)
         mainForm.installEventFilter(new TFirstPaint(&mainForm, [] { QCoreApplication::quit(); }));
     else
-        mainForm.installEventFilter(new TFirstPaint(&mainForm, makeLongLived));
+        mainForm.installEventFilter(new TFirstPaint(&mainForm, vz::MakeLongLivedWindows));
 
     mainForm.show();
 

@@ -27,6 +27,8 @@
 #include <QMap>
 #include <QSet>
 #include <QTest>
+#include "Startup.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,17 +44,7 @@ TEST(HelpButtons, EveryWindowOpensATopicOfItsOwn)
     // with its three editors (the formation editor holds its unit list), and the
     // lists made for one pick.
     vz::TMainForm main;
-    vz::AboutBox();
-    vz::ClassLstDlg();
-    vz::SelNationDlg();
-    vz::MCSelDlg();
-    vz::WpnClassListDlg();
-    vz::SelFormPageDlg();
-    vz::SelFormTypedlg();
-    vz::OptionsDlg();
-    vz::PasteBufferShowDlg();
-    vz::PasterDlg();
-    vz::MoveDlg();
+    vz::MakeLongLivedWindows();
     auto* mob = new vz::TMultPageDlg(&main);
     ASSERT_TRUE(mob->FormCreate());
     vz::TWpnListDlg weaponList;

@@ -1,0 +1,35 @@
+#include "Startup.h"
+
+#include "About.h"
+#include "Claslist.h"
+#include "Cntrylst.h"
+#include "Codecui.h"
+#include "Ftypsel.h"
+#include "Mcsel.h"
+#include "Mover.h"
+#include "Options.h"
+#include "Paster.h"
+#include "Pastedlg.h"
+#include "Progres.h"
+#include "Selfpag.h"
+#include "Wpclst.h"
+
+namespace vz {
+
+void MakeLongLivedWindows()
+{
+    AboutBox();
+    SetCodecUi(&ProgressDlg());
+    ClassLstDlg();
+    SelNationDlg();
+    MCSelDlg();
+    WpnClassListDlg();
+    SelFormPageDlg();
+    SelFormTypedlg();
+    OptionsDlg();
+    PasteBufferShowDlg();
+    PasterDlg();
+    MoveDlg();
+}
+
+} // namespace vz

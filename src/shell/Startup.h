@@ -1,0 +1,10 @@
+#pragma once
+// The windows that exist once for the whole run, made in their fixed order after
+// the main window: about box, progress window (installed as the data layer's
+// display), the six code pick lists, preferences, paste-buffer review, buffer
+// chooser, save-as.
+namespace vz {
+
+void MakeLongLivedWindows();
+
+} // namespace vz
