@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
+#include <QBuffer>
+
+#include "Safesave.h"
 
 #include <map>
 #include <set>
@@ -406,10 +408,15 @@ TDemoResult WriteDemo(const QString& dir)
             if (u.IsEmpty() || u.Picture == 0 || !drawn.insert(u.Picture).second)
                 continue;
             const QString path = JoinPath(picDir, PictureFileName(u.Picture));
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || !DrawUnitPicture(u).save(&file, "BMP") || !file.commit()) {
+            QByteArray bmp;
+            QBuffer buffer(&bmp);
+            buffer.open(QIODevice::WriteOnly);
+            const TFileResult saved = DrawUnitPicture(u).save(&buffer, "BMP")
+                                          ? SaveFileBytes(path, bmp)
+                                          : TFileResult{false, path, QStringLiteral("cannot encode the picture")};
+            if (!saved.Ok) {
                 result.Ok = false;
-                result.Error = path + QStringLiteral(": ") + file.errorString();
+                result.Error = path + QStringLiteral(": ") + saved.Error;
                 return result;
             }
             result.Written << path;

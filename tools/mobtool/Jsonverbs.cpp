@@ -6,7 +6,8 @@
 #include "Toolargs.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "Safesave.h"
+
 
 #include <cstdio>
 #include <memory>
@@ -81,10 +82,9 @@ int RunExport(const QStringList& args, QTextStream& out, QTextStream& err)
         out.flush();
         return ExitOk;
     }
-    QSaveFile file(outFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-        !file.commit()) {
-        err << "mobtool: cannot write " << outFile << ": " << file.errorString() << '\n';
+    const TFileResult saved = SaveFileBytes(outFile, QByteArray(text.data(), qsizetype(text.size())));
+    if (!saved.Ok) {
+        err << "mobtool: cannot write " << outFile << ": " << saved.Error << '\n';
         return ExitError;
     }
     return ExitOk;
