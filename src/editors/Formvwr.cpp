@@ -384,14 +384,17 @@ void TFormViewDlg::RefreshSlotSummary()
     QPalette pal = UcountErrorStr->palette();
     pal.setColor(QPalette::Window, UnitCountOverLimit(s.Count) ? QColor(Qt::red) : palette().color(QPalette::Button));
     UcountErrorStr->setPalette(pal);
-    FillDisplayGrid();
+    ShowPreview(s.Preview);
 }
 
 void TFormViewDlg::FillDisplayGrid()
 {
-    if (!HasMob())
-        return;
-    const QStringList lines = PreviewLines(Mob(), SlotBoxValues());
+    if (HasMob())
+        ShowPreview(PreviewLines(Mob(), SlotBoxValues()));
+}
+
+void TFormViewDlg::ShowPreview(const QStringList& lines)
+{
     for (int r = 0; r < PreviewRowCount; ++r)
         FormationDisplaygrid->item(r, 0)->setText(r < lines.size() ? lines[r] : QString());
     FormationDisplaygrid->setCurrentCell(PreviewSelectedRow, 0);

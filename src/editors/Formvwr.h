@@ -79,6 +79,7 @@ public:
     // Time labels, unit count, error label and preview from the ten boxes.
     void RefreshSlotSummary();
     void FillDisplayGrid();
+    void ShowPreview(const QStringList& lines);
 
     void FormShow() { OnShow(); }
     void RestorebtnClick() { RestoreBtnClick(); }
