@@ -5,7 +5,6 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -32,7 +31,7 @@ int main(int argc, char** argv)
     struct TFirstPaint : QObject {
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            if (e->type() == QEvent::Paint) QCoreApplication::quit();   // as the program's own switch does
             return false;
         }
     } firstPaint;

@@ -23,7 +23,6 @@ int main(int argc, char** argv)
     vz::TVizuzorApp app(argc, argv);
 
     QApplication::setApplicationName(QStringLiteral("Vizuzor"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vizuzor/vizuzor.png")));
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QFont font = QApplication::font();
     font.setFamilies({QStringLiteral("MS Sans Serif"), font.family()});
@@ -53,10 +52,24 @@ int main(int argc, char** argv)
             return false;
         }
     };
+    struct TQuitAtPaint : QObject {
+        using QObject::QObject;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            // The loop ends when this paint is done, before anything queued after it.
+            if (e->type() == QEvent::Paint) QCoreApplication::quit();
+            return false;
+        }
+    };
     if (quitAfterPaint)
-        mainForm.installEventFilter(new TFirstPaint(&mainForm, [] { QCoreApplication::quit(); }));
+        mainForm.installEventFilter(new TQuitAtPaint(&mainForm));
     else
-        mainForm.installEventFilter(new TFirstPaint(&mainForm, vz::MakeLongLivedWindows));
+        mainForm.installEventFilter(new TFirstPaint(&mainForm, [] {
+            // Reading the icon's image costs milliseconds of image plug-in lookup;
+            // every window takes it up when it is set here.
+            QApplication::setWindowIcon(QIcon(QStringLiteral(":/vizuzor/vizuzor.png")));
+            vz::MakeLongLivedWindows();
+        }));
 
     mainForm.show();
 

@@ -1,16 +1,21 @@
 #include "Dirtree.h"
 
 #include <QAbstractFileIconProvider>
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFileSystemWatcher>
 #include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
 #include <QStorageInfo>
-#include <QStyle>
+#include <QTimer>
 #include <QTreeView>
+
+#include <functional>
+#include <utility>
 
 namespace vz {
 
@@ -25,12 +30,36 @@ QString DirectoryText(const QString& path)
 
 namespace {
 
+// A small closed folder, drawn rather than read from an image file: the first
+// image read of a run costs a few milliseconds of image plug-in lookup, which a
+// window that shows a tree at start-up would otherwise pay before its first paint.
+QIcon DrawnFolderIcon()
+{
+    QIcon icon;
+    for (const int side : {16, 32}) {
+        QPixmap pm(side, side);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(side / 16.0, side / 16.0);
+        const QColor edge(0x9a, 0x74, 0x1c), back(0xe8, 0xc0, 0x5a), front(0xf6, 0xd7, 0x7e);
+        p.setPen(QPen(edge, 1.0));
+        p.setBrush(back);
+        p.drawPolygon(QPolygonF({{1.5, 3.5}, {6.0, 3.5}, {7.5, 5.0}, {14.5, 5.0}, {14.5, 13.5}, {1.5, 13.5}}));
+        p.setBrush(front);
+        p.drawRect(QRectF(1.5, 6.5, 13.0, 7.0));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 // Every entry of the tree is a folder: one folder icon and a fixed type text. The
 // model's default provider looks up a MIME type for every folder it lists, which
 // was most of the start-up time of a window with a tree.
 class TFolderIcons final : public QAbstractFileIconProvider {
 public:
-    TFolderIcons() : folder_(QApplication::style()->standardIcon(QStyle::SP_DirIcon)) {}
+    TFolderIcons() : folder_(DrawnFolderIcon()) {}
     QIcon icon(IconType) const override { return folder_; }
     QIcon icon(const QFileInfo&) const override { return folder_; }
     QString type(const QFileInfo&) const override { return QStringLiteral("Folder"); }
@@ -49,11 +78,17 @@ QAbstractFileIconProvider* FolderIcons()
 
 } // namespace
 
-TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent)
+TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TWatch watch)
     : QObject(parent), drives_(drives), tree_(tree), model_(new QFileSystemModel(this))
 {
     model_->setIconProvider(FolderIcons());
     model_->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+    // The browser watches the folders itself (StartWatching): the model's own
+    // watcher can only be turned on before the folders are listed, and each
+    // watched folder costs a system call that walks the folder's cached entries
+    // (milliseconds for a busy one such as /tmp) that a window may not want to pay
+    // before its first paint.
+    model_->setOption(QFileSystemModel::DontWatchForChanges);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QString());
     // Only the name column is shown. The header is hidden and its sections fixed
@@ -93,6 +128,7 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent)
         SelectDriveOf(current_);
         emit DirectoryChanged(current_);
     };
+    connect(tree_, &QTreeView::expanded, this, &TDirBrowser::Watch);
     connect(tree_, &QAbstractItemView::clicked, this, pick);
     connect(tree_, &QAbstractItemView::activated, this, pick);
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -106,6 +142,65 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent)
     // A tree pointed at a folder while hidden (the save-as dialog between openings)
     // scrolled with the geometry it had then: show the folder again when it appears.
     tree_->installEventFilter(this);
+    if (watch == TWatch::Now)
+        StartWatching();
+}
+
+bool TDirBrowser::Watching() const { return watcher_ != nullptr; }
+
+void TDirBrowser::StartWatching()
+{
+    if (watcher_)
+        return;
+    watcher_ = new QFileSystemWatcher(this);
+    relist_ = new QTimer(this);
+    relist_->setSingleShot(true);
+    relist_->setInterval(100);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
+        if (!changed_.contains(path))
+            changed_ << path;
+        relist_->start();
+    });
+    connect(relist_, &QTimer::timeout, this, &TDirBrowser::ListChangedAgain);
+    // Every folder the tree has listed is an expanded one.
+    QStringList listed;
+    std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {
+        for (int r = 0, n = model_->rowCount(parent); r < n; ++r) {
+            const QModelIndex child = model_->index(r, 0, parent);
+            if (tree_->isExpanded(child)) {
+                listed << model_->filePath(child);
+                collect(child);
+            }
+        }
+    };
+    collect(QModelIndex());
+    if (!listed.isEmpty())
+        watcher_->addPaths(listed);
+}
+
+void TDirBrowser::Watch(const QModelIndex& index)
+{
+    const QString path = model_->filePath(index);
+    if (watcher_ && !path.isEmpty() && !watcher_->directories().contains(path))
+        watcher_->addPath(path);
+}
+
+void TDirBrowser::ListChangedAgain()
+{
+    const QStringList paths = std::exchange(changed_, {});
+    const QString root = model_->rootPath();
+    for (const QString& path : paths) {
+        // Making a folder the model's root and then moving the root on marks the
+        // folder unlisted, so that fetching it reads it again. A listing still
+        // waiting in the model's queue reads the folder as it is now anyway.
+        if (!QFileInfo(path).isDir())
+            continue;   // the parent's listing drops it
+        model_->setRootPath(path);
+        model_->setRootPath(root);
+        const QModelIndex index = model_->index(path);
+        if (model_->canFetchMore(index))
+            model_->fetchMore(index);
+    }
 }
 
 void TDirBrowser::ScrollToCurrent()

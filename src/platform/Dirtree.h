@@ -4,10 +4,14 @@
 // the user picks. Shared by the main window and the save-as dialog.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QTreeView;
 class QFileSystemModel;
+class QFileSystemWatcher;
+class QModelIndex;
+class QTimer;
 
 namespace vz {
 
@@ -18,8 +22,18 @@ QString DirectoryText(const QString& path);
 class TDirBrowser : public QObject {
     Q_OBJECT
 public:
+    // When the tree starts watching the file system for folders made, removed or
+    // renamed while it shows them: at once, or only when StartWatching is called
+    // (a window that must paint fast first).
+    enum class TWatch { Now, Later };
+
     // Fills drives with the volume roots and sets tree up over a folders-only model.
-    TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent);
+    TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TWatch watch = TWatch::Now);
+
+    // Starts watching (TWatch::Later) the folders the tree has listed and those it
+    // lists from now on; a changed folder is read again. Does nothing the second time.
+    void StartWatching();
+    bool Watching() const;
 
     // Points the drive box and the tree at path (no DirectoryChanged).
     void SetDirectory(const QString& path);
@@ -39,12 +53,17 @@ protected:
 
 private:
     void ScrollToCurrent();
+    void Watch(const QModelIndex& index);
+    void ListChangedAgain();
     void SelectDriveOf(const QString& path);
     void SelectInTree(const QString& path);
 
     QComboBox* drives_;
     QTreeView* tree_;
     QFileSystemModel* model_;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer* relist_ = nullptr;   // gathers the changes of a burst (a save makes several)
+    QStringList changed_;
     QString current_;
     bool settingUp_ = false;
 };

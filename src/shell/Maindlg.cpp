@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTreeView>
@@ -106,7 +107,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
     DirectoryListBox1->setAccessibleName(QStringLiteral("Directory"));
     DirectoryListBox1->setToolTip(QStringLiteral("click to navigate directory tree"));
-    Browser = new TDirBrowser(DriveComboBox1, DirectoryListBox1, this);
+    Browser = new TDirBrowser(DriveComboBox1, DirectoryListBox1, this, TDirBrowser::TWatch::Later);
     HelpBtn = MakeButton(right, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Calls for Help"));
     PasteBtn = MakeButton(right, "PasteBtn", QStringLiteral("Paste Buffers"), QStringLiteral("Manage Paste Buffers"));
     EditBtn = MakeButton(right, "EditBtn", QStringLiteral("Edit Mob"), QStringLiteral("Edit or View the selected mob"));
@@ -446,6 +447,13 @@ bool TMainForm::event(QEvent* e)
     switch (e->type()) {
     case QEvent::WindowActivate:
         FormActivate();
+        break;
+    case QEvent::Paint:
+        // The tree watches for folder changes from the turn after the first paint.
+        if (!watchQueued_) {
+            watchQueued_ = true;
+            QTimer::singleShot(0, Browser, &TDirBrowser::StartWatching);
+        }
         break;
     case QEvent::StatusTip: {
         // Menu hints show on the status line; the line's own text returns after.

@@ -70,6 +70,7 @@ private:
     TMobSlots MobSlots_;
     TMobPresence MobExists_{};
     bool ListFilled_ = false;
+    bool watchQueued_ = false;   // the tree's folder watching is started after the first paint
     bool EditMode_ = true;
     bool HintsOn_ = true;
     QString WorkDir_;

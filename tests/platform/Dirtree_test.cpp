@@ -1,0 +1,74 @@
+// The directory tree: a tree that starts watching late still shows folders made
+// or removed afterwards in folders it had listed before.
+#include "Dirtree.h"
+#include "Testdir.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+// True once pred holds, processing events for up to five seconds.
+template <class Pred>
+bool WaitFor(Pred pred)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return pred();
+}
+
+// Whether the tree lists name as a row under the folder parent (asking the model
+// for an index by path would make the entry on demand).
+bool TreeLists(const QFileSystemModel* model, const QString& parent, const QString& name)
+{
+    const QModelIndex p = model->index(parent);
+    for (int r = 0, n = model->rowCount(p); r < n; ++r)
+        if (model->fileName(model->index(r, 0, p)) == name)
+            return true;
+    return false;
+}
+
+TEST(Dirtree, FoldersMadeOrRemovedAfterWatchingStartsShowInFoldersListedBefore)
+{
+    for (const auto watch : {vz::TDirBrowser::TWatch::Now, vz::TDirBrowser::TWatch::Later}) {
+        const vztest::TestDir dir;
+        const QString top = QDir::fromNativeSeparators(dir.Path());
+        ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/inner")));
+        QComboBox drives;
+        QTreeView tree;
+        vz::TDirBrowser browser(&drives, &tree, nullptr, watch);
+        auto* model = qobject_cast<QFileSystemModel*>(tree.model());
+        ASSERT_NE(model, nullptr);
+        tree.resize(300, 400);
+        tree.show();
+        browser.SetDirectory(top + QStringLiteral("/inner"));
+        ASSERT_TRUE(WaitFor([&] { return TreeLists(model, top, QStringLiteral("inner")); }));
+        // The listing of both folders is done before anything is made.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+
+        EXPECT_EQ(browser.Watching(), watch == vz::TDirBrowser::TWatch::Now);
+        browser.StartWatching();
+        EXPECT_TRUE(browser.Watching());
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+
+        ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/beside")));
+        ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/inner/deeper")));
+        EXPECT_TRUE(WaitFor([&] { return TreeLists(model, top, QStringLiteral("beside")); })) << int(watch);
+        EXPECT_TRUE(WaitFor([&] { return TreeLists(model, top + QStringLiteral("/inner"), QStringLiteral("deeper")); }))
+            << int(watch);
+        ASSERT_TRUE(QDir().rmdir(top + QStringLiteral("/beside")));
+        EXPECT_TRUE(WaitFor([&] { return !TreeLists(model, top, QStringLiteral("beside")); })) << int(watch);
+        // The tree still shows the folder it was pointed at.
+        EXPECT_EQ(browser.Directory(), vz::DirectoryText(top + QStringLiteral("/inner")));
+        EXPECT_EQ(model->filePath(tree.currentIndex()), top + QStringLiteral("/inner"));
+    }
+}
+
+} // namespace
