@@ -229,7 +229,7 @@ int main(int argc, char** argv)
     using vzbench::Counter;
     using vzbench::Millis;
     std::printf("\nResults against their yardsticks (times per operation):\n");
-    Line("start-up", Millis("Startup/Vizuzor"), Millis("Startup/BareProgram"), "bare program", 1.3, true);
+    Line("start-up (median)", Counter("Startup", "vizuzor_ms"), Counter("Startup", "bare_ms"), "bare program", 1.3, true);
     Line("open a mob", Millis("OpenMob/Vizuzor"), Millis("OpenMob/BareWindow"), "bare window", 2.0, true);
     Line("UpdateState (dirty)", Millis("UpdateState/Dirty"), Millis("UpdateState/BareFill"), "bare 3 fills", 1.0, false);
     Line("RefreshSlotSummary", Millis("RefreshSlotSummary"), Millis("RefreshSlotSummary/BareGrid"), "bare grid", 1.0, false);

@@ -1,14 +1,17 @@
 // Start-up: the real program, from process start to the first paint of its main window
 // on a directory of 51 mobs, against a bare Qt Widgets program with the same menus and
-// a 51-line list that also quits at its first paint (bench_bareapp).
+// a 51-line list that also quits at its first paint (bench_bareapp), started in turns.
 #include "Bench_app.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -37,29 +40,45 @@ QProcessEnvironment BaseEnv(const QTemporaryDir& runtime)
     return env;
 }
 
-void StartupBare(benchmark::State& state)
+double Median(std::vector<double> v)
 {
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QProcessEnvironment env = BaseEnv(runtime);
-    for (auto _ : state)
-        if (!RunOnce(state, QStringLiteral(VZ_BENCH_BARE_APP), env)) break;
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-void StartupVizuzor(benchmark::State& state)
+// The two programs take turns, so a change in the machine's load reaches both alike;
+// the medians of the starts are the figures (the manual time is the program's).
+void Startup(benchmark::State& state)
 {
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment env = BaseEnv(runtime);
+    const QProcessEnvironment bareEnv = BaseEnv(runtime);
+    QProcessEnvironment env = bareEnv;
     env.insert(QStringLiteral("VIZUZOR_INI"), vzbench::BenchIniFile());
     env.insert(QStringLiteral("VIZUZOR_QUIT_AFTER_PAINT"), QStringLiteral("1"));
-    for (auto _ : state)
-        if (!RunOnce(state, QStringLiteral(VZ_BENCH_VIZUZOR), env)) break;
+    std::vector<double> bare, ours;
+    bool first = true;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        auto run = [&](const QString& program, const QProcessEnvironment& e, std::vector<double>& into) {
+            t.start();
+            const bool ok = RunOnce(state, program, e);
+            into.push_back(t.nsecsElapsed() / 1e6);
+            return ok;
+        };
+        // Alternate which goes first.
+        const bool ok = first ? run(QStringLiteral(VZ_BENCH_BARE_APP), bareEnv, bare) &&
+                                    run(QStringLiteral(VZ_BENCH_VIZUZOR), env, ours)
+                              : run(QStringLiteral(VZ_BENCH_VIZUZOR), env, ours) &&
+                                    run(QStringLiteral(VZ_BENCH_BARE_APP), bareEnv, bare);
+        if (!ok) break;
+        state.SetIterationTime(ours.back() / 1e3);
+        first = !first;
+    }
+    state.counters["bare_ms"] = Median(bare);
+    state.counters["vizuzor_ms"] = Median(ours);
 }
 
-// Alternating short runs would be fairer against a busy machine; Google Benchmark runs
-// each in one block, so both get the same fixed number of starts.
-BENCHMARK(StartupBare)->Name("Startup/BareProgram")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
-BENCHMARK(StartupVizuzor)->Name("Startup/Vizuzor")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(Startup)->Name("Startup")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
 
 } // namespace
