@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
@@ -76,10 +77,42 @@ QAbstractFileIconProvider* FolderIcons()
     return icons;
 }
 
+// A folders model whose listings can be held back: fetches asked for while held
+// are kept and asked for again on release.
+class TFolderModel final : public QFileSystemModel {
+public:
+    using QFileSystemModel::QFileSystemModel;
+    bool Hold = false;
+
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (!Hold) {
+            QFileSystemModel::fetchMore(parent);
+            return;
+        }
+        const QString path = filePath(parent);
+        if (!held_.contains(path))
+            held_ << path;
+    }
+
+    void Release()
+    {
+        Hold = false;
+        for (const QString& path : std::exchange(held_, {})) {
+            const QModelIndex index = path.isEmpty() ? QModelIndex() : this->index(path);
+            if (canFetchMore(index))
+                fetchMore(index);
+        }
+    }
+
+private:
+    QStringList held_;
+};
+
 } // namespace
 
 TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TWatch watch)
-    : QObject(parent), drives_(drives), tree_(tree), model_(new QFileSystemModel(this))
+    : QObject(parent), drives_(drives), tree_(tree), model_(new TFolderModel(this))
 {
     model_->setIconProvider(FolderIcons());
     model_->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
@@ -89,6 +122,7 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TW
     // (milliseconds for a busy one such as /tmp) that a window may not want to pay
     // before its first paint.
     model_->setOption(QFileSystemModel::DontWatchForChanges);
+    static_cast<TFolderModel*>(model_)->Hold = watch == TWatch::Later;
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QString());
     // Only the name column is shown. The header is hidden and its sections fixed
@@ -136,12 +170,22 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TW
                 if (tree_->hasFocus() && QFileInfo::exists(model_->filePath(index)))
                     pick(index);
             });
-    // The model loads folders in the background: show the current one again once
-    // its parent has been read.
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString&) { ScrollToCurrent(); });
-    // A tree pointed at a folder while hidden (the save-as dialog between openings)
-    // scrolled with the geometry it had then: show the folder again when it appears.
+    // The model loads and sorts folders in the background, and a window may be
+    // laid out again after it is shown: until the user scrolls or clicks, the tree
+    // keeps the folder it was pointed at in view whenever rows arrive or move, and
+    // when the tree is shown or resized (the save-as dialog is pointed at a folder
+    // while it is hidden).
+    scrollSoon_ = new QTimer(this);
+    scrollSoon_->setSingleShot(true);
+    scrollSoon_->setInterval(0);
+    connect(scrollSoon_, &QTimer::timeout, this, &TDirBrowser::ScrollToCurrent);
+    connect(model_, &QFileSystemModel::directoryLoaded, this, &TDirBrowser::FollowCurrent);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &TDirBrowser::FollowCurrent);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &TDirBrowser::FollowCurrent);
+    for (QScrollBar* bar : {tree_->verticalScrollBar(), tree_->horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { follow_ = false; });
     tree_->installEventFilter(this);
+    tree_->viewport()->installEventFilter(this);
     if (watch == TWatch::Now)
         StartWatching();
 }
@@ -152,6 +196,7 @@ void TDirBrowser::StartWatching()
 {
     if (watcher_)
         return;
+    static_cast<TFolderModel*>(model_)->Release();
     watcher_ = new QFileSystemWatcher(this);
     relist_ = new QTimer(this);
     relist_->setSingleShot(true);
@@ -210,10 +255,27 @@ void TDirBrowser::ScrollToCurrent()
         tree_->scrollTo(cur);
 }
 
+void TDirBrowser::FollowCurrent()
+{
+    if (follow_)
+        scrollSoon_->start();
+}
+
 bool TDirBrowser::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == tree_ && e->type() == QEvent::Show)
-        ScrollToCurrent();
+    switch (e->type()) {
+    case QEvent::Show:
+    case QEvent::Resize:
+        FollowCurrent();
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        follow_ = false;   // the user takes over
+        break;
+    default:
+        break;
+    }
     return QObject::eventFilter(watched, e);
 }
 
@@ -237,6 +299,7 @@ void TDirBrowser::SelectInTree(const QString& path)
     tree_->expand(index);
     tree_->scrollTo(index);
     settingUp_ = false;
+    follow_ = true;
 }
 
 void TDirBrowser::SetDirectory(const QString& path)

@@ -53,6 +53,7 @@ protected:
 
 private:
     void ScrollToCurrent();
+    void FollowCurrent();
     void Watch(const QModelIndex& index);
     void ListChangedAgain();
     void SelectDriveOf(const QString& path);
@@ -64,6 +65,8 @@ private:
     QFileSystemWatcher* watcher_ = nullptr;
     QTimer* relist_ = nullptr;   // gathers the changes of a burst (a save makes several)
     QStringList changed_;
+    QTimer* scrollSoon_ = nullptr;
+    bool follow_ = false;   // keep the folder pointed at in view until the user scrolls
     QString current_;
     bool settingUp_ = false;
 };

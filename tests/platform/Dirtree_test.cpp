@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
+#include <QScrollBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,41 @@ TEST(Dirtree, FoldersMadeOrRemovedAfterWatchingStartsShowInFoldersListedBefore)
         EXPECT_EQ(browser.Directory(), vz::DirectoryText(top + QStringLiteral("/inner")));
         EXPECT_EQ(model->filePath(tree.currentIndex()), top + QStringLiteral("/inner"));
     }
+}
+
+TEST(Dirtree, TheFolderPointedAtStaysInViewWhileItsParentIsReadUntilTheUserScrolls)
+{
+    const vztest::TestDir dir;
+    const QString top = QDir::fromNativeSeparators(dir.Path());
+    for (int i = 0; i < 80; ++i)
+        ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/f%1").arg(i, 2, 10, QLatin1Char('0'))));
+    const QString target = top + QStringLiteral("/f79");
+    QComboBox drives;
+    QTreeView tree;
+    vz::TDirBrowser browser(&drives, &tree, nullptr, vz::TDirBrowser::TWatch::Later);
+    auto* model = qobject_cast<QFileSystemModel*>(tree.model());
+    tree.resize(300, 200);
+    tree.show();
+    browser.SetDirectory(target);
+    browser.StartWatching();
+    auto inView = [&] {
+        const QRect r = tree.visualRect(tree.currentIndex());
+        return r.isValid() && tree.viewport()->rect().contains(r);
+    };
+    ASSERT_TRUE(WaitFor([&] { return TreeLists(model, top, QStringLiteral("f00")); }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 300);
+    EXPECT_EQ(model->filePath(tree.currentIndex()), target);
+    EXPECT_TRUE(inView());
+    tree.resize(300, 150);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_TRUE(inView());
+
+    // Once the user has scrolled, arriving rows leave the view where it is.
+    tree.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+    ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/f80")));
+    ASSERT_TRUE(WaitFor([&] { return TreeLists(model, top, QStringLiteral("f80")); }));
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(tree.verticalScrollBar()->value(), 0);
 }
 
 } // namespace
