@@ -68,13 +68,6 @@ std::vector<std::pair<QString, QString>> Probes(const std::vector<TLineOf>& line
     return out;
 }
 
-bool FirstEndIsLoneCr(const std::vector<TLineOf>& lines)
-{
-    for (const TLineOf& l : lines)
-        if (!l.End.isEmpty()) return l.End == "\r";
-    return false;
-}
-
 QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
@@ -130,12 +123,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (s.compare(section, Qt::CaseInsensitive) == 0 && k.compare(key, Qt::CaseInsensitive) == 0) continue;
         FUZZ_CHECK(again.ReadString(s, k, QStringLiteral("\x01")) == readBefore[i]);
     }
-
-    // Known fault, left to the settings file's owner: in a file whose first line ends
-    // in a lone CR, a new key line takes that CR; before a blank LF line the two read
-    // back as one CR LF, and the blank line is gone. Until that is mended such files
-    // are spared the line check (the reads above still hold).
-    if (FirstEndIsLoneCr(oldLines) && before.contains('\n')) return 0;
 
     const std::vector<TLineOf> newLines = SplitLines(after);
     auto sameEnd = [&](size_t oldIndex, const TLineOf& n) {

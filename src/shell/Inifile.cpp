@@ -157,9 +157,12 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
         int at = SectionEnd(s);
         while (at - 1 > s && lines_[at - 1].Text.trimmed().isEmpty())
             --at;
+        // The new line ends as the line before it did: whatever followed that end
+        // then follows the same end now, so no line end can join a following
+        // blank line (a lone CR before LF would read back as one CR LF).
         if (lines_[at - 1].End.isEmpty())
             lines_[at - 1].End = eol;
-        lines_.insert(at, {entry, eol});
+        lines_.insert(at, {entry, lines_[at - 1].End});
     }
     Save();
 }

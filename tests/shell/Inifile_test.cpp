@@ -75,6 +75,17 @@ TEST(Inifile, WritesChangeOnlyTheKeysWritten)
     EXPECT_EQ(again.ReadString("Vizuzor", "DefaultDir", ""), "e:\\mobs");
 }
 
+TEST(Inifile, ANewKeyInAFileWithMixedLineEndsKeepsEveryLine)
+{
+    // The first line end (a lone CR) must not end the new line before a blank LF
+    // line: CR LF would read back as one line end and the blank line would be gone.
+    vztest::TestDir dir;
+    dir.Write("vizuzor.ini", "; old\r[Vizuzor]\nHints=1\n\n[Other]\nx=1\n");
+    vz::TIniFile ini(dir.File("vizuzor.ini"));
+    ini.WriteInteger("Vizuzor", "MaxOpen", 4);
+    EXPECT_EQ(dir.Read("vizuzor.ini"), "; old\r[Vizuzor]\nHints=1\nMaxOpen=4\n\n[Other]\nx=1\n");
+}
+
 TEST(Inifile, WritesANewFileAndKeepsLatin1Bytes)
 {
     vztest::TestDir dir;
