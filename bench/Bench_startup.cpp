@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -50,7 +51,11 @@ double Median(std::vector<double> v)
 // the medians of the starts are the figures (the manual time is the program's).
 void Startup(benchmark::State& state)
 {
-    QTemporaryDir runtime;
+    // A session's runtime directory is a memory file system (/run/user/<uid>); the
+    // program's instance lock lives there, and on disk its sync would be timed too.
+    QTemporaryDir runtime(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                              ? QStringLiteral("/dev/shm/vizuzor-bench-XXXXXX")
+                              : QDir::tempPath() + QStringLiteral("/vizuzor-bench-XXXXXX"));
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QProcessEnvironment bareEnv = BaseEnv(runtime);
     QProcessEnvironment env = bareEnv;
