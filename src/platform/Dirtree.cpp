@@ -1,5 +1,7 @@
 #include "Dirtree.h"
 
+#include "Drawnicons.h"
+
 #include <QAbstractFileIconProvider>
 #include <QComboBox>
 #include <QDir>
@@ -8,8 +10,6 @@
 #include <QFileSystemModel>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
-#include <QPainter>
-#include <QPixmap>
 #include <QScrollBar>
 #include <QStorageInfo>
 #include <QTimer>
@@ -30,30 +30,6 @@ QString DirectoryText(const QString& path)
 }
 
 namespace {
-
-// A small closed folder, drawn rather than read from an image file: the first
-// image read of a run costs a few milliseconds of image plug-in lookup, which a
-// window that shows a tree at start-up would otherwise pay before its first paint.
-QIcon DrawnFolderIcon()
-{
-    QIcon icon;
-    for (const int side : {16, 32}) {
-        QPixmap pm(side, side);
-        pm.fill(Qt::transparent);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(side / 16.0, side / 16.0);
-        const QColor edge(0x9a, 0x74, 0x1c), back(0xe8, 0xc0, 0x5a), front(0xf6, 0xd7, 0x7e);
-        p.setPen(QPen(edge, 1.0));
-        p.setBrush(back);
-        p.drawPolygon(QPolygonF({{1.5, 3.5}, {6.0, 3.5}, {7.5, 5.0}, {14.5, 5.0}, {14.5, 13.5}, {1.5, 13.5}}));
-        p.setBrush(front);
-        p.drawRect(QRectF(1.5, 6.5, 13.0, 7.0));
-        p.end();
-        icon.addPixmap(pm);
-    }
-    return icon;
-}
 
 // Every entry of the tree is a folder: one folder icon and a fixed type text. The
 // model's default provider looks up a MIME type for every folder it lists, which

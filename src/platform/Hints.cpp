@@ -1,5 +1,7 @@
 #include "Hints.h"
 
+#include "Drawnicons.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPalette>
@@ -56,7 +58,9 @@ void InstallHintSettings(QApplication& app)
     tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
-    app.setStyle(new THintStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    // The application's style: Fusion, with drawn icons where Qt would read images
+    // before the first paint, and the hint delay.
+    app.setStyle(new THintStyle(WithDrawnIcons(QStyleFactory::create(QStringLiteral("Fusion")))));
     EnsureFilter();
 }
 
