@@ -7,6 +7,7 @@
 #include "Itemsel.h"
 #include "Maindlg.h"
 #include "Progres.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,7 +19,8 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
-// The child: the main window on the bench directory, painted; then mobs 0..9 opened,
+// The child: the main window on the bench directory, painted, and the long-lived
+// windows made as after the program's first paint; then mobs 0..9 opened,
 // each painted. Prints "<kB with none open> <kB with ten open> <kB with one open> <count>".
 int MemoryProbeMain()
 {
@@ -28,6 +30,8 @@ int MemoryProbeMain()
     {
         vz::TMainForm m;
         vzbench::WaitForPaint(&m, [&] { m.show(); });
+        // What the program does after its first paint belongs to "none open".
+        vz::MakeLongLivedWindows();
         for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
         const long none = vzbench::ResidentKb();
         auto* list = m.findChild<QListWidget*>(QStringLiteral("ListBox1"));
