@@ -53,6 +53,8 @@ QAbstractFileIconProvider* FolderIcons()
     return icons;
 }
 
+} // namespace
+
 // A folders model whose listings can be held back: fetches asked for while held
 // are kept and asked for again on release.
 class TFolderModel final : public QFileSystemModel {
@@ -85,7 +87,6 @@ private:
     QStringList held_;
 };
 
-} // namespace
 
 TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TWatch watch)
     : QObject(parent), drives_(drives), tree_(tree), model_(new TFolderModel(this))
@@ -98,7 +99,7 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TW
     // (milliseconds for a busy one such as /tmp) that a window may not want to pay
     // before its first paint.
     model_->setOption(QFileSystemModel::DontWatchForChanges);
-    static_cast<TFolderModel*>(model_)->Hold = watch == TWatch::Later;
+    model_->Hold = watch == TWatch::Later;
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QString());
     // Only the name column is shown. The header is hidden and its sections fixed
@@ -172,7 +173,7 @@ void TDirBrowser::StartWatching()
 {
     if (watcher_)
         return;
-    static_cast<TFolderModel*>(model_)->Release();
+    model_->Release();
     watcher_ = new QFileSystemWatcher(this);
     relist_ = new QTimer(this);
     relist_->setSingleShot(true);

@@ -8,12 +8,13 @@
 
 class QComboBox;
 class QTreeView;
-class QFileSystemModel;
 class QFileSystemWatcher;
 class QModelIndex;
 class QTimer;
 
 namespace vz {
+
+class TFolderModel;
 
 // A directory as windows show it: native separators; never upper-cased where the
 // file system tells letter case apart.
@@ -61,7 +62,7 @@ private:
 
     QComboBox* drives_;
     QTreeView* tree_;
-    QFileSystemModel* model_;
+    TFolderModel* model_;
     QFileSystemWatcher* watcher_ = nullptr;
     QTimer* relist_ = nullptr;   // gathers the changes of a burst (a save makes several)
     QStringList changed_;
