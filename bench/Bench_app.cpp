@@ -24,7 +24,7 @@
 #include <memory>
 #include <unistd.h>
 
-int MemoryProbeMain();   // Bench_memory.cpp
+int MemoryProbeMain(); // Bench_memory.cpp
 
 namespace vzbench {
 
@@ -58,10 +58,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
+            if (r.run_type != Run::RT_Iteration || r.error_occurred)
+                continue;
             TResult& out = Results()[r.run_name.function_name];
             out.Ms = ToMs(r.GetAdjustedRealTime(), r.time_unit);
-            for (const auto& [k, c] : r.counters) out.Counters[k] = c.value;
+            for (const auto& [k, c] : r.counters)
+                out.Counters[k] = c.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -86,7 +88,8 @@ vz::TMobData BenchMob(int number)
         u.AvailFrom = 60;
         u.AvailUntil = 95;
         u.Picture = uint16_t(i);
-        for (int s = 1; s <= 4; ++s) u.Wpn[s] = uint8_t((i + s) % 250);
+        for (int s = 1; s <= 4; ++s)
+            u.Wpn[s] = uint8_t((i + s) % 250);
     }
     for (int i = 1; i <= vz::MaxFormations; ++i) {
         vz::TFormationRec& f = doc.Formations[i];
@@ -138,7 +141,8 @@ bool WaitForPaint(QWidget* w, const std::function<void()>& showIt, int timeoutMs
         bool Seen = false;
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Paint) Seen = true;
+            if (e->type() == QEvent::Paint)
+                Seen = true;
             return false;
         }
     } filter;
@@ -149,14 +153,16 @@ bool WaitForPaint(QWidget* w, const std::function<void()>& showIt, int timeoutMs
     t.start();
     while (!filter.Seen && guard && t.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (guard) w->removeEventFilter(&filter);
+    if (guard)
+        w->removeEventFilter(&filter);
     return filter.Seen;
 }
 
 long ResidentKb()
 {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLong();
@@ -172,7 +178,8 @@ double Millis(const std::string& name)
 double Counter(const std::string& name, const std::string& counter)
 {
     auto it = Results().find(name);
-    if (it == Results().end()) return -1;
+    if (it == Results().end())
+        return -1;
     auto c = it->second.Counters.find(counter);
     return c == it->second.Counters.end() ? -1 : c->second;
 }
@@ -190,8 +197,10 @@ void Line(const char* what, double value, double yard, const char* yardName, dou
         return;
     }
     std::printf("  %-20s %9.3f ms", what, value);
-    if (yard >= 0) std::printf("   %-14s %9.3f ms", yardName, yard);
-    else std::printf("   %-14s %12s", "", "");
+    if (yard >= 0)
+        std::printf("   %-14s %9.3f ms", yardName, yard);
+    else
+        std::printf("   %-14s %12s", "", "");
     if (ratio && yard > 0) {
         const double r = value / yard;
         std::printf("   ratio %5.2f   target <= %.2f x   %s\n", r, target, r <= target ? "ok" : "MISSED");
@@ -205,14 +214,16 @@ void Line(const char* what, double value, double yard, const char* yardName, dou
 // The offscreen platform's notes about what it cannot do are not results.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
-    if (type == QtDebugMsg || text.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (type == QtDebugMsg || text.startsWith(QLatin1String("This plugin does not support")))
+        return;
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(QuietMessages);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     for (int i = 1; i < argc; ++i)
         if (QByteArray(argv[i]) == "--memory-probe") {
             QApplication app(argc, argv);
@@ -222,17 +233,21 @@ int main(int argc, char** argv)
     qputenv("VIZUZOR_INI", QFile::encodeName(vzbench::BenchIniFile()));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     vzbench::TKeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     using vzbench::Counter;
     using vzbench::Millis;
     std::printf("\nResults against their yardsticks (times per operation):\n");
-    Line("start-up (median)", Counter("Startup", "vizuzor_ms"), Counter("Startup", "bare_ms"), "bare program", 1.3, true);
+    Line("start-up (median)", Counter("Startup", "vizuzor_ms"), Counter("Startup", "bare_ms"), "bare program", 1.3,
+         true);
     Line("open a mob", Millis("OpenMob/Vizuzor"), Millis("OpenMob/BareWindow"), "bare window", 2.0, true);
-    Line("UpdateState (dirty)", Millis("UpdateState/Dirty"), Millis("UpdateState/BareFill"), "bare 3 fills", 1.0, false);
-    Line("RefreshSlotSummary", Millis("RefreshSlotSummary"), Millis("RefreshSlotSummary/BareGrid"), "bare grid", 1.0, false);
+    Line("UpdateState (dirty)", Millis("UpdateState/Dirty"), Millis("UpdateState/BareFill"), "bare 3 fills", 1.0,
+         false);
+    Line("RefreshSlotSummary", Millis("RefreshSlotSummary"), Millis("RefreshSlotSummary/BareGrid"), "bare grid", 1.0,
+         false);
     const double none = Counter("Memory/TenMobsOpen", "none_MB"), ten = Counter("Memory/TenMobsOpen", "ten_MB");
     if (none >= 0 && ten >= 0)
         std::printf("  %-20s %9.1f MB   %-14s %9.1f MB   +%5.1f MB    target <= +25 MB    %s\n", "ten mobs open", ten,

@@ -31,7 +31,8 @@ int main(int argc, char** argv)
     struct TFirstPaint : QObject {
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Paint) QCoreApplication::quit();   // as the program's own switch does
+            if (e->type() == QEvent::Paint)
+                QCoreApplication::quit(); // as the program's own switch does
             return false;
         }
     } firstPaint;

@@ -27,7 +27,7 @@ QByteArray SampleImage()
         c = char(rng() & 0xFF);
     auto doc = std::make_unique<TMobData>();
     DecodeMob(img, *doc);
-    return EncodeMob(*doc);   // well-formed names
+    return EncodeMob(*doc); // well-formed names
 }
 
 const QByteArray& Image()

@@ -11,8 +11,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QListWidget>
 #include <QFile>
+#include <QListWidget>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -32,28 +32,33 @@ int MemoryProbeMain()
         vzbench::WaitForPaint(&m, [&] { m.show(); });
         // What the program does after its first paint belongs to "none open".
         vz::MakeLongLivedWindows();
-        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
         const long none = vzbench::ResidentKb();
         auto* list = m.findChild<QListWidget*>(QStringLiteral("ListBox1"));
         int opened = 0;
         long one = -1;
         for (int n = 0; n < 10; ++n) {
             if (n == 1) {
-                for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+                for (int i = 0; i < 20; ++i)
+                    QCoreApplication::processEvents();
                 one = vzbench::ResidentKb();
             }
             list->setCurrentRow(n);
             m.SelectItem(true);
             for (int s = 1; s <= vz::TMobSlots::Count; ++s)
-                if (auto* w = qobject_cast<vz::TMultPageDlg*>(m.MobSlots()[s].Window.data()); w && w->MobNumber() == n) {
+                if (auto* w = qobject_cast<vz::TMultPageDlg*>(m.MobSlots()[s].Window.data());
+                    w && w->MobNumber() == n) {
                     vzbench::WaitForPaint(w, [] {});
                     ++opened;
                 }
         }
-        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
         const long ten = vzbench::ResidentKb();
         std::printf("%ld %ld %ld %d\n", none, ten, one, opened);
-        if (opened != 10) rc = 1;
+        if (opened != 10)
+            rc = 1;
     }
     vz::SetCodecUi(nullptr);
     return rc;

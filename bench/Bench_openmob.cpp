@@ -19,10 +19,10 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTableWidget>
 #include <QListWidget>
 #include <QPointer>
 #include <QStringList>
+#include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -72,9 +72,12 @@ const std::array<QStringList, 3>& MobLines()
         vz::TMobData doc;
         vz::ReadMobFile(doc, kMob, vzbench::MobDir());
         std::array<QStringList, 3> l;
-        for (int i = 1; i <= vz::MaxUnits; ++i) l[0] << vz::RecordLine(i, doc.Units[i].Name);
-        for (int i = 1; i <= vz::MaxWeapons; ++i) l[1] << vz::RecordLine(i, doc.Weapons[i].Name);
-        for (int i = 1; i <= vz::MaxFormations; ++i) l[2] << vz::RecordLine(i, doc.Formations[i].Name);
+        for (int i = 1; i <= vz::MaxUnits; ++i)
+            l[0] << vz::RecordLine(i, doc.Units[i].Name);
+        for (int i = 1; i <= vz::MaxWeapons; ++i)
+            l[1] << vz::RecordLine(i, doc.Weapons[i].Name);
+        for (int i = 1; i <= vz::MaxFormations; ++i)
+            l[2] << vz::RecordLine(i, doc.Formations[i].Name);
         return l;
     }();
     return lines;
@@ -114,7 +117,8 @@ void OpenMobVizuzor(benchmark::State& state)
             bool* Painted;
             bool eventFilter(QObject* o, QEvent* e) override
             {
-                if (e->type() == QEvent::Paint && qobject_cast<vz::TMultPageDlg*>(o)) *Painted = true;
+                if (e->type() == QEvent::Paint && qobject_cast<vz::TMultPageDlg*>(o))
+                    *Painted = true;
                 return false;
             }
         } watch;
@@ -123,7 +127,8 @@ void OpenMobVizuzor(benchmark::State& state)
         w = OpenMob(m, kMob);
         QElapsedTimer t;
         t.start();
-        while (w && !painted && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (w && !painted && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         qApp->removeEventFilter(&watch);
         if (!w || !painted) {
             state.SkipWithError("mob window not opened or not painted");
@@ -131,10 +136,12 @@ void OpenMobVizuzor(benchmark::State& state)
         }
         state.PauseTiming();
         const int editors = int(w->findChildren<vz::TEditorFrame*>().size());
-        if (editors != 3) state.SkipWithError("the mob window did not make its three editors");
+        if (editors != 3)
+            state.SkipWithError("the mob window did not make its three editors");
         CloseMob(w);
         state.ResumeTiming();
-        if (editors != 3) break;
+        if (editors != 3)
+            break;
     }
 }
 
@@ -148,7 +155,8 @@ void UpdateStateDirty(benchmark::State& state)
     }
     vzbench::WaitForPaint(w, [] {});
     w->Dirty() = true;
-    for (auto _ : state) w->UpdateState();
+    for (auto _ : state)
+        w->UpdateState();
     w->Dirty() = false;
     CloseMob(w);
 }
@@ -160,7 +168,8 @@ void UpdateStateBareFill(benchmark::State& state)
     QWidget w;
     auto* lay = new QHBoxLayout(&w);
     QListWidget* lists[3];
-    for (auto*& l : lists) lay->addWidget(l = new QListWidget);
+    for (auto*& l : lists)
+        lay->addWidget(l = new QListWidget);
     vzbench::WaitForPaint(&w, [&] { w.show(); });
     for (auto _ : state)
         for (int i = 0; i < 3; ++i) {
@@ -177,9 +186,10 @@ void RefreshSlotSummary(benchmark::State& state)
         state.SkipWithError("formation editor not made");
         return;
     }
-    ed->ShowRecord(150);   // a company of platoons: the count and preview walk sub-formations
+    ed->ShowRecord(150); // a company of platoons: the count and preview walk sub-formations
     vzbench::WaitForPaint(ed, [ed] { ed->show(); });
-    for (auto _ : state) ed->RefreshSlotSummary();
+    for (auto _ : state)
+        ed->RefreshSlotSummary();
     CloseMob(w);
 }
 
@@ -194,17 +204,20 @@ void RefreshSlotSummaryBareGrid(benchmark::State& state)
     QWidget w;
     auto* lay = new QHBoxLayout(&w);
     auto* grid = new QTableWidget(vz::PreviewRowCount, 1);
-    for (int r = 0; r < vz::PreviewRowCount; ++r) grid->setItem(r, 0, new QTableWidgetItem);
+    for (int r = 0; r < vz::PreviewRowCount; ++r)
+        grid->setItem(r, 0, new QTableWidgetItem);
     lay->addWidget(grid);
     QLabel* labels[vz::FormationSlotCount];
-    for (auto*& l : labels) lay->addWidget(l = new QLabel);
+    for (auto*& l : labels)
+        lay->addWidget(l = new QLabel);
     vzbench::WaitForPaint(&w, [&] { w.show(); });
     int k = 0;
     for (auto _ : state) {
         const QStringList& l = lines[k++ % 2];
         for (int r = 0; r < vz::PreviewRowCount; ++r)
             grid->item(r, 0)->setText(r < l.size() ? l[r] : QString());
-        for (QLabel* label : labels) label->setText(QString::number(k % 2));
+        for (QLabel* label : labels)
+            label->setText(QString::number(k % 2));
     }
 }
 
@@ -212,7 +225,10 @@ BENCHMARK(OpenMobBare)->Name("OpenMob/BareWindow")->Unit(benchmark::kMillisecond
 BENCHMARK(OpenMobVizuzor)->Name("OpenMob/Vizuzor")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(UpdateStateBareFill)->Name("UpdateState/BareFill")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UpdateStateDirty)->Name("UpdateState/Dirty")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RefreshSlotSummaryBareGrid)->Name("RefreshSlotSummary/BareGrid")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RefreshSlotSummaryBareGrid)
+    ->Name("RefreshSlotSummary/BareGrid")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(RefreshSlotSummary)->Name("RefreshSlotSummary")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -9,8 +9,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <vector>
 
@@ -21,7 +21,7 @@ bool RunOnce(benchmark::State& state, const QString& program, const QProcessEnvi
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);   // shown only when the run fails
+    p.setProcessChannelMode(QProcess::MergedChannels); // shown only when the run fails
     p.start(program, {});
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         p.kill();
@@ -72,11 +72,11 @@ void Startup(benchmark::State& state)
             return ok;
         };
         // Alternate which goes first.
-        const bool ok = first ? run(QStringLiteral(VZ_BENCH_BARE_APP), bareEnv, bare) &&
-                                    run(QStringLiteral(VZ_BENCH_VIZUZOR), env, ours)
-                              : run(QStringLiteral(VZ_BENCH_VIZUZOR), env, ours) &&
-                                    run(QStringLiteral(VZ_BENCH_BARE_APP), bareEnv, bare);
-        if (!ok) break;
+        const bool ok = first
+            ? run(QStringLiteral(VZ_BENCH_BARE_APP), bareEnv, bare) && run(QStringLiteral(VZ_BENCH_VIZUZOR), env, ours)
+            : run(QStringLiteral(VZ_BENCH_VIZUZOR), env, ours) && run(QStringLiteral(VZ_BENCH_BARE_APP), bareEnv, bare);
+        if (!ok)
+            break;
         state.SetIterationTime(ours.back() / 1e3);
         first = !first;
     }

@@ -20,20 +20,25 @@
 
 namespace {
 
-struct TLineOf { QByteArray Text; QByteArray End; };
+struct TLineOf {
+    QByteArray Text;
+    QByteArray End;
+};
 
 std::vector<TLineOf> SplitLines(const QByteArray& b)
 {
     std::vector<TLineOf> out;
     int start = 0;
     for (int i = 0; i < b.size(); ++i) {
-        if (b[i] != '\r' && b[i] != '\n') continue;
+        if (b[i] != '\r' && b[i] != '\n')
+            continue;
         int endLen = (b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n') ? 2 : 1;
         out.push_back({b.mid(start, i - start), b.mid(i, endLen)});
         i += endLen - 1;
         start = i + 1;
     }
-    if (start < b.size()) out.push_back({b.mid(start), QByteArray()});
+    if (start < b.size())
+        out.push_back({b.mid(start), QByteArray()});
     return out;
 }
 
@@ -41,8 +46,10 @@ std::vector<TLineOf> SplitLines(const QByteArray& b)
 // ends, nothing that starts a comment or a header, no '=' or ']'.
 bool UsableName(const QByteArray& n)
 {
-    if (n.isEmpty() || n != n.trimmed()) return false;
-    if (n[0] == ';' || n[0] == '#' || n[0] == '[') return false;
+    if (n.isEmpty() || n != n.trimmed())
+        return false;
+    if (n[0] == ';' || n[0] == '#' || n[0] == '[')
+        return false;
     for (char c : n)
         if (uchar(c) < 0x20 || uchar(c) == 0x7F || c == '=' || c == ']' || c == '"' || c == '\'' || uchar(c) >= 0x80)
             return false;
@@ -76,8 +83,8 @@ QByteArray ReadAll(const QString& path)
 
 const char* const kSections[] = {"Vizuzor", "vizuzor", "VIZUZOR", "Other", "two words"};
 const char* const kKeys[] = {"MaxOpen", "maxopen", "PixDir", "DefaultDir", "Hints", "ReadOnly", "New Key"};
-const char* const kValues[] = {"", "0", "1", "10", "-3", "c:\\steel2\\pic", "/home/x y/mobs", "abc",
-                               "\xc0\xe9\xff", "a=b", "x;y"};
+const char* const kValues[] = {"",    "0",  "1", "10", "-3", "c:\\steel2\\pic", "/home/x y/mobs", "abc", "\xc0\xe9\xff",
+                               "a=b", "x;y"};
 
 } // namespace
 
@@ -92,8 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Names either from the fixed lists or, now and then, one the file already holds.
     QString section = QString::fromLatin1(kSections[pickSection % std::size(kSections)]);
     QString key = QString::fromLatin1(kKeys[pickKey % std::size(kKeys)]);
-    if (!probes.empty() && pickSection >= 128) section = probes[pickSection % probes.size()].first;
-    if (!probes.empty() && pickKey >= 128) key = probes[pickKey % probes.size()].second;
+    if (!probes.empty() && pickSection >= 128)
+        section = probes[pickSection % probes.size()].first;
+    if (!probes.empty() && pickKey >= 128)
+        key = probes[pickKey % probes.size()].second;
     const QString value = QString::fromLatin1(kValues[pickValue % std::size(kValues)]);
 
     const QString path = QDir(vzfuzz::ScratchDir()).filePath(QStringLiteral("vizuzor.ini"));
@@ -120,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(again.ReadString(section, key, QStringLiteral("\x01")) == value);
     for (size_t i = 0; i < probes.size(); ++i) {
         const auto& [s, k] = probes[i];
-        if (s.compare(section, Qt::CaseInsensitive) == 0 && k.compare(key, Qt::CaseInsensitive) == 0) continue;
+        if (s.compare(section, Qt::CaseInsensitive) == 0 && k.compare(key, Qt::CaseInsensitive) == 0)
+            continue;
         FUZZ_CHECK(again.ReadString(s, k, QStringLiteral("\x01")) == readBefore[i]);
     }
 
@@ -133,15 +143,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(newLines.size() == oldLines.size());
         int changed = 0;
         for (size_t i = 0; i < oldLines.size(); ++i) {
-            if (oldLines[i].Text != newLines[i].Text) ++changed;
+            if (oldLines[i].Text != newLines[i].Text)
+                ++changed;
             FUZZ_CHECK(sameEnd(i, newLines[i]));
         }
         FUZZ_CHECK(changed <= 1);
     } else {
         FUZZ_CHECK(newLines.size() > oldLines.size() && newLines.size() <= oldLines.size() + 3);
-        size_t j = 0;   // the old lines, in order, among the new ones
+        size_t j = 0; // the old lines, in order, among the new ones
         for (size_t i = 0; i < oldLines.size(); ++i) {
-            while (j < newLines.size() && newLines[j].Text != oldLines[i].Text) ++j;
+            while (j < newLines.size() && newLines[j].Text != oldLines[i].Text)
+                ++j;
             FUZZ_CHECK(j < newLines.size());
             FUZZ_CHECK(sameEnd(i, newLines[j]));
             ++j;
@@ -166,6 +178,6 @@ std::vector<std::string> vzfuzz::FuzzSeeds()
     unsigned k = 0;
     for (const char* f : files)
         for (int variant = 0; variant < 3; ++variant, ++k)
-            seeds.push_back(std::string{char(k * 41 + variant * 128), char(k * 13 + variant * 128), char(k * 7)} + f);
+            seeds.push_back(std::string {char(k * 41 + variant * 128), char(k * 13 + variant * 128), char(k * 7)} + f);
     return seeds;
 }

@@ -30,10 +30,7 @@
 
 namespace {
 
-bool HasLineBreak(const vz::TMobName& n)
-{
-    return n.View().find_first_of("\r\n") != std::string_view::npos;
-}
+bool HasLineBreak(const vz::TMobName& n) { return n.View().find_first_of("\r\n") != std::string_view::npos; }
 
 // Checks the opening lines and, when names hold no line breaks, the line count.
 void CheckCsv(const QByteArray& csv, const QString& mobPath, int number, int expectLines, bool countable)
@@ -41,9 +38,10 @@ void CheckCsv(const QByteArray& csv, const QString& mobPath, int number, int exp
     const QByteArray head = "File," + mobPath.toLatin1() + ",\r\nNation," + vz::NationName(number).toLatin1() + ",\r\n";
     FUZZ_CHECK(csv.startsWith(head));
     FUZZ_CHECK(csv.endsWith("\r\n"));
-    if (!countable) return;
+    if (!countable)
+        return;
     const QList<QByteArray> lines = csv.split('\n');
-    FUZZ_CHECK(lines.size() == expectLines + 1);   // the text after the last line end is empty
+    FUZZ_CHECK(lines.size() == expectLines + 1); // the text after the last line end is empty
     FUZZ_CHECK(lines.last().isEmpty());
     for (int i = 0; i + 1 < lines.size(); ++i)
         FUZZ_CHECK(lines[i].endsWith(",\r"));
@@ -64,26 +62,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int weapons = 0, units = 0, formationLines = 0;
     bool countable = true;
     for (const auto& w : doc->Weapons)
-        if (!w.IsEmpty()) { ++weapons; countable = countable && !HasLineBreak(w.Name); }
+        if (!w.IsEmpty()) {
+            ++weapons;
+            countable = countable && !HasLineBreak(w.Name);
+        }
     CheckCsv(vz::WeaponsCsv(*doc, number, mobPath), mobPath, number, 4 + weapons, countable);
 
     countable = true;
     for (const auto& u : doc->Units) {
         countable = countable && !HasLineBreak(u.Name);
-        if (!u.IsEmpty()) ++units;
+        if (!u.IsEmpty())
+            ++units;
     }
-    for (const auto& w : doc->Weapons) countable = countable && !HasLineBreak(w.Name);
+    for (const auto& w : doc->Weapons)
+        countable = countable && !HasLineBreak(w.Name);
     CheckCsv(vz::UnitsCsv(*doc, number, mobPath), mobPath, number, 4 + units, countable);
 
     countable = true;
     for (const auto& f : doc->Formations) {
         countable = countable && !HasLineBreak(f.Name);
-        if (f.IsEmpty()) continue;
+        if (f.IsEmpty())
+            continue;
         formationLines += 7;
         for (int s = 1; s <= vz::FormationSlotCount; ++s)
-            if (f.Slots[s] != 0) ++formationLines;
+            if (f.Slots[s] != 0)
+                ++formationLines;
     }
-    for (const auto& u : doc->Units) countable = countable && !HasLineBreak(u.Name);
+    for (const auto& u : doc->Units)
+        countable = countable && !HasLineBreak(u.Name);
     CheckCsv(vz::FormationsCsv(*doc, number, mobPath), mobPath, number, 4 + formationLines, countable);
 
     for (int f = 1; f <= vz::MaxFormations; ++f) {

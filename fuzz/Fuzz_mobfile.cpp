@@ -19,7 +19,10 @@
 
 namespace {
 
-struct TNameColumn { int Base; int Count; };
+struct TNameColumn {
+    int Base;
+    int Count;
+};
 constexpr TNameColumn kNameColumns[] = {{0, vz::MaxWeapons}, {9250, vz::MaxUnits}, {32500, vz::MaxFormations}};
 
 // What the file must hold after a load and a save of input.
@@ -31,8 +34,10 @@ QByteArray ExpectedSave(const QByteArray& input)
         for (int i = 1; i <= c.Count; ++i) {
             char* entry = e.data() + c.Base + 15 * i;
             int k = 0;
-            while (k < 15 && entry[k] != '\0') ++k;
-            for (; k < 15; ++k) entry[k] = '\0';
+            while (k < 15 && entry[k] != '\0')
+                ++k;
+            for (; k < 15; ++k)
+                entry[k] = '\0';
         }
     return e;
 }
@@ -48,9 +53,15 @@ bool NamesSound(const vz::TMobData& doc)
     auto ok = [](const vz::TMobName& n) {
         return n.Length() <= vz::TMobName::MaxLen && n.View().find('\0') == std::string_view::npos;
     };
-    for (const auto& u : doc.Units) if (!ok(u.Name)) return false;
-    for (const auto& w : doc.Weapons) if (!ok(w.Name)) return false;
-    for (const auto& f : doc.Formations) if (!ok(f.Name)) return false;
+    for (const auto& u : doc.Units)
+        if (!ok(u.Name))
+            return false;
+    for (const auto& w : doc.Weapons)
+        if (!ok(w.Name))
+            return false;
+    for (const auto& f : doc.Formations)
+        if (!ok(f.Name))
+            return false;
     return true;
 }
 
@@ -100,7 +111,8 @@ std::vector<std::string> vzfuzz::FuzzSeeds()
         if (v == 1) {
             // Bytes in the gaps between columns, a short file and a long one.
             QByteArray junk = image;
-            for (int i = 0; i < junk.size(); i += 97) junk[i] = char(i * 7 + 1);
+            for (int i = 0; i < junk.size(); i += 97)
+                junk[i] = char(i * 7 + 1);
             seeds.push_back(junk.toStdString());
             seeds.push_back(image.left(vz::MobFileSize - 1).toStdString());
             seeds.push_back(image.left(20000).toStdString());

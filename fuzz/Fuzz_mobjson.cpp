@@ -59,9 +59,17 @@ std::vector<std::string> vzfuzz::FuzzSeeds()
         seeds.push_back(std::string(1, char(2 * v + 1)) + vz::EncodeMob(*doc).toStdString());
     }
     const char* const texts[] = {
-        "{}", "[]", "null", "{\"Format\":1}", "{\"Units\":[{\"Number\":1}]}", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
-        "\"\\ud800\"", "{\"Outside\":[{\"Offset\":44499,\"Bytes\":\"ffff\"}]}", "1e999999",
+        "{}",
+        "[]",
+        "null",
+        "{\"Format\":1}",
+        "{\"Units\":[{\"Number\":1}]}",
+        "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+        "\"\\ud800\"",
+        "{\"Outside\":[{\"Offset\":44499,\"Bytes\":\"ffff\"}]}",
+        "1e999999",
     };
-    for (const char* t : texts) seeds.push_back(std::string(1, '\0') + t);
+    for (const char* t : texts)
+        seeds.push_back(std::string(1, '\0') + t);
     return seeds;
 }

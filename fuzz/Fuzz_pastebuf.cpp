@@ -15,17 +15,21 @@
 
 namespace {
 
-template <typename TBuf>
-bool SameBuffers(const TBuf& a, const TBuf& b) { return a == b; }
+template<typename TBuf>
+bool SameBuffers(const TBuf& a, const TBuf& b)
+{
+    return a == b;
+}
 
 vz::TMobName NameOf(uint8_t a, uint8_t b)
 {
     std::string s;
-    for (int i = 0; i < (a % 17); ++i) s.push_back(char(b + i * 37));
+    for (int i = 0; i < (a % 17); ++i)
+        s.push_back(char(b + i * 37));
     return vz::TMobName(s);
 }
 
-template <typename TPaste, typename TBuf>
+template<typename TPaste, typename TBuf>
 void Step(TBuf& buf, int op, int n, int16_t source, const TPaste& xferIn)
 {
     const auto before = std::make_unique<TBuf>(buf);
@@ -39,15 +43,18 @@ void Step(TBuf& buf, int op, int n, int16_t source, const TPaste& xferIn)
     }
     if (op == vz::PastePaste) {
         FUZZ_CHECK(SameBuffers(buf, *before));
-        if ((*before)[n].Used) FUZZ_CHECK(xfer.Rec == (*before)[n].Rec);
-        else FUZZ_CHECK(xfer == xferIn);
+        if ((*before)[n].Used)
+            FUZZ_CHECK(xfer.Rec == (*before)[n].Rec);
+        else
+            FUZZ_CHECK(xfer == xferIn);
         return;
     }
     FUZZ_CHECK(buf[n].Used);
     FUZZ_CHECK(buf[n].Rec == xferIn.Rec);
     FUZZ_CHECK(buf[n].SourceMob == source);
     for (int i = 1; i <= vz::PasteBufCount; ++i)
-        if (i != n) FUZZ_CHECK(buf[i] == (*before)[i]);
+        if (i != n)
+            FUZZ_CHECK(buf[i] == (*before)[i]);
 }
 
 } // namespace
@@ -57,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     vz::ResetPasteBuffers();
     vzfuzz::TByteReader in(data, size);
     while (!in.AtEnd()) {
-        const int op = int(in.Byte() % 5) - 1;   // -1..3: the three operations and two unknown ones
-        const int kind = in.Byte() % 4;          // 3: free an entry
+        const int op = int(in.Byte() % 5) - 1; // -1..3: the three operations and two unknown ones
+        const int kind = in.Byte() % 4; // 3: free an entry
         const int n = int(int8_t(in.Byte()));
         const int16_t source = int16_t(in.Byte() | (in.Byte() << 8));
         const uint8_t a = in.Byte(), b = in.Byte(), c = in.Byte();
@@ -93,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 const vz::TPasteKind k = vz::TPasteKind(a % 3);
                 vz::EmptyPasteEntry(k, n);
                 const bool used = k == vz::TPasteKind::Unit ? vz::UnitPasteBuf[n].Used
-                                : k == vz::TPasteKind::Weapon ? vz::WeaponPasteBuf[n].Used
-                                                              : vz::FormationPasteBuf[n].Used;
+                    : k == vz::TPasteKind::Weapon           ? vz::WeaponPasteBuf[n].Used
+                                                            : vz::FormationPasteBuf[n].Used;
                 FUZZ_CHECK(!used);
             }
             break;
@@ -111,10 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 std::vector<std::string> vzfuzz::FuzzSeeds()
 {
     return {
-        std::string("\x03\x00\x01\x05\x00\x0f\x41\x07", 8),                    // copy a unit to entry 1
-        std::string("\x03\x00\x01\x05\x00\x0f\x41\x07\x02\x00\x01\x00\x00\x00\x00\x00", 16),   // then paste it
-        std::string("\x01\x01\x18\xff\x7f\x10\x61\xff\x01\x02\x19\x00\x80\x01\x01\x01", 16),   // entries 24 and 25
-        std::string("\x03\x02\x00\x63\x00\x05\x20\x09\x00\x03\x07\x00\x00\x02\x00\x00", 16),   // entry 0, free entry 7
-        std::string("\x04\x00\xe8\x32\x00\x00\x00\x00", 8),                                      // unknown op, entry -24
+        std::string("\x03\x00\x01\x05\x00\x0f\x41\x07", 8), // copy a unit to entry 1
+        std::string("\x03\x00\x01\x05\x00\x0f\x41\x07\x02\x00\x01\x00\x00\x00\x00\x00", 16), // then paste it
+        std::string("\x01\x01\x18\xff\x7f\x10\x61\xff\x01\x02\x19\x00\x80\x01\x01\x01", 16), // entries 24 and 25
+        std::string("\x03\x02\x00\x63\x00\x05\x20\x09\x00\x03\x07\x00\x00\x02\x00\x00", 16), // entry 0, free entry 7
+        std::string("\x04\x00\xe8\x32\x00\x00\x00\x00", 8), // unknown op, entry -24
     };
 }

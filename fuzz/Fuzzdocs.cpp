@@ -23,9 +23,13 @@ constexpr unsigned kSlotEdges[] = {0, 1, 249, 250, 1000, 1001, 1199, 1200, 65535
 std::unique_ptr<vz::TMobData> MakeFuzzMob(unsigned variant)
 {
     auto doc = std::make_unique<vz::TMobData>();
-    if (variant == 0) return doc;
+    if (variant == 0)
+        return doc;
     unsigned v = variant * 37u;
-    auto next = [&v] { v = v * 1103515245u + 12345u; return (v >> 16) & 0xFFFFu; };
+    auto next = [&v] {
+        v = v * 1103515245u + 12345u;
+        return (v >> 16) & 0xFFFFu;
+    };
 
     for (int i = 1; i <= vz::MaxWeapons; ++i) {
         vz::TWeaponRec& w = doc->Weapons[i];
@@ -45,14 +49,15 @@ std::unique_ptr<vz::TMobData> MakeFuzzMob(unsigned variant)
     }
     for (int i = 1; i <= vz::MaxUnits; ++i) {
         vz::TUnitRec& u = doc->Units[i];
-        u.Name = (i % 11 == 0) ? vz::TMobName() : NameFrom(unsigned(i) * 15u + variant, (i % 3 == 0) ? 15 : 1 + int(next() % 15));
+        u.Name = (i % 11 == 0) ? vz::TMobName()
+                               : NameFrom(unsigned(i) * 15u + variant, (i % 3 == 0) ? 15 : 1 + int(next() % 15));
         u.ClassId = uint8_t(next());
         u.Graphic = uint16_t(next());
         u.Picture = uint16_t(next());
         u.Size = uint8_t(next());
         u.Men = uint8_t(next());
         for (int s = 1; s <= 4; ++s) {
-            u.Wpn[s] = uint8_t(next());        // 250..255 name no weapon
+            u.Wpn[s] = uint8_t(next()); // 250..255 name no weapon
             u.WpnHE[s] = uint8_t(next());
             u.WpnAP[s] = uint8_t(next());
         }
@@ -93,9 +98,9 @@ std::unique_ptr<vz::TMobData> MakeFuzzMob(unsigned variant)
         for (int s = 1; s <= vz::FormationSlotCount; ++s) {
             const unsigned r = next();
             // Mostly members that exist, some on and past the table edges.
-            f.Slots[s] = uint16_t(r % 4 == 0 ? kSlotEdges[r % std::size(kSlotEdges)]
-                                  : r % 4 == 1 ? 1001 + r % 199
-                                               : 1 + r % 249);
+            f.Slots[s] = uint16_t(r % 4 == 0       ? kSlotEdges[r % std::size(kSlotEdges)]
+                                      : r % 4 == 1 ? 1001 + r % 199
+                                                   : 1 + r % 249);
         }
     }
     return doc;

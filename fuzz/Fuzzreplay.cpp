@@ -25,7 +25,7 @@ extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__
 
 namespace {
 
-char g_note[256];   // what to print when the process dies on an input
+char g_note[256]; // what to print when the process dies on an input
 
 void PrintNote()
 {
@@ -45,18 +45,15 @@ void OnSignal(int sig)
 void SetNote(const char* what, long long index, unsigned long long seed)
 {
     std::snprintf(g_note, sizeof g_note,
-                  "\n*** fuzz input failed: %s %lld (seed %llu); write it with --seed %llu --dump %lld FILE\n",
-                  what, index, seed, seed, index);
+                  "\n*** fuzz input failed: %s %lld (seed %llu); write it with --seed %llu --dump %lld FILE\n", what,
+                  index, seed, seed, index);
 }
 
-uint64_t Below(std::mt19937_64& rng, uint64_t n)
-{
-    return n == 0 ? 0 : rng() % n;
-}
+uint64_t Below(std::mt19937_64& rng, uint64_t n) { return n == 0 ? 0 : rng() % n; }
 
 // Values that sit on the edges of the record fields and tables.
-constexpr uint8_t kBytes[] = {0, 1, 2, 9, 10, 11, 15, 18, 19, 49, 50, 51, 59, 60, 99, 100,
-                              127, 128, 200, 249, 250, 255, ',', '\r', '\n', '=', '[', ']', ';'};
+constexpr uint8_t kBytes[] = {0,   1,   2,   9,   10,  11,  15,  18,  19,   49,   50,  51,  59,  60, 99,
+                              100, 127, 128, 200, 249, 250, 255, ',', '\r', '\n', '=', '[', ']', ';'};
 constexpr uint16_t kWords[] = {0, 1, 249, 250, 999, 1000, 1001, 1199, 1200, 4095, 32767, 65535};
 
 std::string Mutate(const std::vector<std::string>& seeds, std::mt19937_64& rng)
@@ -66,14 +63,17 @@ std::string Mutate(const std::vector<std::string>& seeds, std::mt19937_64& rng)
     for (int k = 0; k < ops; ++k) {
         const size_t pos = Below(rng, s.size() + 1);
         switch (Below(rng, 10)) {
-        case 0:   // flip one bit
-            if (!s.empty()) s[pos % s.size()] ^= char(1u << Below(rng, 8));
+        case 0: // flip one bit
+            if (!s.empty())
+                s[pos % s.size()] ^= char(1u << Below(rng, 8));
             break;
-        case 1:   // any byte
-            if (!s.empty()) s[pos % s.size()] = char(rng());
+        case 1: // any byte
+            if (!s.empty())
+                s[pos % s.size()] = char(rng());
             break;
-        case 2:   // an edge value
-            if (!s.empty()) s[pos % s.size()] = char(kBytes[Below(rng, sizeof kBytes)]);
+        case 2: // an edge value
+            if (!s.empty())
+                s[pos % s.size()] = char(kBytes[Below(rng, sizeof kBytes)]);
             break;
         case 3: { // a 16-bit edge value, low byte first
             const uint16_t w = kWords[Below(rng, std::size(kWords))];
@@ -84,20 +84,22 @@ std::string Mutate(const std::vector<std::string>& seeds, std::mt19937_64& rng)
             }
             break;
         }
-        case 4:   // cut short
+        case 4: // cut short
             s.resize(Below(rng, s.size() + 1));
             break;
         case 5: { // grow with junk
             const size_t n = 1 + Below(rng, 600);
-            for (size_t i = 0; i < n; ++i) s.push_back(char(rng()));
+            for (size_t i = 0; i < n; ++i)
+                s.push_back(char(rng()));
             break;
         }
-        case 6:   // drop a range
+        case 6: // drop a range
             s.erase(pos, Below(rng, 64));
             break;
         case 7: { // insert a few bytes
             std::string ins(1 + Below(rng, 16), '\0');
-            for (char& c : ins) c = char(kBytes[Below(rng, sizeof kBytes)]);
+            for (char& c : ins)
+                c = char(kBytes[Below(rng, sizeof kBytes)]);
             s.insert(pos, ins);
             break;
         }
@@ -111,7 +113,8 @@ std::string Mutate(const std::vector<std::string>& seeds, std::mt19937_64& rng)
             const std::string& other = seeds[Below(rng, seeds.size())];
             if (pos < other.size()) {
                 const size_t n = std::min<size_t>(1 + Below(rng, 256), other.size() - pos);
-                if (s.size() < pos + n) s.resize(pos + n);
+                if (s.size() < pos + n)
+                    s.resize(pos + n);
                 std::memcpy(s.data() + pos, other.data() + pos, n);
             }
             break;
@@ -129,8 +132,8 @@ void Run(const std::string& input)
 bool WriteFile(const QString& path, const std::string& bytes)
 {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && f.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        f.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
 int Usage()
@@ -146,7 +149,8 @@ int main(int argc, char** argv)
     std::signal(SIGABRT, OnSignal);
     std::signal(SIGSEGV, OnSignal);
     std::signal(SIGFPE, OnSignal);
-    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(PrintNote);
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback(PrintNote);
 
     long long count = -1, dump = -1;
     unsigned long long seed = 1;
@@ -154,12 +158,19 @@ int main(int argc, char** argv)
     QStringList paths;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--count" && i + 1 < argc) count = std::atoll(argv[++i]);
-        else if (a == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (a == "--dump" && i + 2 < argc) { dump = std::atoll(argv[++i]); dumpFile = QString::fromLocal8Bit(argv[++i]); }
-        else if (a == "--write-seeds" && i + 1 < argc) seedDir = QString::fromLocal8Bit(argv[++i]);
-        else if (!a.empty() && a[0] != '-') paths << QString::fromLocal8Bit(argv[i]);
-        else return Usage();
+        if (a == "--count" && i + 1 < argc)
+            count = std::atoll(argv[++i]);
+        else if (a == "--seed" && i + 1 < argc)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (a == "--dump" && i + 2 < argc) {
+            dump = std::atoll(argv[++i]);
+            dumpFile = QString::fromLocal8Bit(argv[++i]);
+        } else if (a == "--write-seeds" && i + 1 < argc)
+            seedDir = QString::fromLocal8Bit(argv[++i]);
+        else if (!a.empty() && a[0] != '-')
+            paths << QString::fromLocal8Bit(argv[i]);
+        else
+            return Usage();
     }
 
     const std::vector<std::string> seeds = vzfuzz::FuzzSeeds();
@@ -171,7 +182,8 @@ int main(int argc, char** argv)
     if (!seedDir.isEmpty()) {
         QDir().mkpath(seedDir);
         for (size_t i = 0; i < seeds.size(); ++i)
-            if (!WriteFile(QDir(seedDir).filePath(QStringLiteral("seed%1").arg(i, 3, 10, QLatin1Char('0'))), seeds[i])) {
+            if (!WriteFile(QDir(seedDir).filePath(QStringLiteral("seed%1").arg(i, 3, 10, QLatin1Char('0'))),
+                           seeds[i])) {
                 std::fprintf(stderr, "cannot write into %s\n", qPrintable(seedDir));
                 return 2;
             }
@@ -185,7 +197,8 @@ int main(int argc, char** argv)
             QStringList files;
             if (QFileInfo(p).isDir()) {
                 QDirIterator it(p, QDir::Files, QDirIterator::Subdirectories);
-                while (it.hasNext()) files << it.next();
+                while (it.hasNext())
+                    files << it.next();
                 files.sort();
             } else {
                 files << p;
@@ -206,7 +219,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    if (count < 0 && dump < 0) return Usage();
+    if (count < 0 && dump < 0)
+        return Usage();
 
     // Input i < seeds.size() is seed i as it is; later inputs are mutations, each from
     // its own generator, so any one of them can be made again on its own.
@@ -231,7 +245,6 @@ int main(int argc, char** argv)
         Run(input);
     }
     g_note[0] = '\0';
-    std::printf("%lld inputs ran (%zu seeds, %lld mutations, seed %llu)\n",
-                total, seeds.size(), count, seed);
+    std::printf("%lld inputs ran (%zu seeds, %lld mutations, seed %llu)\n", total, seeds.size(), count, seed);
     return 0;
 }

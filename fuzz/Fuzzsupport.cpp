@@ -34,9 +34,6 @@ QByteArray TByteReader::Bytes(size_t n)
     return out;
 }
 
-QByteArray TByteReader::Rest()
-{
-    return Bytes(size_);
-}
+QByteArray TByteReader::Rest() { return Bytes(size_); }
 
 } // namespace vzfuzz

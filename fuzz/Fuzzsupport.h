@@ -38,6 +38,7 @@ public:
     QByteArray Bytes(size_t n);
     // The rest of the input.
     QByteArray Rest();
+
 private:
     const uint8_t* data_;
     size_t size_;
@@ -46,5 +47,8 @@ private:
 
 } // namespace vzfuzz
 
-#define FUZZ_CHECK(cond) \
-    do { if (!(cond)) ::vzfuzz::Fail(__FILE__, __LINE__, #cond); } while (0)
+#define FUZZ_CHECK(cond)                                                                                               \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            ::vzfuzz::Fail(__FILE__, __LINE__, #cond);                                                                 \
+    } while (0)

@@ -57,7 +57,8 @@ int main(int argc, char** argv)
         bool eventFilter(QObject*, QEvent* e) override
         {
             // The loop ends when this paint is done, before anything queued after it.
-            if (e->type() == QEvent::Paint) QCoreApplication::quit();
+            if (e->type() == QEvent::Paint)
+                QCoreApplication::quit();
             return false;
         }
     };

@@ -40,7 +40,7 @@ int CountFormationUnits(const TMobData& doc, const std::array<unsigned, Formatio
 
 std::array<unsigned, FormationSlotCount> SlotValues(const TFormationRec& rec)
 {
-    std::array<unsigned, FormationSlotCount> out{};
+    std::array<unsigned, FormationSlotCount> out {};
     for (int i = 1; i <= FormationSlotCount; ++i)
         out[size_t(i - 1)] = rec.Slots[i];
     return out;

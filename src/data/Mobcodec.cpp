@@ -1,8 +1,8 @@
 #include "Mobcodec.h"
 
 #include "Codecui.h"
-#include "Mobplan.h"
 #include "Mobpaths.h"
+#include "Mobplan.h"
 #include "Reftables.h"
 #include "Safesave.h"
 
@@ -17,11 +17,12 @@ namespace vz {
 
 namespace {
 
-constexpr int ProgressChunk = 4500;   // the gauge moves by 10 after each such run of bytes
+constexpr int ProgressChunk = 4500; // the gauge moves by 10 after each such run of bytes
 
 QString ProgressCaption(const char* verb, int number)
 {
-    return QString::fromLatin1(verb) + QLatin1Char(' ') + MobFileName(number) + QStringLiteral(" - ") + NationName(number);
+    return QString::fromLatin1(verb) + QLatin1Char(' ') + MobFileName(number) + QStringLiteral(" - ") +
+        NationName(number);
 }
 
 bool IsMobNumber(int number) { return number >= 0 && number <= MaxMobNumber; }
@@ -42,7 +43,7 @@ int MobNumberOf(const QString& entry)
 
 std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir)
 {
-    std::array<bool, MaxMobNumber + 1> found{};
+    std::array<bool, MaxMobNumber + 1> found {};
     if (dir.isEmpty())
         return found;
     // System: a link to nowhere is listed too (opening it then fails, and says so).
@@ -102,8 +103,12 @@ int ReadMobFile(TMobData& doc, int number, const QString& dir)
         // Read up to the next multiple of the progress chunk.
         const qint64 want = ProgressChunk - total % ProgressChunk;
         const qint64 got = file.read(image.data() + total, std::min<qint64>(want, MobFileSize - total));
-        if (got < 0) { failed = true; break; }
-        if (got == 0) break;
+        if (got < 0) {
+            failed = true;
+            break;
+        }
+        if (got == 0)
+            break;
         total += got;
         if (total % ProgressChunk == 0)
             ui.ProgressSet(gauge += 10);

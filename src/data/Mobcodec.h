@@ -22,8 +22,8 @@ int ReadMobFile(TMobData& doc, int number, const QString& dir);
 
 struct TFileResult {
     bool Ok = true;
-    QString Path;    // the file written or attempted
-    QString Error;   // the system's reason when !Ok
+    QString Path; // the file written or attempted
+    QString Error; // the system's reason when !Ok
 };
 
 // Writes doc as mob number into dir through a safe save (the old file stays whole
@@ -34,6 +34,6 @@ TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir);
 // The in-memory halves of the codec, without files or progress.
 // DecodeMob reads at most MobFileSize bytes of image (missing bytes count as 0).
 void DecodeMob(const QByteArray& image, TMobData& doc);
-QByteArray EncodeMob(const TMobData& doc);   // exactly MobFileSize bytes
+QByteArray EncodeMob(const TMobData& doc); // exactly MobFileSize bytes
 
 } // namespace vz

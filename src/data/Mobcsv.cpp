@@ -4,9 +4,8 @@
 #include "Mobpaths.h"
 #include "Reftables.h"
 
-#include <QFile>
 #include "Safesave.h"
-
+#include <QFile>
 
 namespace vz {
 
@@ -18,15 +17,38 @@ const char* const Crlf = "\r\n";
 class TLine {
 public:
     explicit TLine(QByteArray& out) : out_(out) {}
-    TLine& Field(const QByteArray& text) { out_ += text; out_ += ','; return *this; }
-    TLine& Field(std::string_view bytes) { out_.append(bytes.data(), qsizetype(bytes.size())); out_ += ','; return *this; }
+    TLine& Field(const QByteArray& text)
+    {
+        out_ += text;
+        out_ += ',';
+        return *this;
+    }
+    TLine& Field(std::string_view bytes)
+    {
+        out_.append(bytes.data(), qsizetype(bytes.size()));
+        out_ += ',';
+        return *this;
+    }
     TLine& Field(const QString& text) { return Field(text.toLatin1()); }
     TLine& Num(int v) { return Field(QByteArray::number(v)); }
     TLine& Year(int stored) { return Num(stored + 1900); }
-    TLine& Raw(const char* text) { out_ += text; return *this; }
-    TLine& Raw(const QByteArray& text) { out_ += text; return *this; }
-    TLine& Raw(std::string_view bytes) { out_.append(bytes.data(), qsizetype(bytes.size())); return *this; }
+    TLine& Raw(const char* text)
+    {
+        out_ += text;
+        return *this;
+    }
+    TLine& Raw(const QByteArray& text)
+    {
+        out_ += text;
+        return *this;
+    }
+    TLine& Raw(std::string_view bytes)
+    {
+        out_.append(bytes.data(), qsizetype(bytes.size()));
+        return *this;
+    }
     ~TLine() { out_ += Crlf; }
+
 private:
     QByteArray& out_;
 };
@@ -54,18 +76,16 @@ std::string_view FormationName(const TMobData& doc, int f)
     return f >= 1 && f <= MaxFormations ? doc.Formations[f].Name.View() : std::string_view();
 }
 
-const char* const UnitHeading =
-    "Number,Name,Cost,Class ID,Class Description,Size,Men,Available From,Available Until,"
-    "Fire Control,Rangefinder,Stabiliser,Vision,Speed,Swim Speed,Move Class, ,Rate Of Fire,"
-    "Wpn 1,Wpn 1 Name,Wpn 1 HE,wpn 1 AP,Wpn 2,Wpn 2 Name,Wpn 2 HE,wpn 2 AP,"
-    "Wpn 3,Wpn 3 Name,Wpn 3 HE,wpn 3 AP,Wpn 4,Wpn 4 Name,Wpn 4 HE,Wpn 4 AP,"
-    "Steel Armour H/F,H/S,H/R,T/F,T/S,T/R,Top,Anti-HEAT Armour H/F,H/S,H/R,T/F,T/S,T/R,Top,"
-    "Reactive Armour H/F,H/S,H/R,T/F,T/S,T/R,Top,Sabot Ammo,HEAT Ammo,Survive,Radio %,"
-    "Smoke Dischargers,E/W,Lift,Load Cost,Graphic,Picture,Nation, ,";
+const char* const UnitHeading = "Number,Name,Cost,Class ID,Class Description,Size,Men,Available From,Available Until,"
+                                "Fire Control,Rangefinder,Stabiliser,Vision,Speed,Swim Speed,Move Class, ,Rate Of Fire,"
+                                "Wpn 1,Wpn 1 Name,Wpn 1 HE,wpn 1 AP,Wpn 2,Wpn 2 Name,Wpn 2 HE,wpn 2 AP,"
+                                "Wpn 3,Wpn 3 Name,Wpn 3 HE,wpn 3 AP,Wpn 4,Wpn 4 Name,Wpn 4 HE,Wpn 4 AP,"
+                                "Steel Armour H/F,H/S,H/R,T/F,T/S,T/R,Top,Anti-HEAT Armour H/F,H/S,H/R,T/F,T/S,T/R,Top,"
+                                "Reactive Armour H/F,H/S,H/R,T/F,T/S,T/R,Top,Sabot Ammo,HEAT Ammo,Survive,Radio %,"
+                                "Smoke Dischargers,E/W,Lift,Load Cost,Graphic,Picture,Nation, ,";
 
-const char* const WeaponHeading =
-    "Number,Name,Class,Size,Proj Size,HE Pen,AP Pen,HE Kill,AP Kill,Accuracy,Range,"
-    "Sabot Range,Sabot Pen,HEAT Pen,";
+const char* const WeaponHeading = "Number,Name,Class,Size,Proj Size,HE Pen,AP Pen,HE Kill,AP Kill,Accuracy,Range,"
+                                  "Sabot Range,Sabot Pen,HEAT Pen,";
 
 TFileResult WriteText(const QString& path, const QByteArray& bytes) { return SaveFileBytes(path, bytes); }
 
@@ -79,9 +99,21 @@ QByteArray WeaponsCsv(const TMobData& doc, int number, const QString& mobPath)
         const TWeaponRec& w = doc.Weapons[i];
         if (w.IsEmpty())
             continue;
-        TLine(out).Num(i).Field(w.Name.View()).Num(w.WpnClass).Num(w.Size).Num(w.ProjSize).Num(w.HEPen)
-            .Num(w.APPen).Num(w.HEKill).Num(w.APKill).Num(w.Accuracy).Num(w.Range).Num(w.SabotRange)
-            .Num(w.SabotPen).Num(w.HEATPen);
+        TLine(out)
+            .Num(i)
+            .Field(w.Name.View())
+            .Num(w.WpnClass)
+            .Num(w.Size)
+            .Num(w.ProjSize)
+            .Num(w.HEPen)
+            .Num(w.APPen)
+            .Num(w.HEKill)
+            .Num(w.APKill)
+            .Num(w.Accuracy)
+            .Num(w.Range)
+            .Num(w.SabotRange)
+            .Num(w.SabotPen)
+            .Num(w.HEATPen);
     }
     return out;
 }
@@ -95,10 +127,24 @@ QByteArray UnitsCsv(const TMobData& doc, int number, const QString& mobPath)
         if (u.IsEmpty())
             continue;
         TLine line(out);
-        line.Num(i).Field(u.Name.View()).Num(u.Cost).Num(u.ClassId).Field(UnitClassName(u.ClassId))
-            .Num(u.Size).Num(u.Men).Year(u.AvailFrom).Year(u.AvailUntil).Num(u.FireControl)
-            .Num(u.Rangefinder).Num(u.Stabiliser).Num(u.Vision).Num(u.Speed).Num(u.SwimSpeed)
-            .Num(u.MoveClass).Field(MoveClassName(u.MoveClass)).Num(u.RateOfFire);
+        line.Num(i)
+            .Field(u.Name.View())
+            .Num(u.Cost)
+            .Num(u.ClassId)
+            .Field(UnitClassName(u.ClassId))
+            .Num(u.Size)
+            .Num(u.Men)
+            .Year(u.AvailFrom)
+            .Year(u.AvailUntil)
+            .Num(u.FireControl)
+            .Num(u.Rangefinder)
+            .Num(u.Stabiliser)
+            .Num(u.Vision)
+            .Num(u.Speed)
+            .Num(u.SwimSpeed)
+            .Num(u.MoveClass)
+            .Field(MoveClassName(u.MoveClass))
+            .Num(u.RateOfFire);
         for (int n = 1; n <= 4; ++n) {
             line.Num(u.Wpn[n]);
             if (u.Wpn[n] == 0)
@@ -107,11 +153,23 @@ QByteArray UnitsCsv(const TMobData& doc, int number, const QString& mobPath)
                 line.Field(WeaponName(doc, u.Wpn[n]));
             line.Num(u.WpnHE[n]).Num(u.WpnAP[n]);
         }
-        for (uint8_t a : u.SteelArmour) line.Num(a);
-        for (uint8_t a : u.HeatArmour) line.Num(a);
-        for (uint8_t a : u.ReactiveArmour) line.Num(a);
-        line.Num(u.SabotAmmo).Num(u.HeatAmmo).Num(u.Survive).Num(u.Radio).Num(u.SmokeDischargers)
-            .Num(u.EW).Num(u.Lift).Num(u.LoadCost).Num(u.Graphic).Num(u.Picture).Num(u.Nation)
+        for (uint8_t a : u.SteelArmour)
+            line.Num(a);
+        for (uint8_t a : u.HeatArmour)
+            line.Num(a);
+        for (uint8_t a : u.ReactiveArmour)
+            line.Num(a);
+        line.Num(u.SabotAmmo)
+            .Num(u.HeatAmmo)
+            .Num(u.Survive)
+            .Num(u.Radio)
+            .Num(u.SmokeDischargers)
+            .Num(u.EW)
+            .Num(u.Lift)
+            .Num(u.LoadCost)
+            .Num(u.Graphic)
+            .Num(u.Picture)
+            .Num(u.Nation)
             .Field(NationName(u.Nation));
     }
     return out;
@@ -126,7 +184,12 @@ QByteArray FormationsCsv(const TMobData& doc, int number, const QString& mobPath
         if (f.IsEmpty())
             continue;
         TLine(out).Raw("ID,").Num(i).Raw("Name,").Field(f.Name.View());
-        TLine(out).Raw("Country,").Raw(QByteArray::number(f.Nation)).Raw(" ,").Raw(NationName(f.Nation).toLatin1()).Raw(" ,");
+        TLine(out)
+            .Raw("Country,")
+            .Raw(QByteArray::number(f.Nation))
+            .Raw(" ,")
+            .Raw(NationName(f.Nation).toLatin1())
+            .Raw(" ,");
         TLine(out).Raw("Available From,").Year(f.AvailFrom);
         TLine(out).Raw("Available Until,").Year(f.AvailUntil);
         TLine(out).Raw("Category,").Raw(QByteArray::number(f.Category)).Raw(" ,").Field(FormationPageName(f.Category));

@@ -20,22 +20,19 @@ constexpr uint16_t Hi16(size_t off) { return uint16_t(off + (Little ? 1 : 0)); }
 
 constexpr TMobColumn Col(TRecKind kind, int base, std::initializer_list<size_t> targets)
 {
-    TMobColumn c{kind, base, int(targets.size()), false, {}};
+    TMobColumn c {kind, base, int(targets.size()), false, {}};
     size_t k = 0;
     for (size_t t : targets)
         c.Target[k++] = uint16_t(t);
     return c;
 }
 
-constexpr TMobColumn NameCol(TRecKind kind, int base)
-{
-    return TMobColumn{kind, base, TMobName::MaxLen, true, {}};
-}
+constexpr TMobColumn NameCol(TRecKind kind, int base) { return TMobColumn {kind, base, TMobName::MaxLen, true, {}}; }
 
 // A column of n consecutive one-byte members starting at off.
 constexpr TMobColumn Run(TRecKind kind, int base, size_t off, int n)
 {
-    TMobColumn c{kind, base, n, false, {}};
+    TMobColumn c {kind, base, n, false, {}};
     for (int k = 0; k < n; ++k)
         c.Target[size_t(k)] = uint16_t(off + size_t(k));
     return c;
@@ -52,7 +49,7 @@ constexpr TRecKind F = TRecKind::Formation;
 constexpr TMobColumn HeApColumn()
 {
     // HE 1, AP 1, HE 2, AP 2, ... HE 4, AP 4
-    TMobColumn c{U, 15000, 8, false, {}};
+    TMobColumn c {U, 15000, 8, false, {}};
     for (int k = 0; k < 4; ++k) {
         c.Target[size_t(2 * k)] = uint16_t(UO(WpnHE) + size_t(k));
         c.Target[size_t(2 * k + 1)] = uint16_t(UO(WpnAP) + size_t(k));
@@ -62,7 +59,7 @@ constexpr TMobColumn HeApColumn()
 
 constexpr TMobColumn SlotColumn()
 {
-    TMobColumn c{F, 38500, 2 * FormationSlotCount, false, {}};
+    TMobColumn c {F, 38500, 2 * FormationSlotCount, false, {}};
     for (int k = 0; k < FormationSlotCount; ++k) {
         c.Target[size_t(2 * k)] = Lo16(FO(Slots) + 2 * size_t(k));
         c.Target[size_t(2 * k + 1)] = Hi16(FO(Slots) + 2 * size_t(k));
@@ -77,7 +74,7 @@ const TMobColumn Columns[] = {
     Col(W, 4250, {WO(Size)}),
     Col(W, 4500, {WO(ProjSize)}),
     Col(W, 4750, {WO(HEPen), WO(APPen)}),
-    Col(W, 5249, {WO(APKill), WO(HEKill)}),   // base 5249: entry 1 is bytes 5251..5252
+    Col(W, 5249, {WO(APKill), WO(HEKill)}), // base 5249: entry 1 is bytes 5251..5252
     Col(W, 5750, {WO(Accuracy)}),
     Col(W, 6000, {WO(Range)}),
     Col(W, 6250, {WO(SabotRange)}),
@@ -91,10 +88,10 @@ const TMobColumn Columns[] = {
     Run(U, 14000, UO(Wpn), 4),
     HeApColumn(),
     Col(U, 17000, {UO(Speed)}),
-    Col(U, 17250, {UO(SteelArmour) + 0, UO(SteelArmour) + 1, UO(SteelArmour) + 2, UO(SteelArmour) + 3,
-                   UO(SteelArmour) + 4, UO(SteelArmour) + 5, UO(SteelArmour) + 6,
-                   UO(HeatArmour) + 0, UO(HeatArmour) + 1, UO(HeatArmour) + 2, UO(HeatArmour) + 3,
-                   UO(HeatArmour) + 4, UO(HeatArmour) + 5, UO(HeatArmour) + 6}),
+    Col(U, 17250,
+        {UO(SteelArmour) + 0, UO(SteelArmour) + 1, UO(SteelArmour) + 2, UO(SteelArmour) + 3, UO(SteelArmour) + 4,
+         UO(SteelArmour) + 5, UO(SteelArmour) + 6, UO(HeatArmour) + 0, UO(HeatArmour) + 1, UO(HeatArmour) + 2,
+         UO(HeatArmour) + 3, UO(HeatArmour) + 4, UO(HeatArmour) + 5, UO(HeatArmour) + 6}),
     Run(U, 20750, UO(ReactiveArmour), 7),
     Col(U, 24000, {UO(Radio)}),
     Col(U, 24250, {UO(AvailFrom)}),
@@ -134,7 +131,7 @@ const TMobColumn Columns[] = {
 
 std::array<bool, MobFileSize> BuildMask()
 {
-    std::array<bool, MobFileSize> mask{};
+    std::array<bool, MobFileSize> mask {};
     for (const TMobColumn& c : Columns)
         for (int b = c.First(); b < c.End(); ++b)
             mask[size_t(b)] = true;

@@ -18,14 +18,17 @@ struct TMobColumn {
     TRecKind Kind;
     int Base;
     int Width;
-    bool IsName;   // a 15-byte NUL-padded name entry
+    bool IsName; // a 15-byte NUL-padded name entry
     // For each byte of an entry, its byte offset inside the record struct
     // (unused for names).
     std::array<uint16_t, MaxColumnWidth> Target;
 
-    int Count() const { return Kind == TRecKind::Formation ? MaxFormations : (Kind == TRecKind::Unit ? MaxUnits : MaxWeapons); }
-    int First() const { return Base + Width; }           // first byte of entry 1
-    int End() const { return Base + Width * (Count() + 1); }  // one past the last entry
+    int Count() const
+    {
+        return Kind == TRecKind::Formation ? MaxFormations : (Kind == TRecKind::Unit ? MaxUnits : MaxWeapons);
+    }
+    int First() const { return Base + Width; } // first byte of entry 1
+    int End() const { return Base + Width * (Count() + 1); } // one past the last entry
 };
 
 // Every column of the file, weapons, then units, then formations.

@@ -16,10 +16,7 @@ void TMobName::Assign(std::string_view bytes)
     len_ = static_cast<uint8_t>(bytes.size());
 }
 
-QString TMobName::ToQString() const
-{
-    return QString::fromLatin1(bytes_.data(), len_);
-}
+QString TMobName::ToQString() const { return QString::fromLatin1(bytes_.data(), len_); }
 
 TMobName TMobName::FromQString(const QString& text)
 {

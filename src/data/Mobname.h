@@ -20,10 +20,18 @@ public:
 
     TMobName() = default;
     // Keeps the bytes up to the first NUL, at most the first 15.
-    TMobName(std::string_view bytes) { Assign(bytes); }   // NOLINT: names convert from text
+    TMobName(std::string_view bytes) { Assign(bytes); } // NOLINT: names convert from text
     TMobName(const char* bytes) { Assign(bytes ? std::string_view(bytes) : std::string_view()); } // NOLINT
-    TMobName& operator=(std::string_view bytes) { Assign(bytes); return *this; }
-    TMobName& operator=(const char* bytes) { Assign(bytes ? std::string_view(bytes) : std::string_view()); return *this; }
+    TMobName& operator=(std::string_view bytes)
+    {
+        Assign(bytes);
+        return *this;
+    }
+    TMobName& operator=(const char* bytes)
+    {
+        Assign(bytes ? std::string_view(bytes) : std::string_view());
+        return *this;
+    }
 
     void Assign(std::string_view bytes);
     // For the codec: from a file's 15-byte name entry at p + 1, the bytes up to
@@ -35,7 +43,7 @@ public:
         // and the length and the bytes set by one store.
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const unsigned nul = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) | 0x10000u;
-        const int n = __builtin_ctz(nul & ~1u) - 1;   // 0..15
+        const int n = __builtin_ctz(nul & ~1u) - 1; // 0..15
         const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(KeepMasks() + 16 * n));
         const __m128i rec = _mm_or_si128(_mm_and_si128(v, keep), _mm_cvtsi32_si128(n));
         static_assert(sizeof(TMobName) == 16 && offsetof(TMobName, len_) == 0 && offsetof(TMobName, bytes_) == 1,
@@ -57,7 +65,8 @@ public:
     void StoreEntry(char* dst) const
     {
 #if defined(__SSE2__)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(this)), 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                         _mm_srli_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(this)), 1));
 #else
         std::memcpy(dst, bytes_.data(), MaxLen);
         dst[MaxLen] = '\0';
@@ -84,7 +93,7 @@ private:
     {
         struct TRows {
             alignas(16) uint8_t Bytes[16 * 16];
-            constexpr TRows() : Bytes{}
+            constexpr TRows() : Bytes {}
             {
                 for (int n = 0; n < 16; ++n)
                     for (int k = 1; k <= n; ++k)
@@ -96,7 +105,7 @@ private:
     }
 
     uint8_t len_ = 0;
-    std::array<char, MaxLen> bytes_{};
+    std::array<char, MaxLen> bytes_ {};
 };
 
 } // namespace vz

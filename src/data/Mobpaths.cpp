@@ -5,15 +5,9 @@
 
 namespace vz {
 
-QString MobFileName(int number)
-{
-    return QStringLiteral("mob%1").arg(number, 2, 10, QLatin1Char('0'));
-}
+QString MobFileName(int number) { return QStringLiteral("mob%1").arg(number, 2, 10, QLatin1Char('0')); }
 
-QString MobShortName(int number)
-{
-    return QStringLiteral("MOB%1").arg(number, 2, 10, QLatin1Char('0'));
-}
+QString MobShortName(int number) { return QStringLiteral("MOB%1").arg(number, 2, 10, QLatin1Char('0')); }
 
 QString JoinPath(const QString& dir, const QString& name)
 {

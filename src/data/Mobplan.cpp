@@ -19,15 +19,15 @@ namespace vz {
 
 namespace {
 
-constexpr int Lanes = 16;   // records per transpose block, and bytes per window
+constexpr int Lanes = 16; // records per transpose block, and bytes per window
 
 struct TRecArray {
-    uint8_t* Base;   // record 1
+    uint8_t* Base; // record 1
     size_t Stride;
     int Count;
 };
 
-template <typename Doc>
+template<typename Doc>
 TRecArray ArrayOf(Doc& doc, TRecKind kind)
 {
     auto* d = const_cast<TMobData*>(&doc);
@@ -59,22 +59,34 @@ struct TGroup {
     int Src[Lanes];
     uint8_t Width[Lanes];
     uint8_t K[Lanes];
-    uint8_t Mask[Lanes];   // 0xFF where a column writes
-    bool Blend;            // keep the window's other bytes (else they are rewritten later)
-    int ActiveCount;       // the slots with a column: Active[0..ActiveCount)
+    uint8_t Mask[Lanes]; // 0xFF where a column writes
+    bool Blend; // keep the window's other bytes (else they are rewritten later)
+    int ActiveCount; // the slots with a column: Active[0..ActiveCount)
     uint8_t Active[Lanes];
 };
 
 // A column whose bytes go to consecutive record bytes in order.
-struct TRun { TRecKind Kind; int First, Width, Target; };
+struct TRun {
+    TRecKind Kind;
+    int First, Width, Target;
+};
 
 // A column of two interleaved arrays: even bytes to A.., odd bytes to B..
-struct TPairs { TRecKind Kind; int First, Width, A, B; };
+struct TPairs {
+    TRecKind Kind;
+    int First, Width, A, B;
+};
 
 // Anything else, one byte at a time.
-struct TByte { TRecKind Kind; int First, Width, K, Target; };
+struct TByte {
+    TRecKind Kind;
+    int First, Width, K, Target;
+};
 
-struct TName { TRecKind Kind; int First; };
+struct TName {
+    TRecKind Kind;
+    int First;
+};
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -88,15 +100,23 @@ struct TPlan {
     std::vector<TPairs> Pairs;
     std::vector<TByte> Bytes;
     std::vector<TName> Names;
-    std::vector<std::pair<int, int>> Gaps;      // [from, to) outside every column
-    std::vector<std::pair<int, int>> Columns;   // [from, to) inside columns
+    std::vector<std::pair<int, int>> Gaps; // [from, to) outside every column
+    std::vector<std::pair<int, int>> Columns; // [from, to) inside columns
 };
 
 TPlan BuildPlan()
 {
     TPlan plan;
     // SibLo..SibHi: the record bytes of all bytes of the lane's column.
-    struct TLane { TRecKind Kind; int First; int Target; int Width = 1; int K = 0; int SibLo = 0; int SibHi = 0; };
+    struct TLane {
+        TRecKind Kind;
+        int First;
+        int Target;
+        int Width = 1;
+        int K = 0;
+        int SibLo = 0;
+        int SibHi = 0;
+    };
     std::vector<TLane> singles;
     for (const TMobColumn& c : MobColumns()) {
         if (c.IsName) {
@@ -144,7 +164,7 @@ TPlan BuildPlan()
         while (next < lanes.size()) {
             const int start = lanes[next].Target;
             const int window = std::min(start, size - Lanes);
-            TGroup g{kind, window, {}, {}, {}, {}, false, 0, {}};
+            TGroup g {kind, window, {}, {}, {}, {}, false, 0, {}};
             std::fill(std::begin(g.Src), std::end(g.Src), -1);
             size_t end = next;
             // A column with a byte outside the window ends it.
@@ -181,7 +201,7 @@ TPlan BuildPlan()
                 for (size_t k = next; k < end; ++k)
                     plan.Bytes.push_back({kind, lanes[k].First, lanes[k].Width, lanes[k].K, lanes[k].Target});
             }
-            if (end == next) {   // a column that fits no window
+            if (end == next) { // a column that fits no window
                 plan.Bytes.push_back({kind, lanes[next].First, lanes[next].Width, lanes[next].K, lanes[next].Target});
                 ++end;
             }
@@ -224,14 +244,14 @@ const TPlan& Plan()
     return plan;
 }
 
-template <int W>
+template<int W>
 void RunDecode(const uint8_t* src, uint8_t* dst, size_t stride, int n)
 {
     for (int i = 0; i < n; ++i, src += W, dst += stride)
         std::memcpy(dst, src, W);
 }
 
-template <int W>
+template<int W>
 void RunEncode(const uint8_t* src, uint8_t* dst, size_t stride, int n)
 {
     for (int i = 0; i < n; ++i, src += stride, dst += W)
@@ -279,7 +299,12 @@ inline uint64_t JoinPairs(uint32_t a, uint32_t b)
     return spread(a) | (spread(b) << 8);
 }
 
-inline uint64_t Load64(const uint8_t* p) { uint64_t v; std::memcpy(&v, p, 8); return v; }
+inline uint64_t Load64(const uint8_t* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;
+}
 inline void Store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, 8); }
 
 // The slot of byte k of the column in slot s.
@@ -317,7 +342,6 @@ inline int Sibling(const TGroup& g, int s, int k)
         r[2 * m + 1] = _mm_unpackhi_epi64(t[m], t[8 + m]);
     }
 }
-
 
 #if defined(__x86_64__) || defined(__i386__)
 #define VZ_HAVE_AVX2_PATH 1
@@ -385,7 +409,9 @@ inline int Sibling(const TGroup& g, int s, int k)
                 const int shift = 8 * g.K[s];
                 __m256i x[4];
                 for (int j = 0; j < 4; ++j)
-                    x[j] = _mm256_and_si256(_mm256_srli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * j)), shift), byte);
+                    x[j] = _mm256_and_si256(
+                        _mm256_srli_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * j)), shift),
+                        byte);
                 const __m256i q = _mm256_packus_epi16(_mm256_packus_epi32(x[0], x[1]), _mm256_packus_epi32(x[2], x[3]));
                 v[s] = _mm256_permutevar8x32_epi32(q, _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
             }
@@ -423,12 +449,14 @@ inline int Sibling(const TGroup& g, int s, int k)
         const uint8_t* rec2 = rec + size_t(Lanes) * a.Stride;
         if (n == 2 * Lanes) {
             for (int r = 0; r < Lanes; ++r, rec += a.Stride, rec2 += a.Stride)
-                v[r] = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(rec2), reinterpret_cast<const __m128i*>(rec));
+                v[r] =
+                    _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(rec2), reinterpret_cast<const __m128i*>(rec));
         } else {
             // The last block: records past the end are zeros, never read.
             for (int r = 0; r < Lanes; ++r, rec += a.Stride, rec2 += a.Stride) {
                 const __m128i lo = r < n ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(rec)) : _mm_setzero_si128();
-                const __m128i hi = Lanes + r < n ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(rec2)) : _mm_setzero_si128();
+                const __m128i hi =
+                    Lanes + r < n ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(rec2)) : _mm_setzero_si128();
                 v[r] = _mm256_set_m128i(hi, lo);
             }
         }
@@ -483,7 +511,7 @@ bool wideAllowed = true;
 bool HaveAvx2()
 {
     static const bool have = [] {
-        __builtin_cpu_init();   // also safe when first asked during static start-up
+        __builtin_cpu_init(); // also safe when first asked during static start-up
         return __builtin_cpu_supports("avx2") != 0;
     }();
     return have && wideAllowed;
@@ -529,7 +557,9 @@ void GroupDecode(const TGroup& g, const uint8_t* img, const TRecArray& a, int be
                 const int shift = 8 * g.K[s];
                 __m128i x[4];
                 for (int j = 0; j < 4; ++j)
-                    x[j] = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j)), _mm_cvtsi32_si128(shift)), byte);
+                    x[j] = _mm_and_si128(_mm_srl_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * j)),
+                                                       _mm_cvtsi32_si128(shift)),
+                                         byte);
                 v[s] = _mm_packus_epi16(_mm_packs_epi32(x[0], x[1]), _mm_packs_epi32(x[2], x[3]));
             }
         }
@@ -581,8 +611,8 @@ void GroupEncode(const TGroup& g, const TRecArray& a, uint8_t* img, int begin, i
             const int w = g.Width[s];
             alignas(16) uint8_t tmp[4 * Lanes];
             __m128i* o = reinterpret_cast<__m128i*>(tmp);
-            const __m128i lo = _mm_unpacklo_epi8(v[s], v[Sibling(g, s, 1)]);   // records 0..7
-            const __m128i hi = _mm_unpackhi_epi8(v[s], v[Sibling(g, s, 1)]);   // records 8..15
+            const __m128i lo = _mm_unpacklo_epi8(v[s], v[Sibling(g, s, 1)]); // records 0..7
+            const __m128i hi = _mm_unpackhi_epi8(v[s], v[Sibling(g, s, 1)]); // records 8..15
             if (w == 2) {
                 _mm_store_si128(o, lo);
                 _mm_store_si128(o + 1, hi);
@@ -672,7 +702,7 @@ void DecodeByPlan(const uint8_t* img, TMobData& doc)
                 const char* src = reinterpret_cast<const char*>(img + c.First) + begin * TMobName::MaxLen - 1;
                 uint8_t* rec = recs;
                 for (int i = 0; i < n; ++i, src += TMobName::MaxLen, rec += a.Stride)
-                    reinterpret_cast<TMobName*>(rec)->AssignEntryAfter(src);   // the name is the first member
+                    reinterpret_cast<TMobName*>(rec)->AssignEntryAfter(src); // the name is the first member
             }
             for (const TRun& c : plan.Runs)
                 if (c.Kind == kind)

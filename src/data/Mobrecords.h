@@ -19,12 +19,20 @@ constexpr int MaxMobNumber = 50;
 enum TFacing { HullFront = 1, HullSide, HullRear, TurretFront, TurretSide, TurretRear, Top };
 
 // A fixed array indexed 1..N. An index outside that range is a programming error.
-template <typename T, int N>
+template<typename T, int N>
 struct TOneBased {
-    std::array<T, N> Items{};
+    std::array<T, N> Items {};
 
-    T& operator[](int i) { assert(i >= 1 && i <= N); return Items[static_cast<size_t>(i - 1)]; }
-    const T& operator[](int i) const { assert(i >= 1 && i <= N); return Items[static_cast<size_t>(i - 1)]; }
+    T& operator[](int i)
+    {
+        assert(i >= 1 && i <= N);
+        return Items[static_cast<size_t>(i - 1)];
+    }
+    const T& operator[](int i) const
+    {
+        assert(i >= 1 && i <= N);
+        return Items[static_cast<size_t>(i - 1)];
+    }
     static constexpr int Count() { return N; }
     auto begin() { return Items.begin(); }
     auto end() { return Items.end(); }
@@ -40,16 +48,16 @@ struct TUnitRec {
     uint16_t Picture = 0;
     uint8_t Size = 0;
     uint8_t Men = 0;
-    TOneBased<uint8_t, 4> Wpn;     // weapon numbers of slots 1..4, 0 = empty slot
-    TOneBased<uint8_t, 4> WpnHE;   // HE rounds per slot
-    TOneBased<uint8_t, 4> WpnAP;   // AP rounds per slot
+    TOneBased<uint8_t, 4> Wpn; // weapon numbers of slots 1..4, 0 = empty slot
+    TOneBased<uint8_t, 4> WpnHE; // HE rounds per slot
+    TOneBased<uint8_t, 4> WpnAP; // AP rounds per slot
     uint8_t Speed = 0;
     TOneBased<uint8_t, 7> SteelArmour;
     TOneBased<uint8_t, 7> HeatArmour;
     TOneBased<uint8_t, 7> ReactiveArmour;
     uint8_t Radio = 0;
-    uint8_t AvailFrom = 0;   // year - 1900
-    uint8_t AvailUntil = 0;  // year - 1900
+    uint8_t AvailFrom = 0; // year - 1900
+    uint8_t AvailUntil = 0; // year - 1900
     uint8_t Cost = 0;
     uint8_t Nation = 0;
     uint8_t FireControl = 0;
@@ -91,14 +99,14 @@ struct TWeaponRec {
 };
 
 constexpr int FormationSlotCount = 10;
-constexpr int SubFormationBase = 1000;   // slot value 1001..1199 = formation value - 1000
+constexpr int SubFormationBase = 1000; // slot value 1001..1199 = formation value - 1000
 
 struct TFormationRec {
     TMobName Name;
     uint8_t Nation = 0;
     uint8_t AvailFrom = 0;
     uint8_t AvailUntil = 0;
-    uint8_t Category = 0;   // buy-screen page
+    uint8_t Category = 0; // buy-screen page
     uint8_t FormType = 0;
     TOneBased<uint16_t, FormationSlotCount> Slots;
 
@@ -110,9 +118,12 @@ struct TFormationRec {
 enum class TSlotKind { Empty, Unit, Formation, Nothing };
 inline TSlotKind SlotKind(unsigned v)
 {
-    if (v == 0) return TSlotKind::Empty;
-    if (v <= unsigned(MaxUnits)) return TSlotKind::Unit;
-    if (v > unsigned(SubFormationBase) && v <= unsigned(SubFormationBase + MaxFormations)) return TSlotKind::Formation;
+    if (v == 0)
+        return TSlotKind::Empty;
+    if (v <= unsigned(MaxUnits))
+        return TSlotKind::Unit;
+    if (v > unsigned(SubFormationBase) && v <= unsigned(SubFormationBase + MaxFormations))
+        return TSlotKind::Formation;
     return TSlotKind::Nothing;
 }
 
@@ -123,7 +134,7 @@ struct TMobData {
     // Bytes of the loaded file that lie in no column entry. The game may keep data
     // there that this program does not know; the writer puts them back. Column
     // bytes are always 0 here. A new document is all zero.
-    std::array<uint8_t, MobFileSize> Outside{};
+    std::array<uint8_t, MobFileSize> Outside {};
 
     friend bool operator==(const TMobData&, const TMobData&) = default;
 };

@@ -37,9 +37,9 @@ TProgressDlg::TProgressDlg(QWidget* parent)
     Gauge1->setFormat(QStringLiteral("%p%"));
     Gauge1->setAlignment(Qt::AlignCenter);
     Gauge1->setGeometry(3, 4, 289, 35);
-    Gauge1->setStyleSheet(QStringLiteral(
-        "QProgressBar { background-color: #00ffff; border: 1px solid gray; color: black; }"
-        "QProgressBar::chunk { background-color: #800000; }"));
+    Gauge1->setStyleSheet(
+        QStringLiteral("QProgressBar { background-color: #00ffff; border: 1px solid gray; color: black; }"
+                       "QProgressBar::chunk { background-color: #800000; }"));
 }
 
 void TProgressDlg::ProgressStart(const QString& caption)
@@ -63,10 +63,7 @@ void TProgressDlg::ProgressSet(int percent)
 
 void TProgressDlg::ProgressEnd() { hide(); }
 
-void TProgressDlg::Message(const QString& text, const QString& caption)
-{
-    ShowMessageBox(text, caption, nullptr);
-}
+void TProgressDlg::Message(const QString& text, const QString& caption) { ShowMessageBox(text, caption, nullptr); }
 
 void TProgressDlg::Warning(const QString& text) { ShowWarningBox(text, nullptr); }
 

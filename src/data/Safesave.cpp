@@ -28,7 +28,7 @@ TFileResult SaveFileBytes(const QString& path, const QByteArray& bytes, qint64 c
             if (r.Error.isEmpty() || r.Error == QLatin1String("Unknown error"))
                 r.Error = QStringLiteral("the file could not be written completely (is the disk full?)");
             file.cancelWriting();
-            file.commit();   // discards the temporary file; the target is untouched
+            file.commit(); // discards the temporary file; the target is untouched
             return r;
         }
         done += n;

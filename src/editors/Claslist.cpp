@@ -19,11 +19,7 @@ TPickLook Look()
 }
 } // namespace
 
-TClassLstDlg::TClassLstDlg(QWidget* parent)
-    : TPickListDlg(Look(), parent)
-{
-    SetRows(UnitClassRows());
-}
+TClassLstDlg::TClassLstDlg(QWidget* parent) : TPickListDlg(Look(), parent) { SetRows(UnitClassRows()); }
 
 TClassLstDlg& ClassLstDlg() { return LongLived<TClassLstDlg>(); }
 

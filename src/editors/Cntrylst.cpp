@@ -19,11 +19,7 @@ TPickLook Look()
 }
 } // namespace
 
-TSelNationDlg::TSelNationDlg(QWidget* parent)
-    : TPickListDlg(Look(), parent)
-{
-    SetRows(NationRows());
-}
+TSelNationDlg::TSelNationDlg(QWidget* parent) : TPickListDlg(Look(), parent) { SetRows(NationRows()); }
 
 TSelNationDlg& SelNationDlg() { return LongLived<TSelNationDlg>(); }
 

@@ -31,8 +31,8 @@ constexpr int OpCopy = 2;
 TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
     : QDialog(parent), recordCount_(recordCount), helpTopic_(helpTopic)
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(false);
 
     toStartBtn_ = MakePushButton("ToStartBtn", QStringLiteral("<<"), QStringLiteral("Right click < 10"));
@@ -40,7 +40,8 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
     fwdButton_ = MakePushButton("FwdButton", QStringLiteral(">"), QStringLiteral("Right click > 5"));
     toEndButton_ = MakePushButton("ToEndButton", QStringLiteral(">>"), QStringLiteral("Right click > 10"));
     commitBtn_ = MakePushButton("CommitBtn", QStringLiteral("&Commit"), QStringLiteral("Click to save your edits"));
-    restoreBtn_ = MakePushButton("RestoreBtn", QStringLiteral("&Restore"), QStringLiteral("Restore data (to last Commit)"));
+    restoreBtn_ =
+        MakePushButton("RestoreBtn", QStringLiteral("&Restore"), QStringLiteral("Restore data (to last Commit)"));
     helpBtn_ = MakePushButton("HelpBtn", QStringLiteral("&Help"), QStringLiteral("Access help"));
     exitBtn_ = MakePushButton("ExitBtn", QStringLiteral("&Exit"), QStringLiteral("Exit, abandons any current changes"));
     cutBtn_ = MakeToolButton("CutBtn", QStringLiteral("Cut"), QStringLiteral("Cuts data to paste buffer"));
@@ -58,7 +59,8 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
     connect(cutBtn_, &QToolButton::clicked, this, &TEditorFrame::CutBtnClick);
     connect(copyBtn_, &QToolButton::clicked, this, &TEditorFrame::CopyBtnClick);
     connect(pasteBtn_, &QToolButton::clicked, this, &TEditorFrame::PasteBtnClick);
-    for (QPushButton* b : {toStartBtn_, backButton_, fwdButton_, toEndButton_, commitBtn_, restoreBtn_, helpBtn_, exitBtn_})
+    for (QPushButton* b :
+         {toStartBtn_, backButton_, fwdButton_, toEndButton_, commitBtn_, restoreBtn_, helpBtn_, exitBtn_})
         b->installEventFilter(this);
 }
 
@@ -115,8 +117,8 @@ void TEditorFrame::SetFrameLayout(QLayout* layout)
     setLayout(layout);
 }
 
-void TEditorFrame::InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly,
-                              QWidget* ownerWnd, bool hintsOn, int mobNumber)
+void TEditorFrame::InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly, QWidget* ownerWnd,
+                              bool hintsOn, int mobNumber)
 {
     setWindowTitle(CaptionPrefix() + caption);
     mob_ = &mob;
@@ -143,7 +145,7 @@ void TEditorFrame::SetReadOnlyMode(bool on)
     readOnly_ = on;
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->setReadOnly(on);
-    for (QWidget* b : std::initializer_list<QWidget*>{cutBtn_, pasteBtn_, commitBtn_, restoreBtn_})
+    for (QWidget* b : std::initializer_list<QWidget*> {cutBtn_, pasteBtn_, commitBtn_, restoreBtn_})
         b->setEnabled(!on);
 }
 
@@ -207,7 +209,12 @@ void TEditorFrame::CutBtnClick()
         return;
     GatherFields();
     bool ok = false;
-    RunGuarded([&] { CheckResources(); ok = RunPaster(OpCut); }, nullptr);
+    RunGuarded(
+        [&] {
+            CheckResources();
+            ok = RunPaster(OpCut);
+        },
+        nullptr);
     if (ok) {
         SetDirty();
         ClearFields();
@@ -221,7 +228,12 @@ void TEditorFrame::CopyBtnClick()
     if (QClipboard* clip = QGuiApplication::clipboard())
         clip->setPixmap(grab());
     GatherFields();
-    RunGuarded([&] { CheckResources(); RunPaster(OpCopy); }, nullptr);
+    RunGuarded(
+        [&] {
+            CheckResources();
+            RunPaster(OpCopy);
+        },
+        nullptr);
 }
 
 void TEditorFrame::PasteBtnClick()
@@ -229,7 +241,12 @@ void TEditorFrame::PasteBtnClick()
     if (readOnly_ || !mob_)
         return;
     bool ok = false;
-    RunGuarded([&] { CheckResources(); ok = RunPaster(OpPaste); }, nullptr);
+    RunGuarded(
+        [&] {
+            CheckResources();
+            ok = RunPaster(OpPaste);
+        },
+        nullptr);
     if (ok) {
         SetDirty();
         ShowXfer();
@@ -245,7 +262,12 @@ void TEditorFrame::ApplyExitRule(QLineEdit* field, unsigned max)
 std::optional<int> TEditorFrame::RunPickList(const std::function<int()>& show, int offset)
 {
     int r = 0;
-    if (!RunGuarded([&] { CheckResources(); r = show(); }, nullptr))
+    if (!RunGuarded(
+            [&] {
+                CheckResources();
+                r = show();
+            },
+            nullptr))
         return std::nullopt;
     if (r < 1000 || readOnly_)
         return std::nullopt;
@@ -307,12 +329,23 @@ bool TEditorFrame::eventFilter(QObject* watched, QEvent* event)
                 return true;
         }
     }
-    if (event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        if (watched == toStartBtn_) { ToStartBtnMouseDown(); return true; }
-        if (watched == backButton_) { BackButtonMouseDown(); return true; }
-        if (watched == fwdButton_) { FwdButtonMouseDown(); return true; }
-        if (watched == toEndButton_) { ToEndButtonMouseDown(); return true; }
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (watched == toStartBtn_) {
+            ToStartBtnMouseDown();
+            return true;
+        }
+        if (watched == backButton_) {
+            BackButtonMouseDown();
+            return true;
+        }
+        if (watched == fwdButton_) {
+            FwdButtonMouseDown();
+            return true;
+        }
+        if (watched == toEndButton_) {
+            ToEndButtonMouseDown();
+            return true;
+        }
         if (raiseOnRightPress_.contains(static_cast<QWidget*>(watched))) {
             RaiseOwner();
             return true;

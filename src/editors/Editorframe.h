@@ -55,8 +55,8 @@ public:
     // recordCount: 249 or 199; helpTopic: the Help button's help context.
     TEditorFrame(QWidget* parent, int recordCount, int helpTopic);
 
-    virtual void InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly,
-                            QWidget* ownerWnd, bool hintsOn, int mobNumber);
+    virtual void InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly, QWidget* ownerWnd,
+                            bool hintsOn, int mobNumber);
     virtual void ShowRecord(int n);
 
     int CurIndex() const { return curIndex_; }
@@ -90,10 +90,10 @@ public:
     void BackButtonClick();
     void FwdButtonClick();
     void ToEndButtonClick();
-    void ToStartBtnMouseDown();   // right button: -10
-    void BackButtonMouseDown();   // right button: -5
-    void FwdButtonMouseDown();    // right button: +5
-    void ToEndButtonMouseDown();  // right button: +10
+    void ToStartBtnMouseDown(); // right button: -10
+    void BackButtonMouseDown(); // right button: -5
+    void FwdButtonMouseDown(); // right button: +5
+    void ToEndButtonMouseDown(); // right button: +10
     void CommitBtnClick();
     void RestoreBtnClick();
     void ExitBtnClick();
@@ -104,7 +104,7 @@ public:
 
 protected:
     // ---- hooks every editor implements ----
-    virtual QString CaptionPrefix() const = 0;   // "Units: ", "Weapons: ", "Formations: "
+    virtual QString CaptionPrefix() const = 0; // "Units: ", "Weapons: ", "Formations: "
     // Fills every field and label from record CurIndex() of Mob() (the number label
     // is done by the frame). Setting a field's text clears its modified state.
     virtual void ShowFields() = 0;

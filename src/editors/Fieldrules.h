@@ -18,11 +18,11 @@ unsigned FieldValue(const QString& text, unsigned max);
 // Kinds of masked numeric field. Right-aligned kinds hold up to their digit count,
 // the left-aligned kind likewise; the five-digit kind needs all five digits.
 enum class TMaskKind {
-    Right2,   // "!99;1; "
-    Right3,   // "!999;1; "
-    Right4,   // "!9999;1; " (formation slots)
-    Left3,    // "999;1; "
-    Fixed5,   // "00000;1; " (unit picture number)
+    Right2, // "!99;1; "
+    Right3, // "!999;1; "
+    Right4, // "!9999;1; " (formation slots)
+    Left3, // "999;1; "
+    Fixed5, // "00000;1; " (unit picture number)
 };
 
 int MaskDigits(TMaskKind kind);

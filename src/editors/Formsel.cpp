@@ -19,10 +19,7 @@ TPickLook Look()
 }
 } // namespace
 
-TFormSelDlg::TFormSelDlg(QWidget* parent)
-    : TPickListDlg(Look(), parent)
-{
-}
+TFormSelDlg::TFormSelDlg(QWidget* parent) : TPickListDlg(Look(), parent) {}
 
 void TFormSelDlg::FillFormationList(const TMobData& doc) { SetRows(FormationRows(doc)); }
 

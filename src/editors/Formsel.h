@@ -2,8 +2,8 @@
 // Formation pick list: "Select a Formation", "000 - NO FORMATION" and the platoons and
 // naval formations of a mob (FormType 1 or 4), in record order. The result is 1000 +
 // the number in the chosen row's first three characters. SelValue holds the row index.
-#include "Picklist.h"
 #include "Mobrecords.h"
+#include "Picklist.h"
 
 namespace vz {
 

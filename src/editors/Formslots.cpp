@@ -58,14 +58,9 @@ QStringList PreviewLines(const TMobData& doc, const TSlotValues& values)
     };
     for (unsigned v : values) {
         switch (SlotKind(v)) {
-        case TSlotKind::Empty:
-            break;
-        case TSlotKind::Unit:
-            add(EntryLine(letter, counter++, UnitName(doc, v)));
-            break;
-        case TSlotKind::Nothing:
-            add(EntryLine(letter, counter++, NotAUnitText));
-            break;
+        case TSlotKind::Empty: break;
+        case TSlotKind::Unit: add(EntryLine(letter, counter++, UnitName(doc, v))); break;
+        case TSlotKind::Nothing: add(EntryLine(letter, counter++, NotAUnitText)); break;
         case TSlotKind::Formation: {
             add(letter == QLatin1Char('A') && counter == 0 ? SlotOneText : QString());
             letter = QChar(letter.unicode() + 1);

@@ -18,10 +18,10 @@ namespace vz {
 
 using TSlotValues = std::array<unsigned, FormationSlotCount>;
 
-constexpr int PreviewRowCount = 100;     // rows of the preview grid
-constexpr int PreviewSelectedRow = 60;   // row selected after each fill
-constexpr unsigned FirstSlotMax = 249;   // slot 1 holds a unit only
-constexpr unsigned OtherSlotMax = 1199;  // slots 2..10: a unit or a platoon
+constexpr int PreviewRowCount = 100; // rows of the preview grid
+constexpr int PreviewSelectedRow = 60; // row selected after each fill
+constexpr unsigned FirstSlotMax = 249; // slot 1 holds a unit only
+constexpr unsigned OtherSlotMax = 1199; // slots 2..10: a unit or a platoon
 
 // Highest value that leaving slot box i (1..10) keeps.
 unsigned SlotMax(int slot);
@@ -50,10 +50,10 @@ QStringList PreviewLines(const TMobData& doc, const TSlotValues& values);
 // committed formations of the document.
 struct TSlotSummary {
     int Count = 0;
-    QString CountText;                                  // UnitCountStr
-    QString ErrorText;                                  // UcountErrorStr
-    std::array<QString, FormationSlotCount> Times;      // Slot1Time..Slot10Time
-    QStringList Preview;                                // FormationDisplaygrid rows
+    QString CountText; // UnitCountStr
+    QString ErrorText; // UcountErrorStr
+    std::array<QString, FormationSlotCount> Times; // Slot1Time..Slot10Time
+    QStringList Preview; // FormationDisplaygrid rows
 };
 TSlotSummary SummarizeSlots(const TMobData& doc, const TSlotValues& values);
 

@@ -28,8 +28,8 @@ namespace vz {
 
 namespace {
 
-constexpr unsigned HeaderMax = 99;      // nation, years, page and type boxes
-constexpr unsigned YearFloor = 50;      // years are 1950..1999
+constexpr unsigned HeaderMax = 99; // nation, years, page and type boxes
+constexpr unsigned YearFloor = 50; // years are 1950..1999
 constexpr unsigned StoredSlotMax = 0xFFFF;
 constexpr int GridColumnWidth = 232;
 constexpr int GridRowHeight = 14;
@@ -39,17 +39,14 @@ const char* const UnitBtnNames[FormationSlotCount] = {
     "Slot1UnitSelBtn", "Slot2UnitSelBtn", "Slot3UnitselBtn", "Slot4UnitSelBtn", "Slot5UnitSelbtn",
     "Slot6UnitSelBtn", "Slot7UnitSelBtn", "Slot8UnitSelBtn", "Slot9UnitSelBtn", "Slot10UnitSelBtn"};
 const char* const FormBtnNames[FormationSlotCount] = {
-    nullptr, "Slot2FormSelBtn", "Slot3formselbtn", "Slot4formselBtn", "Slot5FormSelbtn",
+    nullptr,           "Slot2FormSelBtn", "Slot3formselbtn", "Slot4formselBtn", "Slot5FormSelbtn",
     "Slot6Formselbtn", "Slot7Formselbtn", "Slot8FormSelBtn", "Slot9FormSelBtn", "Slot10FormselBtn"};
-const char* const StrNames[FormationSlotCount] = {
-    "Slot1str", "Slot2Str", "slot3Str", "Slot4Str", "Slot5Str",
-    "Slot6Str", "Slot7Str", "Slot8Str", "Slot9Str", "Slot10Str"};
-const char* const ImgNames[FormationSlotCount] = {
-    nullptr, "Slot2Img", "Slot3Img", "Slot4Img", "Slot5Img",
-    "Slot6Img", "Slot7Img", "Slot8img", "Slot9Img", "Slot10Img"};
-const char* const TimeNames[FormationSlotCount] = {
-    "Slot1Time", "Slot2Time", "Slot3time", "Slot4Time", "Slot5Time",
-    "Slot6Time", "Slot7Time", "Slot8Time", "Slot9Time", "Slot10Time"};
+const char* const StrNames[FormationSlotCount] = {"Slot1str", "Slot2Str", "slot3Str", "Slot4Str", "Slot5Str",
+                                                  "Slot6Str", "Slot7Str", "Slot8Str", "Slot9Str", "Slot10Str"};
+const char* const ImgNames[FormationSlotCount] = {nullptr,    "Slot2Img", "Slot3Img", "Slot4Img", "Slot5Img",
+                                                  "Slot6Img", "Slot7Img", "Slot8img", "Slot9Img", "Slot10Img"};
+const char* const TimeNames[FormationSlotCount] = {"Slot1Time", "Slot2Time", "Slot3time", "Slot4Time", "Slot5Time",
+                                                   "Slot6Time", "Slot7Time", "Slot8Time", "Slot9Time", "Slot10Time"};
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullptr,
                   const QString& accessible = QString())
@@ -162,13 +159,14 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
         const size_t k = size_t(i - 1);
         const QString slotName = QStringLiteral("Slot%1").arg(i);
         const QString caption = QStringLiteral("Slot %1").arg(i, 2);
-        slotBox_[k] = MakeBox(this, i == 1 ? TMaskKind::Right3 : TMaskKind::Right4, slotName.toLatin1().constData(),
-                              caption, i == 1 ? QStringLiteral("First slot cannot be a platoon, MUST be a unit") : QString());
+        slotBox_[k] =
+            MakeBox(this, i == 1 ? TMaskKind::Right3 : TMaskKind::Right4, slotName.toLatin1().constData(), caption,
+                    i == 1 ? QStringLiteral("First slot cannot be a platoon, MUST be a unit") : QString());
         unitBtn_[k] = MakePickButton(this, UnitBtnNames[k], i == 1 ? QStringLiteral("U..") : QStringLiteral("..."),
                                      QStringLiteral("Click to place a single unit in this slot"),
                                      QStringLiteral("Unit for slot %1").arg(i));
-        slotStr_[k] = MakeLabel(this, QStringLiteral("0123456789012345"), StrNames[k],
-                                QStringLiteral("Slot %1 name").arg(i));
+        slotStr_[k] =
+            MakeLabel(this, QStringLiteral("0123456789012345"), StrNames[k], QStringLiteral("Slot %1 name").arg(i));
         slotTime_[k] = MakeLabel(this, QStringLiteral("50/99"), TimeNames[k], QStringLiteral("Slot %1 time").arg(i));
         if (i >= 2) {
             formBtn_[k] = MakePickButton(this, FormBtnNames[k], i == 2 ? QStringLiteral("F..") : QStringLiteral("..."),
@@ -184,8 +182,8 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
     }
 
     UnitCountStr = MakeLabel(this, QStringLiteral("00"), "UnitCountStr", QStringLiteral("Unit Count value"));
-    UcountErrorStr = MakeLabel(this, QStringLiteral("Error: > 40 units!"), "UcountErrorStr",
-                               QStringLiteral("Unit count error"));
+    UcountErrorStr =
+        MakeLabel(this, QStringLiteral("Error: > 40 units!"), "UcountErrorStr", QStringLiteral("Unit count error"));
     UcountErrorStr->setAutoFillBackground(true);
     QPalette pal = UcountErrorStr->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
@@ -213,8 +211,9 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
         item->setFlags(Qt::ItemIsEnabled);
         FormationDisplaygrid->setItem(r, 0, item);
     }
-    FormationDisplaygrid->setFixedWidth(GridColumnWidth + FormationDisplaygrid->verticalScrollBar()->sizeHint().width()
-                                        + 2 * FormationDisplaygrid->frameWidth());
+    FormationDisplaygrid->setFixedWidth(GridColumnWidth +
+                                        FormationDisplaygrid->verticalScrollBar()->sizeHint().width() +
+                                        2 * FormationDisplaygrid->frameWidth());
 
     BuildLayout();
 }
@@ -283,8 +282,8 @@ void TFormViewDlg::BuildLayout()
     SetFrameLayout(all);
 }
 
-void TFormViewDlg::InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly,
-                              QWidget* ownerWnd, bool hintsOn, int mobNumber)
+void TFormViewDlg::InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly, QWidget* ownerWnd,
+                              bool hintsOn, int mobNumber)
 {
     TEditorFrame::InitViewer(mob, caption, dirty, readOnly, ownerWnd, hintsOn, mobNumber);
     if (!RunGuarded([this] { MakeUnitPicker(); }, nullptr))
@@ -366,7 +365,7 @@ void TFormViewDlg::ShowSlot(int i, unsigned v)
 
 TSlotValues TFormViewDlg::SlotBoxValues() const
 {
-    TSlotValues values{};
+    TSlotValues values {};
     for (int i = 1; i <= FormationSlotCount; ++i)
         values[size_t(i - 1)] = BoxValue(SlotBox(i), StoredSlotMax);
     return values;

@@ -36,8 +36,8 @@ class TFormViewDlg : public TEditorFrame {
 public:
     explicit TFormViewDlg(QWidget* parent = nullptr);
 
-    void InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly,
-                    QWidget* ownerWnd, bool hintsOn, int mobNumber) override;
+    void InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly, QWidget* ownerWnd, bool hintsOn,
+                    int mobNumber) override;
 
     // Transfer record for Cut, Copy and Paste; all zero when the editor is made.
     TFormationPaste Xfer;
@@ -58,8 +58,8 @@ public:
     QLabel* CategoryStr = nullptr;
     QLabel* TypeStr = nullptr;
 
-    QLabel* OnImage = nullptr;    // invisible, holds the lit lamp
-    QLabel* OffImage = nullptr;   // invisible, holds the unlit lamp
+    QLabel* OnImage = nullptr; // invisible, holds the lit lamp
+    QLabel* OffImage = nullptr; // invisible, holds the unlit lamp
     QLabel* UnitCountStr = nullptr;
     QLabel* UcountErrorStr = nullptr;
     QTableWidget* FormationDisplaygrid = nullptr;
@@ -143,17 +143,16 @@ private:
     void SetLamp(int i, bool lit);
     void MakeUnitPicker();
     void YearExit(TMaskField* box);
-    void PickHeader(const std::function<TPickListDlg&()>& dialog, TMaskField* box, QLabel* label,
-                    QString (*name)(int));
+    void PickHeader(const std::function<TPickListDlg&()>& dialog, TMaskField* box, QLabel* label, QString (*name)(int));
     void BuildLayout();
 
-    std::array<TMaskField*, FormationSlotCount> slotBox_{};
-    std::array<QPushButton*, FormationSlotCount> unitBtn_{};
-    std::array<QPushButton*, FormationSlotCount> formBtn_{};
-    std::array<QLabel*, FormationSlotCount> slotStr_{};
-    std::array<QLabel*, FormationSlotCount> slotImg_{};
-    std::array<QLabel*, FormationSlotCount> slotTime_{};
-    std::array<bool, FormationSlotCount> lampLit_{};
+    std::array<TMaskField*, FormationSlotCount> slotBox_ {};
+    std::array<QPushButton*, FormationSlotCount> unitBtn_ {};
+    std::array<QPushButton*, FormationSlotCount> formBtn_ {};
+    std::array<QLabel*, FormationSlotCount> slotStr_ {};
+    std::array<QLabel*, FormationSlotCount> slotImg_ {};
+    std::array<QLabel*, FormationSlotCount> slotTime_ {};
+    std::array<bool, FormationSlotCount> lampLit_ {};
     QPixmap onPixmap_;
     QPixmap offPixmap_;
 };

@@ -19,11 +19,7 @@ TPickLook Look()
 }
 } // namespace
 
-TSelFormTypedlg::TSelFormTypedlg(QWidget* parent)
-    : TPickListDlg(Look(), parent)
-{
-    SetRows(FormationTypeRows());
-}
+TSelFormTypedlg::TSelFormTypedlg(QWidget* parent) : TPickListDlg(Look(), parent) { SetRows(FormationTypeRows()); }
 
 int TSelFormTypedlg::ResultForRow(int row) const { return FormationTypeResult(row); }
 

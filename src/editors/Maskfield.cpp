@@ -48,13 +48,9 @@ public:
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            return true;
-        case QEvent::MouseButtonRelease:
-            deleteLater();
-            return true;
-        default:
-            return false;
+        case QEvent::MouseButtonDblClick: return true;
+        case QEvent::MouseButtonRelease: deleteLater(); return true;
+        default: return false;
         }
     }
 };
@@ -153,10 +149,7 @@ TMaskField::TMaskField(TMaskKind kind, QWidget* parent)
 
 int TMaskField::DigitRoom() const { return validator_->Room(); }
 
-void TMaskField::ProgramTextSet(const QString& text)
-{
-    validator_->SetRoom(vz::DigitRoom(kind_, text));
-}
+void TMaskField::ProgramTextSet(const QString& text) { validator_->SetRoom(vz::DigitRoom(kind_, text)); }
 
 QSize TMaskField::sizeHint() const
 {
@@ -176,10 +169,7 @@ QString TMaskField::InvalidInputText()
     return QStringLiteral("Invalid input value.  Use escape key to abandon changes");
 }
 
-bool TMaskField::LeaveAllowed() const
-{
-    return FieldComplete(kind_, text());
-}
+bool TMaskField::LeaveAllowed() const { return FieldComplete(kind_, text()); }
 
 void TMaskField::RefuseLeave()
 {
@@ -194,18 +184,21 @@ void TMaskField::RefuseLeave()
         eater = new TClickEater(b);
     // Take the focus back once the focus change is done.
     QPointer<TMaskField> self(this);
-    QMetaObject::invokeMethod(this, [self, eater] {
-        if (!self)
-            return;
-        self->refusing_ = false;
-        if (self->isVisible() && !FieldComplete(self->kind_, self->text())) {
-            self->setFocus(Qt::OtherFocusReason);
-            ShowMessageBox(InvalidInputText(), QStringLiteral("Vizuzor"), self->window());
-        }
-        // A modal box swallows the release the eater waits for.
-        if (eater && !(QApplication::mouseButtons() & Qt::LeftButton))
-            delete eater.data();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [self, eater] {
+            if (!self)
+                return;
+            self->refusing_ = false;
+            if (self->isVisible() && !FieldComplete(self->kind_, self->text())) {
+                self->setFocus(Qt::OtherFocusReason);
+                ShowMessageBox(InvalidInputText(), QStringLiteral("Vizuzor"), self->window());
+            }
+            // A modal box swallows the release the eater waits for.
+            if (eater && !(QApplication::mouseButtons() & Qt::LeftButton))
+                delete eater.data();
+        },
+        Qt::QueuedConnection);
 }
 
 void TMaskField::keyPressEvent(QKeyEvent* event)

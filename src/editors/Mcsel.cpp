@@ -19,11 +19,7 @@ TPickLook Look()
 }
 } // namespace
 
-TMCSelDlg::TMCSelDlg(QWidget* parent)
-    : TPickListDlg(Look(), parent)
-{
-    SetRows(MoveClassRows());
-}
+TMCSelDlg::TMCSelDlg(QWidget* parent) : TPickListDlg(Look(), parent) { SetRows(MoveClassRows()); }
 
 TMCSelDlg& MCSelDlg() { return LongLived<TMCSelDlg>(); }
 

@@ -15,8 +15,7 @@
 
 namespace vz {
 
-TPickListDlg::TPickListDlg(const TPickLook& look, QWidget* parent)
-    : QDialog(parent), look_(look)
+TPickListDlg::TPickListDlg(const TPickLook& look, QWidget* parent) : QDialog(parent), look_(look)
 {
     CheckResources();
     setObjectName(look_.ClassName);
@@ -230,8 +229,8 @@ void TPickListDlg::FitLongestRow()
 {
     if (look_.HeldWidth > 0 || ListBox1->count() == 0)
         return;
-    const int need = ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth()
-                   + ListBox1->verticalScrollBar()->sizeHint().width() + 4;
+    const int need = ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth() +
+        ListBox1->verticalScrollBar()->sizeHint().width() + 4;
     QWidget* area = listArea_ ? listArea_ : static_cast<QWidget*>(ListBox1);
     area->setMinimumWidth(need);
     layout()->activate();

@@ -17,17 +17,17 @@ class QPushButton;
 namespace vz {
 
 struct TPickLook {
-    QString ClassName;            // objectName of the dialog
+    QString ClassName; // objectName of the dialog
     QString Caption;
     int HelpTopic = 0;
-    bool TwoColumns = false;      // top-to-bottom flow, wrapping, scrolling sideways
-    int HeldWidth = 0;            // width set back on every resize; 0 = not held
-    bool Resizable = false;       // resizable in height (only with HeldWidth)
-    int Width = 300;              // initial size
+    bool TwoColumns = false; // top-to-bottom flow, wrapping, scrolling sideways
+    int HeldWidth = 0; // width set back on every resize; 0 = not held
+    bool Resizable = false; // resizable in height (only with HeldWidth)
+    int Width = 300; // initial size
     int Height = 300;
-    bool ButtonsRight = true;     // button panel on the right, else along the bottom
-    bool OkHasFocus = false;      // the OK button has the focus when shown
-    bool Centred = true;          // opens in the middle of the screen
+    bool ButtonsRight = true; // button panel on the right, else along the bottom
+    bool OkHasFocus = false; // the OK button has the focus when shown
+    bool Centred = true; // opens in the middle of the screen
     QString CancelName = QStringLiteral("CancelBtn");
 };
 
@@ -83,7 +83,7 @@ private:
     void UpdateGrid();
     void FitWholeRows();
     void FitLongestRow();
-    QWidget* listArea_ = nullptr;   // one-column lists: the list sits in it, whole rows high
+    QWidget* listArea_ = nullptr; // one-column lists: the list sits in it, whole rows high
     TPickLook look_;
 };
 

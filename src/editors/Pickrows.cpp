@@ -7,10 +7,7 @@
 namespace vz {
 
 namespace {
-QString Padded(int value, int digits)
-{
-    return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0'));
-}
+QString Padded(int value, int digits) { return QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0')); }
 
 QStringList CodeRows(int first, int last, int digits, QString (*name)(int))
 {
@@ -20,7 +17,7 @@ QStringList CodeRows(int first, int last, int digits, QString (*name)(int))
     return rows;
 }
 
-template <typename TRecs>
+template<typename TRecs>
 QStringList RecordRows(const QString& first, const TRecs& recs)
 {
     QStringList rows;
@@ -55,7 +52,7 @@ QStringList UnitRows(const TMobData& doc) { return RecordRows(QStringLiteral("00
 
 QStringList FormationRows(const TMobData& doc)
 {
-    QStringList rows{QStringLiteral("000 - NO FORMATION")};
+    QStringList rows {QStringLiteral("000 - NO FORMATION")};
     for (int i = 1; i <= MaxFormations; ++i) {
         const TFormationRec& f = doc.Formations[i];
         if (f.FormType == 1 || f.FormType == 4)
@@ -72,14 +69,11 @@ QStringList FormationTypeRows()
 
 QStringList FormationPageRows()
 {
-    return {QStringLiteral(" 0 - Default"), QStringLiteral(" 1 - Armour"), QStringLiteral(" 2 - Artillery"),
-            QStringLiteral(" 3 - Infantry"), QStringLiteral(" 4 - Misc."), QStringLiteral("10 - Bn HQ")};
+    return {QStringLiteral(" 0 - Default"),  QStringLiteral(" 1 - Armour"), QStringLiteral(" 2 - Artillery"),
+            QStringLiteral(" 3 - Infantry"), QStringLiteral(" 4 - Misc."),  QStringLiteral("10 - Bn HQ")};
 }
 
-int CodeListResult(int row, int rowCount)
-{
-    return row >= 0 && row < rowCount ? PickResultBase + row : PickNoChoice;
-}
+int CodeListResult(int row, int rowCount) { return row >= 0 && row < rowCount ? PickResultBase + row : PickNoChoice; }
 
 int FormationTypeResult(int row)
 {

@@ -19,11 +19,7 @@ TPickLook Look()
 }
 } // namespace
 
-TSelFormPageDlg::TSelFormPageDlg(QWidget* parent)
-    : TPickListDlg(Look(), parent)
-{
-    SetRows(FormationPageRows());
-}
+TSelFormPageDlg::TSelFormPageDlg(QWidget* parent) : TPickListDlg(Look(), parent) { SetRows(FormationPageRows()); }
 
 int TSelFormPageDlg::ResultForRow(int row) const { return FormationPageResult(row); }
 

@@ -14,25 +14,25 @@ namespace vz {
 // What leaving a numeric field does after the common clamp.
 enum class TUnitExtra {
     None,
-    ClassLabel,      // class label and aircraft notes follow the class
-    NationLabel,     // nation label follows the digits; text left as typed
-    MoveClassLabel,  // move-class label follows the digits; text left as typed
-    YearFloor,       // a year below 50 becomes 50
-    WeaponLabel,     // the weapon label of the row follows the weapon number
-    Picture,         // the picture is shown again for the number typed
+    ClassLabel, // class label and aircraft notes follow the class
+    NationLabel, // nation label follows the digits; text left as typed
+    MoveClassLabel, // move-class label follows the digits; text left as typed
+    YearFloor, // a year below 50 becomes 50
+    WeaponLabel, // the weapon label of the row follows the weapon number
+    Picture, // the picture is shown again for the number typed
 };
 
 constexpr int NoExitMax = -1;
 
 struct TUnitFieldDef {
-    const char* Name;        // objectName of the edit field
+    const char* Name; // objectName of the edit field
     TMaskKind Kind;
-    const char* Hint;        // pop-up hint, "" for none
-    const char* Caption;     // accessible name (the label's text, with the row where needed)
-    int ExitMax;             // maximum of the exit rule, NoExitMax for none
+    const char* Hint; // pop-up hint, "" for none
+    const char* Caption; // accessible name (the label's text, with the row where needed)
+    int ExitMax; // maximum of the exit rule, NoExitMax for none
     TUnitExtra Extra;
-    int Slot;                // weapon slot 1..4 of a WeaponLabel field, else 0
-    unsigned CommitMax;      // limit when Commit, Cut or Copy read the field
+    int Slot; // weapon slot 1..4 of a WeaponLabel field, else 0
+    unsigned CommitMax; // limit when Commit, Cut or Copy read the field
     bool DirtyOnExit;
     unsigned (*Get)(const TUnitRec&);
     void (*Set)(TUnitRec&, unsigned);
@@ -49,8 +49,8 @@ void StoreUnitField(const TUnitFieldDef& def, const QString& text, TUnitRec& rec
 
 // Picture numbers hold 16 bits; a larger typed number becomes 65535.
 constexpr unsigned MaxPicture = 65535;
-QString PictureDigits(unsigned n);       // "%5.5d": 12 -> "00012"
-QString PictureFileName(unsigned n);     // "pm00012.bmp"
+QString PictureDigits(unsigned n); // "%5.5d": 12 -> "00012"
+QString PictureFileName(unsigned n); // "pm00012.bmp"
 
 constexpr int YearFloorValue = 50;
 // A year text below 50 becomes "50"; other texts stay as they are.

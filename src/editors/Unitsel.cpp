@@ -20,10 +20,7 @@ TPickLook Look()
 }
 } // namespace
 
-TUnitSeldlg::TUnitSeldlg(QWidget* parent)
-    : TPickListDlg(Look(), parent)
-{
-}
+TUnitSeldlg::TUnitSeldlg(QWidget* parent) : TPickListDlg(Look(), parent) {}
 
 void TUnitSeldlg::FillUnitList(const TMobData& doc) { SetRows(UnitRows(doc)); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Unit pick list: "Select A Unit", "000 - NO UNIT" and units 1..249 of a mob,
 // result 1000 + unit. The formation editor keeps one for its lifetime.
-#include "Picklist.h"
 #include "Mobrecords.h"
+#include "Picklist.h"
 
 namespace vz {
 

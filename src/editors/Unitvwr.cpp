@@ -121,7 +121,8 @@ void TUnitViewerDlg::BuildWindow()
     header->addSpacing(12);
     header->addWidget(Caption(QStringLiteral("Class"), this));
     header->addWidget(MakeField("UnitTypeNo"));
-    auto* classBtn = MakePickButton("ClassListBtn", QStringLiteral("Press to change classification"), QStringLiteral("Class list"));
+    auto* classBtn =
+        MakePickButton("ClassListBtn", QStringLiteral("Press to change classification"), QStringLiteral("Class list"));
     connect(classBtn, &QPushButton::clicked, this, &TUnitViewerDlg::OnClick);
     header->addWidget(classBtn);
     unitTypeStr_ = MakeValueLabel("UnitTypeStr", QStringLiteral("Class name"));
@@ -133,7 +134,8 @@ void TUnitViewerDlg::BuildWindow()
     auto* nationRow = new QHBoxLayout;
     nationRow->addWidget(Caption(QStringLiteral("Nation"), this));
     nationRow->addWidget(MakeField("UnitNation"));
-    auto* nationBtn = MakePickButton("NationListBtn", QStringLiteral("Press to change Nationality"), QStringLiteral("Nation list"));
+    auto* nationBtn =
+        MakePickButton("NationListBtn", QStringLiteral("Press to change Nationality"), QStringLiteral("Nation list"));
     connect(nationBtn, &QPushButton::clicked, this, &TUnitViewerDlg::NationListBtnClick);
     nationRow->addWidget(nationBtn);
     nationStr_ = MakeValueLabel("NationStr", QStringLiteral("Nation name"));
@@ -141,7 +143,8 @@ void TUnitViewerDlg::BuildWindow()
     nationRow->addWidget(nationStr_, 1);
     nationRow->addWidget(Caption(QStringLiteral("Move Class"), this));
     nationRow->addWidget(MakeField("UnitMoveClass"));
-    auto* moveBtn = MakePickButton("MoveClassBtn", QStringLiteral("Press to change movement class"), QStringLiteral("Move class list"));
+    auto* moveBtn = MakePickButton("MoveClassBtn", QStringLiteral("Press to change movement class"),
+                                   QStringLiteral("Move class list"));
     connect(moveBtn, &QPushButton::clicked, this, &TUnitViewerDlg::MoveClassBtnClick);
     nationRow->addWidget(moveBtn);
     moveClassStr_ = MakeValueLabel("MoveClassStr", QStringLiteral("Move class name"));
@@ -153,7 +156,8 @@ void TUnitViewerDlg::BuildWindow()
     auto* general = new QHBoxLayout;
     auto* values = new QGridLayout;
     const char* row1[] = {"UnitCost", "Unitcrew", "UnitSize", "UnitSpeed", "UnitSwim", "UnitGraphic", "UnitPicture"};
-    const char* row2[] = {"UnitAvailable", "UnitUnAvailable", "UnitEW", "UnitRadio", "UnitLift", "UnitLoadCost", "UnitVision"};
+    const char* row2[] = {"UnitAvailable", "UnitUnAvailable", "UnitEW",    "UnitRadio",
+                          "UnitLift",      "UnitLoadCost",    "UnitVision"};
     // Made row by row, so Tab runs along each row.
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 7; ++c) {
@@ -196,17 +200,19 @@ void TUnitViewerDlg::BuildWindow()
         const QByteArray n = QByteArray::number(i);
         wgrid->addWidget(Caption(QString::number(i), groupBox1_), i, 0);
         wgrid->addWidget(MakeField(QByteArray("UnitWpn" + n).constData()), i, 1);
-        static const char* const hints[] = {"Press to change wpn 1", "Press to change wpn 2", "press to change wpn 3", "Press to change wpn 4"};
+        static const char* const hints[] = {"Press to change wpn 1", "Press to change wpn 2", "press to change wpn 3",
+                                            "Press to change wpn 4"};
         auto* b = MakePickButton(QByteArray("WpnSelectBtn" + n).constData(), QLatin1String(hints[i - 1]),
                                  QStringLiteral("Weapon list %1").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { WpnSelectBtnClick(i); });
         wgrid->addWidget(b, i, 2);
-        wpnStr_[static_cast<size_t>(i - 1)] = MakeValueLabel(QByteArray("Wpn" + n + "Str").constData(), QStringLiteral("Weapon %1 name").arg(i));
+        wpnStr_[static_cast<size_t>(i - 1)] =
+            MakeValueLabel(QByteArray("Wpn" + n + "Str").constData(), QStringLiteral("Weapon %1 name").arg(i));
         wpnStr_[static_cast<size_t>(i - 1)]->setMinimumWidth(120);
         wgrid->addWidget(wpnStr_[static_cast<size_t>(i - 1)], i, 3);
         wgrid->addWidget(MakeField(QByteArray("UnitWpn" + n + "HE").constData()), i, 4);
         wgrid->addWidget(MakeField(QByteArray("UnitWpn" + n + "AP").constData()), i, 5);
-        if (i == 1) {   // sabot and HEAT rounds exist for weapon 1 only
+        if (i == 1) { // sabot and HEAT rounds exist for weapon 1 only
             wgrid->addWidget(MakeField("UnitWpn1sabot"), 1, 6);
             wgrid->addWidget(MakeField("unitWpn1HEAT"), 1, 7);
         }
@@ -354,26 +360,15 @@ void TUnitViewerDlg::FieldExit(const TUnitFieldDef& def, TMaskField* field)
         ApplyExitRule(field, static_cast<unsigned>(def.ExitMax));
     const unsigned value = FieldValue(field->text(), 0xFFFFFFFFu);
     switch (def.Extra) {
-    case TUnitExtra::None:
-        break;
-    case TUnitExtra::ClassLabel:
-        ShowClass(value);
-        break;
-    case TUnitExtra::NationLabel:
-        nationStr_->setText(NationName(static_cast<int>(std::min(value, 0xFFFFu))));
-        break;
+    case TUnitExtra::None: break;
+    case TUnitExtra::ClassLabel: ShowClass(value); break;
+    case TUnitExtra::NationLabel: nationStr_->setText(NationName(static_cast<int>(std::min(value, 0xFFFFu)))); break;
     case TUnitExtra::MoveClassLabel:
         moveClassStr_->setText(MoveClassName(static_cast<int>(std::min(value, 0xFFFFu))));
         break;
-    case TUnitExtra::YearFloor:
-        field->setText(ApplyYearFloor(field->text()));
-        break;
-    case TUnitExtra::WeaponLabel:
-        wpnStr_[static_cast<size_t>(def.Slot - 1)]->setText(WeaponNameOf(value));
-        break;
-    case TUnitExtra::Picture:
-        ShowPicture(std::min(value, MaxPicture));
-        break;
+    case TUnitExtra::YearFloor: field->setText(ApplyYearFloor(field->text())); break;
+    case TUnitExtra::WeaponLabel: wpnStr_[static_cast<size_t>(def.Slot - 1)]->setText(WeaponNameOf(value)); break;
+    case TUnitExtra::Picture: ShowPicture(std::min(value, MaxPicture)); break;
     }
     if (def.DirtyOnExit)
         SetDirty();

@@ -31,7 +31,7 @@ public:
     static QPixmap DefaultPicture();
 
     // Pick buttons.
-    void OnClick();                 // unit class
+    void OnClick(); // unit class
     void NationListBtnClick();
     void MoveClassBtnClick();
     void WpnSelectBtnClick(int slot);
@@ -66,7 +66,7 @@ private:
     QLabel* unitTypeStr_ = nullptr;
     QLabel* nationStr_ = nullptr;
     QLabel* moveClassStr_ = nullptr;
-    std::array<QLabel*, 4> wpnStr_{};
+    std::array<QLabel*, 4> wpnStr_ {};
     QLabel* airText_ = nullptr;
     QLabel* airText2_ = nullptr;
     QLabel* image1_ = nullptr;

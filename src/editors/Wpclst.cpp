@@ -20,11 +20,10 @@ TPickLook Look()
 }
 } // namespace
 
-TWpnClassListDlg::TWpnClassListDlg(QWidget* parent)
-    : TPickListDlg(Look(), parent)
+TWpnClassListDlg::TWpnClassListDlg(QWidget* parent) : TPickListDlg(Look(), parent)
 {
     SetRows(WeaponClassRows());
-    move(50, 50);   // placed near the top left of the screen when made, not centred
+    move(50, 50); // placed near the top left of the screen when made, not centred
 }
 
 TWpnClassListDlg& WpnClassListDlg() { return LongLived<TWpnClassListDlg>(); }

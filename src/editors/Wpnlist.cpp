@@ -20,10 +20,7 @@ TPickLook Look()
 }
 } // namespace
 
-TWpnListDlg::TWpnListDlg(QWidget* parent)
-    : TPickListDlg(Look(), parent)
-{
-}
+TWpnListDlg::TWpnListDlg(QWidget* parent) : TPickListDlg(Look(), parent) {}
 
 void TWpnListDlg::FillWeaponList(const TMobData& doc) { SetRows(WeaponRows(doc)); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Weapon pick list: "Select Weapon", "000 - NO WEAPON" and weapons 1..249 of a mob,
 // result 1000 + weapon. Made, filled and destroyed for one pick.
-#include "Picklist.h"
 #include "Mobrecords.h"
+#include "Picklist.h"
 
 namespace vz {
 

@@ -17,8 +17,8 @@ namespace vz {
 namespace {
 
 constexpr unsigned WpnFieldMax = 255;
-constexpr int HeatPenetration = 222;   // an AP penetration of 222 marks a HEAT weapon
-constexpr int WpnClassOffset = 999;    // the class list's first row is class 1
+constexpr int HeatPenetration = 222; // an AP penetration of 222 marks a HEAT weapon
+constexpr int WpnClassOffset = 999; // the class list's first row is class 1
 
 // The numeric fields with their label, mask kind, hint and record field.
 struct TWpnFieldDef {
@@ -31,23 +31,24 @@ struct TWpnFieldDef {
 
 const TWpnFieldDef WpnFieldDefs[WpnFieldCount] = {
     {"WpnTypeNo", "Weapon Class", TMaskKind::Right2, "Weapon Class ID - Affects sound, etc.", &TWeaponRec::WpnClass},
-    {"WpnSize", "Weapon Size", TMaskKind::Right2, "Weapon size - affects impact, possibly sound effect", &TWeaponRec::Size},
-    {"WpnProjSize", "Projectile Size", TMaskKind::Right2, "Affects bang graphic, crater size, sound?", &TWeaponRec::ProjSize},
+    {"WpnSize", "Weapon Size", TMaskKind::Right2, "Weapon size - affects impact, possibly sound effect",
+     &TWeaponRec::Size},
+    {"WpnProjSize", "Projectile Size", TMaskKind::Right2, "Affects bang graphic, crater size, sound?",
+     &TWeaponRec::ProjSize},
     {"WpnHEPen", "HE Penetraton", TMaskKind::Right3, "Best penetration of armour by the HE round", &TWeaponRec::HEPen},
     {"WpnHEKill", "HE Kill", TMaskKind::Right3, "Soft target attack factor", &TWeaponRec::HEKill},
     {"WpnAPPen", "AP Penetraton", TMaskKind::Right3, "AP round best penetration (cm)", &TWeaponRec::APPen},
     {"WpnAPKill", "AP Kill", TMaskKind::Right3, "AP round soft kill factor - unused in DI2?", &TWeaponRec::APKill},
     {"WeaponAccuracy", "Accuracy", TMaskKind::Right3, "Base 50% hit probability range in hexes", &TWeaponRec::Accuracy},
-    {"WpnRange", "AP & HE Range", TMaskKind::Right3, "Range in hexes for the AP and HE rounds (hexes)", &TWeaponRec::Range},
-    {"WpnSabotRange", "Sabot Range", TMaskKind::Right3, "Sabot max range, or Missile, Mortar MIN range (hexes)", &TWeaponRec::SabotRange},
+    {"WpnRange", "AP & HE Range", TMaskKind::Right3, "Range in hexes for the AP and HE rounds (hexes)",
+     &TWeaponRec::Range},
+    {"WpnSabotRange", "Sabot Range", TMaskKind::Right3, "Sabot max range, or Missile, Mortar MIN range (hexes)",
+     &TWeaponRec::SabotRange},
     {"WpnSabotPen", "Sabot Pen.", TMaskKind::Right3, "Sabot round best AP pen", &TWeaponRec::SabotPen},
     {"WpnHEATPen", "HEAT Pen.", TMaskKind::Right3, "HEAT round's best AP pen", &TWeaponRec::HEATPen},
 };
 
-QString HeatNote(int apPen)
-{
-    return apPen == HeatPenetration ? QStringLiteral("222 Pen = HEAT weapon") : QString();
-}
+QString HeatNote(int apPen) { return apPen == HeatPenetration ? QStringLiteral("222 Pen = HEAT weapon") : QString(); }
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullptr)
 {
@@ -132,8 +133,8 @@ TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons,
     top->addWidget(WpnTypeStr, 1, 3, 1, 2);
 
     auto* values = new QGridLayout;
-    const int leftColumn[] = {7, 1, 2, 8, 9, 10};    // accuracy, sizes, ranges, sabot pen
-    const int rightColumn[] = {3, 4, 5, 6, 11};      // HE and AP values, HEAT pen
+    const int leftColumn[] = {7, 1, 2, 8, 9, 10}; // accuracy, sizes, ranges, sabot pen
+    const int rightColumn[] = {3, 4, 5, 6, 11}; // HE and AP values, HEAT pen
     for (int r = 0; r < 6; ++r) {
         values->addWidget(captions[leftColumn[r]], r, 0);
         values->addWidget(fields_[size_t(leftColumn[r])], r, 1);
@@ -234,12 +235,14 @@ void TWpnViewerDlg::NumericExit(TMaskField* field)
 
 void TWpnViewerDlg::WpnClassListBtnClick()
 {
-    const std::optional<int> cls = RunPickList([] {
-        TWpnClassListDlg& dlg = WpnClassListDlg();
-        const int r = dlg.exec();
-        dlg.hide();
-        return r;
-    }, WpnClassOffset);
+    const std::optional<int> cls = RunPickList(
+        [] {
+            TWpnClassListDlg& dlg = WpnClassListDlg();
+            const int r = dlg.exec();
+            dlg.hide();
+            return r;
+        },
+        WpnClassOffset);
     if (!cls)
         return;
     SetDirty();

@@ -77,7 +77,7 @@ private:
     void ReadFields(TWeaponRec& rec) const;
     void NumericExit(TMaskField* field);
 
-    std::array<TMaskField*, WpnFieldCount> fields_{};
+    std::array<TMaskField*, WpnFieldCount> fields_ {};
 };
 
 } // namespace vz

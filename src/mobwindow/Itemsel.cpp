@@ -57,8 +57,7 @@ QListWidget* MakeList(QGroupBox* box, const char* name, const QString& hint)
 }
 } // namespace
 
-TMultPageDlg::TMultPageDlg(QWidget* parent)
-    : QWidget(parent, Qt::Window), Mob_(std::make_unique<TMobData>())
+TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), Mob_(std::make_unique<TMobData>())
 {
     setObjectName(QStringLiteral("TMultPageDlg"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -72,9 +71,12 @@ TMultPageDlg::TMultPageDlg(QWidget* parent)
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox3 = new QGroupBox(QStringLiteral("Formations"));
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    ListBoxUnit = MakeList(GroupBox1, "ListBoxUnit", QStringLiteral("Select a unit, by double click or use edit/view button"));
-    ListBoxWpn = MakeList(GroupBox2, "ListBoxWpn", QStringLiteral("Select a weapon, by double click or use edit/view button"));
-    ListBoxForm = MakeList(GroupBox3, "ListBoxForm", QStringLiteral("Select a formation, by double click or use edit/view button"));
+    ListBoxUnit =
+        MakeList(GroupBox1, "ListBoxUnit", QStringLiteral("Select a unit, by double click or use edit/view button"));
+    ListBoxWpn =
+        MakeList(GroupBox2, "ListBoxWpn", QStringLiteral("Select a weapon, by double click or use edit/view button"));
+    ListBoxForm = MakeList(GroupBox3, "ListBoxForm",
+                           QStringLiteral("Select a formation, by double click or use edit/view button"));
     Notebook->addWidget(GroupBox1);
     Notebook->addWidget(GroupBox2);
     Notebook->addWidget(GroupBox3);
@@ -94,14 +96,16 @@ TMultPageDlg::TMultPageDlg(QWidget* parent)
     ButtonPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     HelpBtn = MakeButton(ButtonPanel, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Access help"));
     MoveBtn = MakeButton(ButtonPanel, "MoveBtn", QStringLiteral("Move To"), QStringLiteral("copy mob to another"));
-    SaveBtn = MakeButton(ButtonPanel, "SaveBtn", QStringLiteral("Save"), QStringLiteral("Click to save your changes to disk"));
+    SaveBtn = MakeButton(ButtonPanel, "SaveBtn", QStringLiteral("Save"),
+                         QStringLiteral("Click to save your changes to disk"));
     CSVBtn = MakeButton(ButtonPanel, "CSVBtn", QStringLiteral("Write CSV"),
                         QStringLiteral("Writes comma-separated outut file for spreadsheet or database input"));
     PrintBtn = MakeButton(ButtonPanel, "PrintBtn", QStringLiteral("Print"), QString());
     EditBtn = MakeButton(ButtonPanel, "EditBtn", QStringLiteral("Edit"), QStringLiteral("Edit or view the item"));
     OKBtn = MakeButton(ButtonPanel, "OKBtn", QStringLiteral("Exit && Save"),
                        QStringLiteral("Click to save your edits to disk, then close the edit session"));
-    CancelBtn = MakeButton(ButtonPanel, "CancelBtn", QStringLiteral("Exit && Discard"), QStringLiteral("This exits WITHOUT saving"));
+    CancelBtn = MakeButton(ButtonPanel, "CancelBtn", QStringLiteral("Exit && Discard"),
+                           QStringLiteral("This exits WITHOUT saving"));
     SaveBtn->setEnabled(false);
     OKBtn->setEnabled(false);
     PrintBtn->setEnabled(false);
@@ -137,9 +141,9 @@ TMultPageDlg::TMultPageDlg(QWidget* parent)
         connect(list, &QListWidget::itemDoubleClicked, this, [this] { EditBtnClick(); });
         list->viewport()->installEventFilter(this);
     }
-    for (QWidget* w : {static_cast<QWidget*>(ButtonPanel), static_cast<QWidget*>(GroupBox1),
-                       static_cast<QWidget*>(GroupBox2), static_cast<QWidget*>(GroupBox3),
-                       static_cast<QWidget*>(TabSet)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(ButtonPanel), static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
+          static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(TabSet)})
         w->installEventFilter(this);
     EditBtn->setFocus();
 }
@@ -242,7 +246,8 @@ bool TMultPageDlg::SaveMob()
 {
     const TFileResult r = WriteMobFile(*Mob_, MobNumber_, Directory_);
     if (!r.Ok) {
-        ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error), QStringLiteral("File Save Error"), this);
+        ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error), QStringLiteral("File Save Error"),
+                       this);
         return false;
     }
     Dirty_ = false;

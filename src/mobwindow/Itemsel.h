@@ -36,8 +36,8 @@ public:
     // window again and returns false.
     bool FormCreate();
 
-    void InitMob(const QString& title, const QString& dir, int number, int slot, QWidget* mainWnd,
-                 bool editMode, bool hintsOn);
+    void InitMob(const QString& title, const QString& dir, int number, int slot, QWidget* mainWnd, bool editMode,
+                 bool hintsOn);
 
     void UpdateState();
     void FillLists();

@@ -121,8 +121,8 @@ void TMoveDlg::DirectoryListBox1Change(const QString& dir)
 {
     const QFileInfo info(dir);
     if (!info.isDir() || !info.isExecutable() || !info.isReadable()) {
-        ReportUncaught(std::make_exception_ptr(std::runtime_error(
-            QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
+        ReportUncaught(std::make_exception_ptr(
+            std::runtime_error(QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
         return;
     }
     WorkLabel->setText(DirectoryText(dir));
@@ -137,7 +137,8 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
     Target_ = row;
     const TFileResult r = WriteMobFile(*Source_, Target_, TargetDir());
     if (!r.Ok) {
-        ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error), QStringLiteral("File Save Error"), this);
+        ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error), QStringLiteral("File Save Error"),
+                       this);
         return false;
     }
     FillTargetList();

@@ -44,7 +44,7 @@ private:
     int Target_ = 0;
     const TMobData* Source_ = nullptr;
     int SourceNumber_ = 0;
-    std::array<bool, 51> TargetExists_{};
+    std::array<bool, 51> TargetExists_ {};
 
     QLabel* Label1;
     QLabel* WorkLabel;

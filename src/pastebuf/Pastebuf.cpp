@@ -9,12 +9,9 @@ TWeaponPasteBuf WeaponPasteBuf;
 TFormationPasteBuf FormationPasteBuf;
 
 namespace {
-QString TwoDigits(int v)
-{
-    return v >= 0 && v < 10 ? QStringLiteral("0") + QString::number(v) : QString::number(v);
-}
+QString TwoDigits(int v) { return v >= 0 && v < 10 ? QStringLiteral("0") + QString::number(v) : QString::number(v); }
 
-template <typename TBuf>
+template<typename TBuf>
 QStringList LinesOf(const TBuf& buf)
 {
     QStringList lines;
@@ -23,7 +20,7 @@ QStringList LinesOf(const TBuf& buf)
     return lines;
 }
 
-template <typename TEntry, typename TBuf>
+template<typename TEntry, typename TBuf>
 void Apply(int op, int n, TEntry& xfer, TBuf& buf)
 {
     if (n < 1 || n > PasteBufCount)
@@ -41,12 +38,11 @@ void Apply(int op, int n, TEntry& xfer, TBuf& buf)
         if (entry.Used)
             xfer.Rec = entry.Rec;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
-template <typename TBuf>
+template<typename TBuf>
 void Empty(TBuf& buf, int n)
 {
     if (n < 1 || n > PasteBufCount)

@@ -14,8 +14,8 @@ constexpr int PasteBufCount = 24;
 
 struct TUnitPaste {
     TUnitRec Rec;
-    int16_t SourceMob = 0;   // mob the record came from; also the nation the lines show
-    bool Used = false;       // the entry holds a record
+    int16_t SourceMob = 0; // mob the record came from; also the nation the lines show
+    bool Used = false; // the entry holds a record
     friend bool operator==(const TUnitPaste&, const TUnitPaste&) = default;
 };
 
@@ -52,8 +52,11 @@ enum class TPasteKind { Unit, Weapon, Formation };
 // Entry line i (1..24): "07: " + name padded to 16 (a 15-character name stays 15)
 // + " [05] " + " " + nation, or "*Unused*" / " [..] " / "No Nationaliy" when free.
 QString PasteEntryLine(int i, const TMobName& name, int16_t sourceMob, bool used);
-template <typename TEntry>
-QString PasteEntryLine(int i, const TEntry& e) { return PasteEntryLine(i, e.Rec.Name, e.SourceMob, e.Used); }
+template<typename TEntry>
+QString PasteEntryLine(int i, const TEntry& e)
+{
+    return PasteEntryLine(i, e.Rec.Name, e.SourceMob, e.Used);
+}
 
 // The 24 lines of a kind's buffer, in entry order.
 QStringList PasteEntryLines(TPasteKind kind);

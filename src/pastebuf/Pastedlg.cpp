@@ -21,8 +21,8 @@ namespace {
 bool EvenWidths(const QFont& font)
 {
     const QFontMetrics fm(font);
-    return fm.horizontalAdvance(QLatin1Char('i')) == fm.horizontalAdvance(QLatin1Char('M'))
-        && fm.horizontalAdvance(QLatin1Char(' ')) == fm.horizontalAdvance(QLatin1Char('M'));
+    return fm.horizontalAdvance(QLatin1Char('i')) == fm.horizontalAdvance(QLatin1Char('M')) &&
+        fm.horizontalAdvance(QLatin1Char(' ')) == fm.horizontalAdvance(QLatin1Char('M'));
 }
 } // namespace
 
@@ -39,8 +39,7 @@ QFont PasteListFont()
     return EvenWidths(fallback) ? fallback : font;
 }
 
-TPasterDlg::TPasterDlg(QWidget* parent)
-    : QDialog(parent)
+TPasterDlg::TPasterDlg(QWidget* parent) : QDialog(parent)
 {
     CheckResources();
     setObjectName(QStringLiteral("TPasterDlg"));

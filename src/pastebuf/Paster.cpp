@@ -24,8 +24,7 @@ int SelectedRowOf(const QListWidget* list)
 }
 } // namespace
 
-TPasteBufferShowDlg::TPasteBufferShowDlg(QWidget* parent)
-    : QDialog(parent)
+TPasteBufferShowDlg::TPasteBufferShowDlg(QWidget* parent) : QDialog(parent)
 {
     CheckResources();
     setObjectName(QStringLiteral("TPasteBufferShowDlg"));

@@ -33,16 +33,16 @@ public:
     void OKBtnClick();
     void HelpBtnClick();
 
-    QListWidget* ListBox1 = nullptr;   // units
-    QListWidget* ListBox2 = nullptr;   // weapons
-    QListWidget* ListBox3 = nullptr;   // formations
+    QListWidget* ListBox1 = nullptr; // units
+    QListWidget* ListBox2 = nullptr; // weapons
+    QListWidget* ListBox3 = nullptr; // formations
     QTabBar* TabSet = nullptr;
     QStackedWidget* Notebook = nullptr;
-    QPushButton* OKBtn = nullptr;      // "Done"
+    QPushButton* OKBtn = nullptr; // "Done"
     QPushButton* HelpBtn = nullptr;
-    QPushButton* SaveBtn = nullptr;    // "Save", always disabled
-    QPushButton* BitBtn2 = nullptr;    // "Load", always disabled
-    QPushButton* EmptyBtn = nullptr;   // "Empty Entry"
+    QPushButton* SaveBtn = nullptr; // "Save", always disabled
+    QPushButton* BitBtn2 = nullptr; // "Load", always disabled
+    QPushButton* EmptyBtn = nullptr; // "Empty Entry"
 
 protected:
     void showEvent(QShowEvent* e) override;

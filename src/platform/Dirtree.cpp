@@ -87,7 +87,6 @@ private:
     QStringList held_;
 };
 
-
 TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TWatch watch)
     : QObject(parent), drives_(drives), tree_(tree), model_(new TFolderModel(this))
 {
@@ -216,7 +215,7 @@ void TDirBrowser::ListChangedAgain()
         // folder unlisted, so that fetching it reads it again. A listing still
         // waiting in the model's queue reads the folder as it is now anyway.
         if (!QFileInfo(path).isDir())
-            continue;   // the parent's listing drops it
+            continue; // the parent's listing drops it
         model_->setRootPath(path);
         model_->setRootPath(root);
         const QModelIndex index = model_->index(path);
@@ -242,16 +241,13 @@ bool TDirBrowser::eventFilter(QObject* watched, QEvent* e)
 {
     switch (e->type()) {
     case QEvent::Show:
-    case QEvent::Resize:
-        FollowCurrent();
-        break;
+    case QEvent::Resize: FollowCurrent(); break;
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
     case QEvent::KeyPress:
-        follow_ = false;   // the user takes over
+        follow_ = false; // the user takes over
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, e);
 }

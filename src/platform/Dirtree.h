@@ -64,10 +64,10 @@ private:
     QTreeView* tree_;
     TFolderModel* model_;
     QFileSystemWatcher* watcher_ = nullptr;
-    QTimer* relist_ = nullptr;   // gathers the changes of a burst (a save makes several)
+    QTimer* relist_ = nullptr; // gathers the changes of a burst (a save makes several)
     QStringList changed_;
     QTimer* scrollSoon_ = nullptr;
-    bool follow_ = false;   // keep the folder pointed at in view until the user scrolls
+    bool follow_ = false; // keep the folder pointed at in view until the user scrolls
     QString current_;
     bool settingUp_ = false;
 };

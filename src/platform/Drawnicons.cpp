@@ -9,7 +9,7 @@ namespace vz {
 namespace {
 
 // side x side pixmaps, drawn on a 16 x 16 grid.
-template <class Draw>
+template<class Draw>
 QIcon DrawnIcon(Draw draw)
 {
     QIcon icon;
@@ -54,8 +54,7 @@ public:
             static const QIcon down = OverflowIcon(Qt::Vertical);
             return down;
         }
-        default:
-            return QProxyStyle::standardIcon(icon, option, widget);
+        default: return QProxyStyle::standardIcon(icon, option, widget);
         }
     }
 };

@@ -72,7 +72,7 @@ THelpFile THelpFile::Parse(const QByteArray& text)
             }
             if (file.Topics_.contains(number)) {
                 file.Problems_ << QStringLiteral("line %1: topic %2 repeated").arg(i + 1).arg(number);
-                skipped = THelpTopic{};
+                skipped = THelpTopic {};
                 current = &skipped;
                 continue;
             }
@@ -121,10 +121,10 @@ QString THelpFile::TopicHtml(int number) const
         return QStringLiteral("<h2>No help</h2><p>The help file holds no contents topic.</p>");
 
     QString html = QStringLiteral("<h2>%1</h2>\n").arg(Escaped(t->Title));
-    QStringList para;          // lines of the paragraph being gathered
-    QString listTag;           // "ul" or "ol" while inside a list
-    QString item;              // the list item being gathered
-    QStringList code;          // lines of a fixed-pitch block
+    QStringList para; // lines of the paragraph being gathered
+    QString listTag; // "ul" or "ol" while inside a list
+    QString item; // the list item being gathered
+    QStringList code; // lines of a fixed-pitch block
     auto flushItem = [&] {
         if (!item.isEmpty())
             html += QStringLiteral("<li>%1</li>\n").arg(HelpInlineHtml(item));

@@ -1,10 +1,10 @@
 #include "Helpwin.h"
 
+#include "Bringtop.h"
 #include "Helpfile.h"
 #include "Longlived.h"
 #include "Msgbox.h"
 #include "Resguard.h"
-#include "Bringtop.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -84,9 +84,9 @@ public:
         Text->setObjectName(QStringLiteral("HelpText"));
         Text->setAccessibleName(QStringLiteral("Help text"));
         Text->setOpenLinks(false);
-        Text->document()->setDefaultStyleSheet(QStringLiteral(
-            "h2 { color: #1f3a5f; } h3 { color: #1f3a5f; margin-top: 10px; }"
-            "a { color: #0b57a4; } li { margin-bottom: 3px; }"));
+        Text->document()->setDefaultStyleSheet(
+            QStringLiteral("h2 { color: #1f3a5f; } h3 { color: #1f3a5f; margin-top: 10px; }"
+                           "a { color: #0b57a4; } li { margin-bottom: 3px; }"));
 
         auto* bar = new QHBoxLayout;
         bar->addWidget(ContentsBtn);
@@ -203,8 +203,8 @@ QString HelpFilePath()
         return env;
     QStringList candidates;
     if (QCoreApplication::instance())
-        candidates << QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                                      + QStringLiteral(VZ_HELP_FROM_BINDIR));
+        candidates << QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
+                                      QStringLiteral(VZ_HELP_FROM_BINDIR));
     candidates << QStringLiteral(VZ_HELP_BUILD_PATH) << QStringLiteral(VZ_HELP_INSTALL_PATH);
     for (const QString& c : candidates)
         if (!c.isEmpty() && QFileInfo(c).isFile())

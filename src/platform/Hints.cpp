@@ -72,9 +72,6 @@ void SetWindowHints(QWidget* window, bool on)
     window->setProperty(HintsOffProperty, !on);
 }
 
-bool WindowHintsOn(const QWidget* window)
-{
-    return window && !window->property(HintsOffProperty).toBool();
-}
+bool WindowHintsOn(const QWidget* window) { return window && !window->property(HintsOffProperty).toBool(); }
 
 } // namespace vz

@@ -9,7 +9,7 @@
 
 namespace vz {
 
-template <typename T>
+template<typename T>
 T& LongLived()
 {
     static QPointer<T> instance;

@@ -14,8 +14,8 @@ TBoxHook& Hook()
     return hook;
 }
 
-int Run(QMessageBox::Icon icon, const QString& text, const QString& caption,
-        QMessageBox::StandardButtons buttons, QWidget* owner)
+int Run(QMessageBox::Icon icon, const QString& text, const QString& caption, QMessageBox::StandardButtons buttons,
+        QWidget* owner)
 {
     QMessageBox box(icon, caption, text, buttons, owner);
     box.setObjectName(QStringLiteral("MessageBox"));

@@ -17,6 +17,7 @@ public:
     // process that no longer runs is taken over), or the lock file cannot be made
     // at all. False only when another instance holds it.
     bool Acquire();
+
 private:
     QString path_;
     std::unique_ptr<QLockFile> lock_;

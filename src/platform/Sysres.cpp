@@ -55,7 +55,7 @@ std::optional<int> HeadroomPercent(long long used, long long limit)
 
 std::optional<int> FreeSystemResources()
 {
-    MEMORYSTATUSEX status{};
+    MEMORYSTATUSEX status {};
     status.dwLength = sizeof(status);
     if (!GlobalMemoryStatusEx(&status))
         return std::nullopt;
@@ -81,7 +81,7 @@ std::optional<int> FreeSystemResources()
 
 std::optional<int> FreeUserResources()
 {
-    rlimit lim{};
+    rlimit lim {};
     if (getrlimit(RLIMIT_NOFILE, &lim) != 0 || lim.rlim_cur == RLIM_INFINITY)
         return std::nullopt;
     const QDir fds(QStringLiteral("/proc/self/fd"));

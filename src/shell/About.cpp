@@ -49,10 +49,12 @@ QPixmap ProgramPicture(int width, int height)
     const QRectF hull(width * 0.18, height * 0.5, width * 0.5, height * 0.16);
     p.setPen(QPen(QColor(30, 40, 20), 1.5));
     p.setBrush(QColor(70, 90, 50));
-    p.drawRoundedRect(QRectF(hull.left() - width * 0.02, hull.bottom() - 2, hull.width() + width * 0.04, height * 0.1), 6, 6);
+    p.drawRoundedRect(QRectF(hull.left() - width * 0.02, hull.bottom() - 2, hull.width() + width * 0.04, height * 0.1),
+                      6, 6);
     p.setBrush(QColor(40, 45, 35));
     for (int w = 0; w < 5; ++w)
-        p.drawEllipse(QPointF(hull.left() + hull.width() * (0.1 + 0.2 * w), hull.bottom() + height * 0.045), height * 0.035, height * 0.035);
+        p.drawEllipse(QPointF(hull.left() + hull.width() * (0.1 + 0.2 * w), hull.bottom() + height * 0.045),
+                      height * 0.035, height * 0.035);
     p.setBrush(QColor(85, 105, 60));
     p.drawRect(hull);
     const QRectF turret(width * 0.3, height * 0.38, width * 0.22, height * 0.13);

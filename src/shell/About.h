@@ -9,6 +9,7 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 };

@@ -52,7 +52,7 @@ TIniFile::TIniFile(const QString& path) : path_(path)
         qsizetype i = start;
         while (i < all.size() && all[i] != '\n' && all[i] != '\r')
             ++i;
-        TLine line{all.mid(start, i - start), {}};
+        TLine line {all.mid(start, i - start), {}};
         if (i < all.size()) {
             if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
                 line.End = "\r\n";

@@ -41,12 +41,12 @@ public:
 
 private:
     struct TLine {
-        QByteArray Text;   // without the line end
-        QByteArray End;    // "\r\n", "\n", "\r" or empty for a last line without one
+        QByteArray Text; // without the line end
+        QByteArray End; // "\r\n", "\n", "\r" or empty for a last line without one
     };
-    int FindSection(const QString& section) const;          // line index of the header, -1
+    int FindSection(const QString& section) const; // line index of the header, -1
     int FindKey(int sectionLine, const QString& key) const; // line index, -1
-    int SectionEnd(int sectionLine) const;                   // index after its last line
+    int SectionEnd(int sectionLine) const; // index after its last line
     QByteArray NewLineEnd() const;
     void Save() const;
 

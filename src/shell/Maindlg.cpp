@@ -28,9 +28,9 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -282,7 +282,7 @@ void TMainForm::SelectItem(bool editMode)
         return;
     }
     bool opened = false;
-    bool ended = false;   // the opening ended with its own message
+    bool ended = false; // the opening ended with its own message
     if (const int s = MobSlots_.FirstFree(); s > 0) {
         TMultPageDlg* w = nullptr;
         const bool ok = RunGuarded(
@@ -335,14 +335,10 @@ void TMainForm::ApplyHints(bool on)
     // turned off must silence the buttons too, as it does in the mob windows.
     SetWindowHints(this, on);
     static const TMenuHint hints[] = {
-        {&TMainForm::Edit1, "Opens the selected mob"},
-        {&TMainForm::PasteBuffers1, "Manage Paste Buffers"},
-        {&TMainForm::Exit1, "Exit Vizuzor"},
-        {&TMainForm::ReadOnly1, "Sets REad Only Mode"},
-        {&TMainForm::Hints1, "Sets hints on or off"},
-        {&TMainForm::Preferences1, "Sets startup preferences"},
-        {&TMainForm::Contents1, "Calls for Help"},
-        {&TMainForm::AboutVizuzor1, "Opens About Dialogue"},
+        {&TMainForm::Edit1, "Opens the selected mob"}, {&TMainForm::PasteBuffers1, "Manage Paste Buffers"},
+        {&TMainForm::Exit1, "Exit Vizuzor"},           {&TMainForm::ReadOnly1, "Sets REad Only Mode"},
+        {&TMainForm::Hints1, "Sets hints on or off"},  {&TMainForm::Preferences1, "Sets startup preferences"},
+        {&TMainForm::Contents1, "Calls for Help"},     {&TMainForm::AboutVizuzor1, "Opens About Dialogue"},
     };
     for (const TMenuHint& h : hints) {
         QAction* a = this->*h.Action;
@@ -366,8 +362,8 @@ void TMainForm::DirectoryListBox1Change(const QString& dir)
     const QFileInfo info(dir);
     if (!info.isDir() || !info.isExecutable() || !info.isReadable()) {
         // Reported like any input/output error; the list stays as it was.
-        ReportUncaught(std::make_exception_ptr(std::runtime_error(
-            QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
+        ReportUncaught(std::make_exception_ptr(
+            std::runtime_error(QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
         return;
     }
     WorkDir_ = DirectoryText(dir);
@@ -445,9 +441,7 @@ void TMainForm::CancelBtnClick()
 bool TMainForm::event(QEvent* e)
 {
     switch (e->type()) {
-    case QEvent::WindowActivate:
-        FormActivate();
-        break;
+    case QEvent::WindowActivate: FormActivate(); break;
     case QEvent::Paint:
         // The tree watches for folder changes from the turn after the first paint.
         if (!watchQueued_) {
@@ -461,8 +455,7 @@ bool TMainForm::event(QEvent* e)
         StatusLine->setText(tip.isEmpty() ? status_ : tip);
         return true;
     }
-    default:
-        break;
+    default: break;
     }
     return QMainWindow::event(e);
 }

@@ -68,15 +68,15 @@ private:
     void ShowEditMode();
 
     TMobSlots MobSlots_;
-    TMobPresence MobExists_{};
+    TMobPresence MobExists_ {};
     bool ListFilled_ = false;
-    bool watchQueued_ = false;   // the tree's folder watching is started after the first paint
+    bool watchQueued_ = false; // the tree's folder watching is started after the first paint
     bool EditMode_ = true;
     bool HintsOn_ = true;
     QString WorkDir_;
-    QString startDir_;   // DefaultDir made absolute, empty when not used
+    QString startDir_; // DefaultDir made absolute, empty when not used
     QList<QMenu*> menus_;
-    QString status_;   // the status line's own text (menu hints show over it)
+    QString status_; // the status line's own text (menu hints show over it)
 
     QLabel* Label1;
     QLabel* CurrentDir;

@@ -6,10 +6,7 @@
 
 namespace vz {
 
-TMobPresence ScanMobDirectory(const QString& dir)
-{
-    return ScanMobFiles(dir);
-}
+TMobPresence ScanMobDirectory(const QString& dir) { return ScanMobFiles(dir); }
 
 QString MobListLine(int number, bool found)
 {

@@ -6,7 +6,7 @@
 
 namespace vz {
 
-using TMobPresence = std::array<bool, 51>;   // index = mob number 0..50
+using TMobPresence = std::array<bool, 51>; // index = mob number 0..50
 
 // Which mob files dir holds (any letter case), by full path.
 TMobPresence ScanMobDirectory(const QString& dir);

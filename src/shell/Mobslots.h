@@ -7,8 +7,8 @@
 namespace vz {
 
 struct TMobSlot {
-    QPointer<QObject> Window;   // the mob window of this slot; null once it is gone
-    bool Used = false;          // true while that window is open
+    QPointer<QObject> Window; // the mob window of this slot; null once it is gone
+    bool Used = false; // true while that window is open
 };
 
 class TMobSlots {
@@ -30,7 +30,7 @@ public:
     const TMobSlot& operator[](int slot) const;
 
 private:
-    std::array<TMobSlot, Count> slots_{};
+    std::array<TMobSlot, Count> slots_ {};
     int maxOpen_ = 3;
 };
 

@@ -38,8 +38,10 @@ TOptionsDlg::TOptionsDlg(QWidget* parent) : QDialog(parent)
         c->addItems(items);
         return c;
     };
-    ComboBoxRO = combo("ComboBoxRO", QStringLiteral("Startup Mode"), {QStringLiteral("Edit Mode"), QStringLiteral("Read Only Mode")});
-    ComboBoxHint = combo("ComboBoxHint", QStringLiteral("Hint Mode"), {QStringLiteral("Hints OFF"), QStringLiteral("Hints ON")});
+    ComboBoxRO = combo("ComboBoxRO", QStringLiteral("Startup Mode"),
+                       {QStringLiteral("Edit Mode"), QStringLiteral("Read Only Mode")});
+    ComboBoxHint =
+        combo("ComboBoxHint", QStringLiteral("Hint Mode"), {QStringLiteral("Hints OFF"), QStringLiteral("Hints ON")});
     QStringList counts;
     for (int i = 1; i <= MaxOpenLimit; ++i)
         counts << QString::number(i);

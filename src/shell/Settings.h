@@ -13,11 +13,11 @@ inline const char* const DefaultPixDir = "c:\\steel2\\pic";
 constexpr int MaxOpenLimit = 10;
 
 struct TSettings {
-    int MaxOpen = 3;                 // 1..10 open mob windows
+    int MaxOpen = 3; // 1..10 open mob windows
     QString PixDir = QString::fromLatin1(DefaultPixDir);
-    QString DefaultDir;              // empty: the process's current directory
-    bool HintsOn = true;             // stored "Hints" is 1
-    bool EditMode = true;            // stored "ReadOnly" is not 1
+    QString DefaultDir; // empty: the process's current directory
+    bool HintsOn = true; // stored "Hints" is 1
+    bool EditMode = true; // stored "ReadOnly" is not 1
 };
 
 // The settings of an ini file, normalised: a missing key or a value that is not a

@@ -1,7 +1,7 @@
 #include "Mobcodec.h"
 #include "Moblayout.h"
-#include "Mobplan.h"
 #include "Mobpaths.h"
+#include "Mobplan.h"
 #include "Testdir.h"
 #include "Uirecorder.h"
 
@@ -37,15 +37,42 @@ const std::vector<TLayoutCase>& LayoutCases()
         {"weapon 1 HEKill", [](TMobData& d) { d.Weapons[1].HEKill = 8; }, 5252, {8}},
         {"weapon 249 APKill", [](TMobData& d) { d.Weapons[249].APKill = 9; }, 5747, {9}},
         {"weapon 249 HEKill", [](TMobData& d) { d.Weapons[249].HEKill = 10; }, 5748, {10}},
-        {"weapon 1 HEPen/APPen", [](TMobData& d) { d.Weapons[1].HEPen = 1; d.Weapons[1].APPen = 2; }, 4752, {1, 2}},
+        {"weapon 1 HEPen/APPen",
+         [](TMobData& d) {
+             d.Weapons[1].HEPen = 1;
+             d.Weapons[1].APPen = 2;
+         },
+         4752,
+         {1, 2}},
         {"weapon 249 APPen", [](TMobData& d) { d.Weapons[249].APPen = 3; }, 5249, {3}},
         {"weapon 1 name", [](TMobData& d) { d.Weapons[1].Name = "G"; }, 15, {'G', 0}},
         {"weapon 249 HEATPen", [](TMobData& d) { d.Weapons[249].HEATPen = 11; }, 6999, {11}},
         {"unit 1 Graphic 300", [](TMobData& d) { d.Units[1].Graphic = 300; }, 28502, {44, 1}},
         {"unit 249 Picture 65535", [](TMobData& d) { d.Units[249].Picture = 65535; }, 25748, {255, 255}},
-        {"unit 1 weapon slots", [](TMobData& d) { d.Units[1].Wpn[1] = 1; d.Units[1].Wpn[4] = 4; }, 14004, {1, 0, 0, 4}},
-        {"unit 1 HE/AP interleaved", [](TMobData& d) { auto& u = d.Units[1]; u.WpnHE[1] = 1; u.WpnAP[1] = 2; u.WpnHE[4] = 7; u.WpnAP[4] = 8; }, 15008, {1, 2, 0, 0, 0, 0, 7, 8}},
-        {"unit 1 steel then HEAT armour", [](TMobData& d) { d.Units[1].SteelArmour[Top] = 5; d.Units[1].HeatArmour[HullFront] = 6; }, 17270, {5, 6}},
+        {"unit 1 weapon slots",
+         [](TMobData& d) {
+             d.Units[1].Wpn[1] = 1;
+             d.Units[1].Wpn[4] = 4;
+         },
+         14004,
+         {1, 0, 0, 4}},
+        {"unit 1 HE/AP interleaved",
+         [](TMobData& d) {
+             auto& u = d.Units[1];
+             u.WpnHE[1] = 1;
+             u.WpnAP[1] = 2;
+             u.WpnHE[4] = 7;
+             u.WpnAP[4] = 8;
+         },
+         15008,
+         {1, 2, 0, 0, 0, 0, 7, 8}},
+        {"unit 1 steel then HEAT armour",
+         [](TMobData& d) {
+             d.Units[1].SteelArmour[Top] = 5;
+             d.Units[1].HeatArmour[HullFront] = 6;
+         },
+         17270,
+         {5, 6}},
         {"unit 249 reactive top", [](TMobData& d) { d.Units[249].ReactiveArmour[Top] = 12; }, 22499, {12}},
         {"unit 1 name", [](TMobData& d) { d.Units[1].Name = "AB"; }, 9265, {'A', 'B', 0}},
         {"unit 249 SmokeDischargers", [](TMobData& d) { d.Units[249].SmokeDischargers = 13; }, 29749, {13}},
@@ -61,17 +88,14 @@ const std::vector<TLayoutCase>& LayoutCases()
 std::array<bool, MobFileSize> OutsideRanges()
 {
     const std::vector<std::pair<int, int>> ranges = {
-        {0, 14}, {3750, 3750}, {4000, 4250}, {4500, 4500}, {4750, 4751}, {5250, 5250}, {5749, 5750},
-        {6000, 6000}, {6250, 6250}, {6500, 6500}, {6750, 6750}, {7000, 9264}, {13000, 13000},
-        {13250, 13500}, {13750, 13750}, {14000, 14003}, {15000, 15007}, {17000, 17000},
-        {17250, 17263}, {20750, 20756}, {22500, 24000}, {24250, 24250}, {24500, 24500},
-        {24750, 24750}, {25000, 25000}, {25250, 25251}, {25750, 25750}, {26000, 26000},
-        {26250, 26250}, {26500, 26500}, {26750, 26750}, {27000, 27000}, {27250, 27250},
-        {27500, 27500}, {27750, 27750}, {28000, 28000}, {28250, 28250}, {28500, 28501},
-        {29000, 29000}, {29250, 29250}, {29500, 29500}, {29750, 32514}, {35500, 35500},
-        {35700, 37700}, {37900, 37900}, {38100, 38100}, {38300, 38300}, {38500, 38519},
-        {42500, 44499}};
-    std::array<bool, MobFileSize> out{};
+        {0, 14},        {3750, 3750},   {4000, 4250},   {4500, 4500},   {4750, 4751},   {5250, 5250},   {5749, 5750},
+        {6000, 6000},   {6250, 6250},   {6500, 6500},   {6750, 6750},   {7000, 9264},   {13000, 13000}, {13250, 13500},
+        {13750, 13750}, {14000, 14003}, {15000, 15007}, {17000, 17000}, {17250, 17263}, {20750, 20756}, {22500, 24000},
+        {24250, 24250}, {24500, 24500}, {24750, 24750}, {25000, 25000}, {25250, 25251}, {25750, 25750}, {26000, 26000},
+        {26250, 26250}, {26500, 26500}, {26750, 26750}, {27000, 27000}, {27250, 27250}, {27500, 27500}, {27750, 27750},
+        {28000, 28000}, {28250, 28250}, {28500, 28501}, {29000, 29000}, {29250, 29250}, {29500, 29500}, {29750, 32514},
+        {35500, 35500}, {35700, 37700}, {37900, 37900}, {38100, 38100}, {38300, 38300}, {38500, 38519}, {42500, 44499}};
+    std::array<bool, MobFileSize> out {};
     for (auto [a, b] : ranges)
         for (int i = a; i <= b; ++i)
             out[size_t(i)] = true;
@@ -108,9 +132,18 @@ void ReferenceDecode(const QByteArray& img, TMobData& doc)
             uint8_t* rec = nullptr;
             TMobName* name = nullptr;
             switch (c.Kind) {
-            case TRecKind::Weapon: rec = reinterpret_cast<uint8_t*>(&doc.Weapons[i]); name = &doc.Weapons[i].Name; break;
-            case TRecKind::Unit: rec = reinterpret_cast<uint8_t*>(&doc.Units[i]); name = &doc.Units[i].Name; break;
-            case TRecKind::Formation: rec = reinterpret_cast<uint8_t*>(&doc.Formations[i]); name = &doc.Formations[i].Name; break;
+            case TRecKind::Weapon:
+                rec = reinterpret_cast<uint8_t*>(&doc.Weapons[i]);
+                name = &doc.Weapons[i].Name;
+                break;
+            case TRecKind::Unit:
+                rec = reinterpret_cast<uint8_t*>(&doc.Units[i]);
+                name = &doc.Units[i].Name;
+                break;
+            case TRecKind::Formation:
+                rec = reinterpret_cast<uint8_t*>(&doc.Formations[i]);
+                name = &doc.Formations[i].Name;
+                break;
             }
             if (c.IsName)
                 *name = std::string_view(img.constData() + entry, size_t(c.Width));
@@ -130,7 +163,7 @@ TEST(MobLayout, ColumnsCoverExactlyTheBytesOutsideTheGaps)
     for (int i = 0; i < MobFileSize; ++i)
         ASSERT_NE(mask[size_t(i)], outside[size_t(i)]) << "byte " << i;
     // No byte belongs to two entries.
-    std::array<int, MobFileSize> uses{};
+    std::array<int, MobFileSize> uses {};
     for (const TMobColumn& c : MobColumns())
         for (int b = c.First(); b < c.End(); ++b)
             ASSERT_EQ(++uses[size_t(b)], 1) << "byte " << b;
@@ -164,8 +197,8 @@ TEST(MobLayout, NamesEndAtTheFirstNulAndFillTheirEntry)
     QByteArray img(MobFileSize, '\0');
     const QByteArray inner("ABC\0DEF", 7);
     img.replace(9265, inner.size(), inner);
-    img.replace(9280, 15, "ABCDEFGHIJKLMNO");   // unit 2: 15 characters, no NUL
-    img.replace(9295, 15, "PQRSTUVWXYZ0123");   // unit 3 right after it
+    img.replace(9280, 15, "ABCDEFGHIJKLMNO"); // unit 2: 15 characters, no NUL
+    img.replace(9295, 15, "PQRSTUVWXYZ0123"); // unit 3 right after it
     auto doc = NewDoc();
     DecodeMob(img, *doc);
     EXPECT_EQ(doc->Units[1].Name.Str(), "ABC");
@@ -180,13 +213,15 @@ TEST(MobLayout, NamesEndAtTheFirstNulAndFillTheirEntry)
 TEST(MobLayout, RandomImageRoundTripsByteForByte)
 {
     // Both vector paths of the codec, where the processor has both.
-    struct TRestore { ~TRestore() { UseWideVectors(true); } } restore;
+    struct TRestore {
+        ~TRestore() { UseWideVectors(true); }
+    } restore;
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
         UseWideVectors(seed % 2 == 1);
         const QByteArray img = RandomImage(seed);
         auto doc = NewDoc();
-        DecodeMob(RandomImage(seed + 100), *doc);   // stale content must not survive
-        doc->Outside[20000] = 7;                      // nor a stray byte inside a column
+        DecodeMob(RandomImage(seed + 100), *doc); // stale content must not survive
+        doc->Outside[20000] = 7; // nor a stray byte inside a column
         DecodeMob(img, *doc);
         // Outside keeps exactly the bytes in no column, with zeros in the columns.
         const auto& mask = ColumnByteMask();
@@ -203,7 +238,7 @@ TEST(MobLayout, DecodeAssignsEveryFieldAndPadsShortImages)
 {
     auto doc = NewDoc();
     DecodeMob(RandomImage(7), *doc);
-    DecodeMob(QByteArray(100, '\x05'), *doc);   // names of weapons 1..6 only, the rest zero
+    DecodeMob(QByteArray(100, '\x05'), *doc); // names of weapons 1..6 only, the rest zero
     auto expected = NewDoc();
     for (int i = 1; i <= 6; ++i)
         expected->Weapons[i].Name = std::string(i < 6 ? 15 : 10, '\x05');
@@ -225,7 +260,7 @@ TEST_F(MobFiles, MissingFileIsReportedAndLeavesTheDocument)
     doc->Units[3].Cost = 120;
     const auto before = *doc;
     EXPECT_EQ(ReadMobFile(*doc, 12, dir.Path()), 1);
-    EXPECT_EQ(ui.Calls, QStringList{"message Unable to find mob12 | File Load Error"});
+    EXPECT_EQ(ui.Calls, QStringList {"message Unable to find mob12 | File Load Error"});
     EXPECT_TRUE(*doc == before);
     // A directory of that name cannot be read either.
     QDir(dir.Path()).mkdir("mob13");
@@ -241,7 +276,7 @@ TEST_F(MobFiles, ProgressMovesInTensForLoadAndSave)
     const QStringList saved = ui.Calls;
     ui.Calls.clear();
     ASSERT_EQ(ReadMobFile(*doc, 5, dir.Path()), 0);
-    QStringList full{"start Loading mob05 - Japan"};
+    QStringList full {"start Loading mob05 - Japan"};
     for (int p = 10; p <= 100; p += 10)
         full << "set " + QString::number(p);
     full << "end";
@@ -253,7 +288,7 @@ TEST_F(MobFiles, ProgressMovesInTensForLoadAndSave)
     dir.Write("mob06", QByteArray(9000, '\0'));
     ui.Calls.clear();
     ASSERT_EQ(ReadMobFile(*doc, 6, dir.Path()), 0);
-    EXPECT_EQ(ui.Calls, (QStringList{"start Loading mob06 - France", "set 10", "set 20", "set 30", "end"}));
+    EXPECT_EQ(ui.Calls, (QStringList {"start Loading mob06 - France", "set 10", "set 20", "set 30", "end"}));
 }
 
 TEST_F(MobFiles, ShortAndLongFilesAreReadToTheFileSize)
@@ -261,7 +296,7 @@ TEST_F(MobFiles, ShortAndLongFilesAreReadToTheFileSize)
     auto doc = NewDoc();
     doc->Formations[1].Name = "Old";
     QByteArray shortImg(9266, '\0');
-    shortImg[9265] = 'Q';   // the first byte of unit 1's name, the file's last byte
+    shortImg[9265] = 'Q'; // the first byte of unit 1's name, the file's last byte
     dir.Write("mob01", shortImg);
     ASSERT_EQ(ReadMobFile(*doc, 1, dir.Path()), 0);
     EXPECT_EQ(doc->Units[1].Name.Str(), "Q");
@@ -292,7 +327,7 @@ TEST_F(MobFiles, NameCaseIsIgnoredAndTheExistingFileIsOverwritten)
     const TFileResult r = WriteMobFile(*loaded, 5, dir.Path());
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
     EXPECT_EQ(r.Path, dir.File("MOB05"));
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList{"MOB05"});
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList {"MOB05"});
     EXPECT_EQ(dir.Read("MOB05"), EncodeMob(*loaded));
 
     // A new file is named in lower case.
@@ -309,8 +344,8 @@ TEST_F(MobFiles, ScanSkipsNamesThatAreNoMob)
     for (int n = 0; n <= MaxMobNumber; ++n)
         EXPECT_EQ(scan[size_t(n)], n == 0 || n == 50) << n;
     EXPECT_FALSE(MobFileExists(dir.Path(), 51));
-    EXPECT_FALSE(MobFileExists(dir.Path(), 7));   // a directory
-    EXPECT_TRUE(MobFileExists(dir.Path(), 50));   // "Mob50"
+    EXPECT_FALSE(MobFileExists(dir.Path(), 7)); // a directory
+    EXPECT_TRUE(MobFileExists(dir.Path(), 50)); // "Mob50"
     EXPECT_FALSE(ScanMobFiles(dir.File("nowhere"))[0]);
 }
 
@@ -330,7 +365,7 @@ TEST_F(MobFiles, FailedWriteIsReportedAndKeepsTheOldFile)
     const QByteArray old = RandomImage(4);
     dir.Write("mob03", old);
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
+    rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
     small.rlim_cur = 10000;
@@ -342,6 +377,6 @@ TEST_F(MobFiles, FailedWriteIsReportedAndKeepsTheOldFile)
     EXPECT_FALSE(r.Error.isEmpty());
     EXPECT_NE(r.Error, "Unknown error");
     EXPECT_EQ(dir.Read("mob03"), old);
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), (QStringList{"mob03", "plain"}));
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), (QStringList {"mob03", "plain"}));
     EXPECT_EQ(ui.Calls.last(), "end");
 }

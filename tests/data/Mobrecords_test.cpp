@@ -20,7 +20,10 @@ TEST(MobRecords, NamesKeepFifteenBytesExactly)
         all.push_back(char(b * 17));
     const TMobName n(all);
     EXPECT_EQ(TMobName::FromQString(n.ToQString()), n);
-    EXPECT_EQ(TMobName::FromQString(QString::fromUtf8("a\xE2\x82\xAC" "b")).Str(), "ab");
+    EXPECT_EQ(TMobName::FromQString(QString::fromUtf8("a\xE2\x82\xAC"
+                                                      "b"))
+                  .Str(),
+              "ab");
 }
 
 TEST(MobRecords, EmptyRecordsKeepTheirFieldsThroughTheFile)
@@ -51,10 +54,11 @@ TEST(MobPaths, NamesAndJoins)
 
 TEST(SlotKinds, ValuesAndTheirMeaning)
 {
-    const std::pair<unsigned, TSlotKind> cases[] = {
-        {0, TSlotKind::Empty}, {1, TSlotKind::Unit}, {249, TSlotKind::Unit}, {250, TSlotKind::Nothing},
-        {1000, TSlotKind::Nothing}, {1001, TSlotKind::Formation}, {1005, TSlotKind::Formation},
-        {1199, TSlotKind::Formation}, {1200, TSlotKind::Nothing}, {65535, TSlotKind::Nothing}};
+    const std::pair<unsigned, TSlotKind> cases[] = {{0, TSlotKind::Empty},        {1, TSlotKind::Unit},
+                                                    {249, TSlotKind::Unit},       {250, TSlotKind::Nothing},
+                                                    {1000, TSlotKind::Nothing},   {1001, TSlotKind::Formation},
+                                                    {1005, TSlotKind::Formation}, {1199, TSlotKind::Formation},
+                                                    {1200, TSlotKind::Nothing},   {65535, TSlotKind::Nothing}};
     for (auto [v, kind] : cases)
         EXPECT_EQ(SlotKind(v), kind) << v;
 }

@@ -16,7 +16,7 @@ TEST(Startup, SecondInstanceEndsAtOnceWhileTheFirstRuns)
     vztest::TestDir work;
     vztest::TestDir runtime;
     QFile::setPermissions(runtime.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    work.Write("mob05", vz::EncodeMob(vz::TMobData{}));
+    work.Write("mob05", vz::EncodeMob(vz::TMobData {}));
     work.Write("vizuzor.ini", "[Vizuzor]\nDefaultDir=" + work.Path().toLocal8Bit() + "\nMaxOpen=2\n");
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -42,7 +42,7 @@ TEST(Startup, SecondInstanceEndsAtOnceWhileTheFirstRuns)
     EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
     EXPECT_EQ(first.state(), QProcess::Running);
 
-    first.kill();   // ends the process this test started, by its id
+    first.kill(); // ends the process this test started, by its id
     first.waitForFinished(10000);
     // The settings file was only read.
     EXPECT_EQ(work.Read("vizuzor.ini"), "[Vizuzor]\nDefaultDir=" + work.Path().toLocal8Bit() + "\nMaxOpen=2\n");
@@ -68,7 +68,7 @@ TEST(Startup, QuitsAfterItsFirstPaintWhenAskedTo)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_FALSE(QFile::exists(work.File("vizuzor.ini")));   // nothing written at start
+    EXPECT_FALSE(QFile::exists(work.File("vizuzor.ini"))); // nothing written at start
 }
 
 } // namespace

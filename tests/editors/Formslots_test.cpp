@@ -26,7 +26,7 @@ void SetSlots(TFormationRec& f, std::initializer_list<unsigned> values)
 
 TSlotValues Values(std::initializer_list<unsigned> values)
 {
-    TSlotValues out{};
+    TSlotValues out {};
     size_t i = 0;
     for (unsigned v : values)
         out[i++] = v;
@@ -42,11 +42,16 @@ TEST(Formslots, SlotValueNamesLampAndTime)
     doc.Formations[1].AvailUntil = 70;
     doc.Formations[199].AvailFrom = 80;
     doc.Formations[199].AvailUntil = 99;
-    struct Case { unsigned v; const char* name; bool lamp; const char* time; };
+    struct Case {
+        unsigned v;
+        const char* name;
+        bool lamp;
+        const char* time;
+    };
     const Case cases[] = {
-        {0, "", false, ""},          {1, "U1", false, ""},        {249, "U249", false, ""},
-        {250, "?", false, ""},       {1000, "?", false, ""},      {1001, "F1", true, "55/70"},
-        {1199, "F199", true, "80/99"}, {1200, "?", false, ""},    {65535, "?", false, ""},
+        {0, "", false, ""},      {1, "U1", false, ""},        {249, "U249", false, ""},      {250, "?", false, ""},
+        {1000, "?", false, ""},  {1001, "F1", true, "55/70"}, {1199, "F199", true, "80/99"}, {1200, "?", false, ""},
+        {65535, "?", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
@@ -61,7 +66,7 @@ TEST(Formslots, SlotValueNamesLampAndTime)
 
 TEST(Formslots, AllEmptyShowsNothing)
 {
-    TSlotSummary s = SummarizeSlots(NamedDoc(), TSlotValues{});
+    TSlotSummary s = SummarizeSlots(NamedDoc(), TSlotValues {});
     EXPECT_EQ(s.CountText, "0");
     EXPECT_TRUE(s.ErrorText.isEmpty());
     for (const QString& t : s.Times)
@@ -148,7 +153,7 @@ TEST(Formslots, PreviewStopsAtOneHundredLines)
     TSlotSummary full = SummarizeSlots(doc, Values({1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010}));
     ASSERT_EQ(full.Preview.size(), PreviewRowCount);
     EXPECT_EQ(full.Preview.front(), "ERROR - slot 1 not a unit!");
-    EXPECT_EQ(full.Preview[98], "J9>  U10");   // ninth platoon's last entry
-    EXPECT_EQ(full.Preview[99], "");           // the tenth platoon gets only its separator
+    EXPECT_EQ(full.Preview[98], "J9>  U10"); // ninth platoon's last entry
+    EXPECT_EQ(full.Preview[99], ""); // the tenth platoon gets only its separator
     EXPECT_EQ(full.Count, 100);
 }

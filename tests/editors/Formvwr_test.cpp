@@ -104,7 +104,7 @@ TEST(Formvwr, ShowsTheRecordWithItsSlotSummary)
     EXPECT_EQ(grid->rowHeight(0), 14);
     EXPECT_EQ(grid->currentRow(), 60);
     EXPECT_EQ(grid->currentColumn(), 0);
-    EXPECT_EQ(grid->rowAt(0), 0);   // scrolled to the top
+    EXPECT_EQ(grid->rowAt(0), 0); // scrolled to the top
     EXPECT_EQ(grid->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
@@ -112,12 +112,15 @@ TEST(Formvwr, ShowsTheRecordWithItsSlotSummary)
 TEST(Formvwr, NavigationStaysInsideTheFormations)
 {
     FormEditor e;
-    struct Case { int from; QPushButton* button; Qt::MouseButton mouse; int shown; };
+    struct Case {
+        int from;
+        QPushButton* button;
+        Qt::MouseButton mouse;
+        int shown;
+    };
     const Case cases[] = {
-        {1, e.ed->BackButton(), Qt::LeftButton, 1},
-        {199, e.ed->FwdButton(), Qt::LeftButton, 199},
-        {7, e.ed->ToStartBtn(), Qt::RightButton, 1},
-        {195, e.ed->ToEndButton(), Qt::RightButton, 199},
+        {1, e.ed->BackButton(), Qt::LeftButton, 1},     {199, e.ed->FwdButton(), Qt::LeftButton, 199},
+        {7, e.ed->ToStartBtn(), Qt::RightButton, 1},    {195, e.ed->ToEndButton(), Qt::RightButton, 199},
         {20, e.ed->ToEndButton(), Qt::LeftButton, 199},
     };
     for (const Case& c : cases) {
@@ -161,7 +164,7 @@ TEST(Formvwr, CommitStoresAsShownAndShowsTheRecordAgain)
 {
     FormEditor e;
     TypeAndLeave(e.ed->FormName, "Renamed", e.ed->FormType);
-    EXPECT_FALSE(e.dirty);   // the name alone does not mark the mob
+    EXPECT_FALSE(e.dirty); // the name alone does not mark the mob
     e.Leave(e.ed->FormCountry, "");
     EXPECT_EQ(e.ed->CountryStr->text(), NationName(0));
     EXPECT_TRUE(e.dirty);
@@ -172,7 +175,7 @@ TEST(Formvwr, CommitStoresAsShownAndShowsTheRecordAgain)
     EXPECT_EQ(r.Nation, 0);
     EXPECT_EQ(r.Name, TMobName("Renamed"));
     EXPECT_EQ(r.Slots[3], 1500);
-    EXPECT_EQ(e.ed->FormCountry->text(), "0");   // shown again from the document
+    EXPECT_EQ(e.ed->FormCountry->text(), "0"); // shown again from the document
     EXPECT_EQ(e.ed->SlotStr(3)->text(), "?");
 }
 
@@ -192,7 +195,7 @@ TEST(Formvwr, OverFortyUnitsIsReportedButCommitted)
     EXPECT_EQ(e.ed->UcountErrorStr->text(), " ERROR! > 40 Units ");
     EXPECT_EQ(e.ed->UcountErrorStr->palette().color(QPalette::Window), QColor(Qt::red));
 
-    e.Leave(e.ed->SlotBox(1), "0");   // forty: no error
+    e.Leave(e.ed->SlotBox(1), "0"); // forty: no error
     EXPECT_EQ(e.ed->UnitCountStr->text(), "40");
     EXPECT_EQ(e.ed->UcountErrorStr->text(), "");
     EXPECT_NE(e.ed->UcountErrorStr->palette().color(QPalette::Window), QColor(Qt::red));
@@ -208,13 +211,16 @@ TEST(Formvwr, OverFortyUnitsIsReportedButCommitted)
 TEST(Formvwr, SlotExitCapsAndNames)
 {
     FormEditor e;
-    struct Case { int slot; const char* typed; const char* shown; const char* name; bool lit; };
+    struct Case {
+        int slot;
+        const char* typed;
+        const char* shown;
+        const char* name;
+        bool lit;
+    };
     const Case cases[] = {
-        {2, "1500", "1199", "Last", true},
-        {1, "300", "249", "U249", false},
-        {3, "1000", "1000", "?", false},
-        {4, "", "0", "", false},
-        {2, "12", "12", "U12", false},   // a unit over a platoon: unlit, no time
+        {2, "1500", "1199", "Last", true}, {1, "300", "249", "U249", false}, {3, "1000", "1000", "?", false},
+        {4, "", "0", "", false},           {2, "12", "12", "U12", false}, // a unit over a platoon: unlit, no time
     };
     for (const Case& c : cases) {
         e.Leave(e.ed->SlotBox(c.slot), QLatin1String(c.typed));
@@ -225,14 +231,14 @@ TEST(Formvwr, SlotExitCapsAndNames)
         }
     }
     EXPECT_EQ(e.ed->SlotTime(2)->text(), "");
-    EXPECT_EQ(e.ed->UnitCountStr->text(), "3");   // 249, 12 and the 1000 naming nothing
+    EXPECT_EQ(e.ed->UnitCountStr->text(), "3"); // 249, 12 and the 1000 naming nothing
     EXPECT_TRUE(e.dirty);
 }
 
 TEST(Formvwr, UnitPickShowsUnitsAsTheyAreNow)
 {
     FormEditor e;
-    e.doc.Units[7].Name = "Renamed7";   // committed by the unit editor after set-up
+    e.doc.Units[7].Name = "Renamed7"; // committed by the unit editor after set-up
     auto seen = AnswerPick(7);
     e.ed->UnitSelBtn(2)->click();
     ASSERT_TRUE(seen->Seen);
@@ -257,7 +263,7 @@ TEST(Formvwr, UnitPickShowsUnitsAsTheyAreNow)
 TEST(Formvwr, PlatoonPickIsMadeForEachUse)
 {
     FormEditor e;
-    auto seen = AnswerPick(2);   // rows: none, 003, 012
+    auto seen = AnswerPick(2); // rows: none, 003, 012
     e.ed->FormSelBtn(4)->click();
     ASSERT_TRUE(seen->Seen);
     EXPECT_EQ(seen->Caption, "Selecting a Platoon for Slot 4");
@@ -280,11 +286,11 @@ TEST(Formvwr, PlatoonPickIsMadeForEachUse)
 TEST(Formvwr, HeaderPicksSetBoxAndLabel)
 {
     FormEditor e;
-    AnswerPick(2);   // " 4 - Naval"
+    AnswerPick(2); // " 4 - Naval"
     e.ed->SelTypebtn->click();
     EXPECT_EQ(e.ed->FormType->text(), "4");
     EXPECT_EQ(e.ed->TypeStr->text(), FormationTypeName(4));
-    AnswerPick(5);   // "10 - Bn HQ"
+    AnswerPick(5); // "10 - Bn HQ"
     e.ed->SelPageBtn->click();
     EXPECT_EQ(e.ed->FormCategory->text(), "10");
     AnswerPick(12);
@@ -332,14 +338,14 @@ TEST(Formvwr, CopyAndPasteKeepAPlatoonSlot)
     EXPECT_EQ(e.ed->SlotBox(2)->text(), "1005");
     EXPECT_TRUE(e.ed->SlotLampLit(2));
     EXPECT_EQ(e.ed->TypeStr->text(), FormationTypeName(2));
-    EXPECT_EQ(e.doc.Formations[21], TFormationRec{});   // only a Commit stores it
+    EXPECT_EQ(e.doc.Formations[21], TFormationRec {}); // only a Commit stores it
 }
 
 TEST(Formvwr, CutTakesTypedSlotsCappedAndLeavesTheDocument)
 {
     FormEditor e;
     const TFormationRec before = e.doc.Formations[20];
-    TypeInto(e.ed->SlotBox(2), "1500");   // Cut takes no focus: the box is not left
+    TypeInto(e.ed->SlotBox(2), "1500"); // Cut takes no focus: the box is not left
     AnswerChooser(1);
     e.ed->CutBtn()->click();
     EXPECT_EQ(FormationPasteBuf[1].Rec.Slots[2], 1199);
@@ -406,7 +412,12 @@ TEST(Formvwr, PickThatCannotBeMadeOrShownLeavesTheEditorAsItWas)
 {
     FormEditor e;
     BoxRecorder boxes;
-    const struct { const char* Name; QPushButton* Button; TResourceFailure Failure; const char* Caption; } cases[] = {
+    const struct {
+        const char* Name;
+        QPushButton* Button;
+        TResourceFailure Failure;
+        const char* Caption;
+    } cases[] = {
         {"nation", e.ed->CountryListBtn, TResourceFailure::Resources, "Insufficient resources!"},
         {"page", e.ed->SelPageBtn, TResourceFailure::Memory, "Insufficient Memory!"},
         {"type", e.ed->SelTypebtn, TResourceFailure::Resources, "Insufficient resources!"},

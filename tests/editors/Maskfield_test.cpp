@@ -44,7 +44,13 @@ struct FieldWindow {
 
 struct BoxRecorder {
     std::vector<TBoxRecord> boxes;
-    BoxRecorder() { SetBoxHook([this](const TBoxRecord& b) { boxes.push_back(b); return true; }); }
+    BoxRecorder()
+    {
+        SetBoxHook([this](const TBoxRecord& b) {
+            boxes.push_back(b);
+            return true;
+        });
+    }
     ~BoxRecorder() { SetBoxHook(nullptr); }
 };
 
@@ -56,7 +62,7 @@ TEST(Maskfield, ExitOnlyAfterTyping)
     QSignalSpy exits(w.field, &TFieldEdit::Exited);
     w.field->setText(QStringLiteral("300"));
     EXPECT_FALSE(w.field->isModified());
-    w.other->setFocus(Qt::TabFocusReason);           // left untouched: no exit
+    w.other->setFocus(Qt::TabFocusReason); // left untouched: no exit
     EXPECT_EQ(exits.count(), 0);
 
     w.field->setFocus(Qt::TabFocusReason);
@@ -64,9 +70,9 @@ TEST(Maskfield, ExitOnlyAfterTyping)
     EXPECT_TRUE(w.field->isModified());
     w.other->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(exits.count(), 1);
-    EXPECT_FALSE(w.field->isModified());             // cleared by the exit
+    EXPECT_FALSE(w.field->isModified()); // cleared by the exit
 
-    w.field->setFocus(Qt::TabFocusReason);           // left again without typing
+    w.field->setFocus(Qt::TabFocusReason); // left again without typing
     w.other->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(exits.count(), 1);
 }
@@ -82,14 +88,14 @@ TEST(Maskfield, ClickOnButtonIsAnExitButOtherWindowIsNot)
     menu.popup(w.win.mapToGlobal(QPoint(5, 5)));
     ASSERT_TRUE(vztest::WaitFor([&] { return menu.isVisible(); }));
     menu.close();
-    EXPECT_EQ(exits.count(), 0);                     // a menu opened
+    EXPECT_EQ(exits.count(), 0); // a menu opened
     EXPECT_TRUE(vztest::WaitFor([&] { return w.field->hasFocus(); }));
 
     QWidget another;
     another.show();
     another.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&another));
-    EXPECT_EQ(exits.count(), 0);                     // another window became active
+    EXPECT_EQ(exits.count(), 0); // another window became active
     EXPECT_TRUE(w.field->isModified());
 
     w.win.activateWindow();
@@ -100,11 +106,14 @@ TEST(Maskfield, ClickOnButtonIsAnExitButOtherWindowIsNot)
 
 TEST(Maskfield, TakesOnlyDigitsInItsRoom)
 {
-    struct Case { TMaskKind kind; const char* typed; const char* text; };
+    struct Case {
+        TMaskKind kind;
+        const char* typed;
+        const char* text;
+    };
     const Case cases[] = {
-        {TMaskKind::Right2, "123", "12"}, {TMaskKind::Right3, "1a2b3c4", "123"},
-        {TMaskKind::Left3, "9999", "999"}, {TMaskKind::Right4, "12345", "1234"},
-        {TMaskKind::Fixed5, "123456", "12345"}, {TMaskKind::Right3, "-+ .", ""},
+        {TMaskKind::Right2, "123", "12"},     {TMaskKind::Right3, "1a2b3c4", "123"},  {TMaskKind::Left3, "9999", "999"},
+        {TMaskKind::Right4, "12345", "1234"}, {TMaskKind::Fixed5, "123456", "12345"}, {TMaskKind::Right3, "-+ .", ""},
     };
     for (const Case& c : cases) {
         TMaskField f(c.kind);
@@ -137,7 +146,7 @@ TEST(Maskfield, StoredValueLongerThanMaskIsShownWhole)
     EXPECT_EQ(f.text(), QStringLiteral("150"));
     EXPECT_EQ(f.DigitRoom(), 3);
     f.setCursorPosition(3);
-    QTest::keyClicks(&f, QStringLiteral("9"));       // no digit beyond the shown ones
+    QTest::keyClicks(&f, QStringLiteral("9")); // no digit beyond the shown ones
     EXPECT_EQ(f.text(), QStringLiteral("150"));
     f.setText(QStringLiteral("7"));
     EXPECT_EQ(f.DigitRoom(), 2);

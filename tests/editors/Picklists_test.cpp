@@ -68,18 +68,35 @@ std::vector<DialogCase> AllDialogs()
 {
     const TMobData doc = SmallMob();
     return {
-        {"TClassLstDlg", "Selecting Unit Class", "CancelBtn", 2050, 1000, [] { return std::make_unique<TClassLstDlg>(); }},
-        {"TSelNationDlg", "Selecting Nationality", "CancelBtn", 2060, 1000, [] { return std::make_unique<TSelNationDlg>(); }},
+        {"TClassLstDlg", "Selecting Unit Class", "CancelBtn", 2050, 1000,
+         [] { return std::make_unique<TClassLstDlg>(); }},
+        {"TSelNationDlg", "Selecting Nationality", "CancelBtn", 2060, 1000,
+         [] { return std::make_unique<TSelNationDlg>(); }},
         {"TMCSelDlg", "Selecting Move Class", "CancelBtn", 2055, 1000, [] { return std::make_unique<TMCSelDlg>(); }},
-        {"TWpnClassListDlg", "Select Weapon Class", "Cancelbtn", 2095, 1000, [] { return std::make_unique<TWpnClassListDlg>(); }},
-        {"TSelFormPageDlg", "Select Purchase Screen Page", "CancelBtn", 2065, 1000, [] { return std::make_unique<TSelFormPageDlg>(); }},
-        {"TSelFormTypedlg", "Select Formation Type", "CancelBtn", 20, 1001, [] { return std::make_unique<TSelFormTypedlg>(); }},
+        {"TWpnClassListDlg", "Select Weapon Class", "Cancelbtn", 2095, 1000,
+         [] { return std::make_unique<TWpnClassListDlg>(); }},
+        {"TSelFormPageDlg", "Select Purchase Screen Page", "CancelBtn", 2065, 1000,
+         [] { return std::make_unique<TSelFormPageDlg>(); }},
+        {"TSelFormTypedlg", "Select Formation Type", "CancelBtn", 20, 1001,
+         [] { return std::make_unique<TSelFormTypedlg>(); }},
         {"TWpnListDlg", "Select Weapon", "CancelBtn", 2096, 1000,
-         [doc] { auto d = std::make_unique<TWpnListDlg>(); d->FillWeaponList(doc); return d; }},
+         [doc] {
+             auto d = std::make_unique<TWpnListDlg>();
+             d->FillWeaponList(doc);
+             return d;
+         }},
         {"TUnitSeldlg", "Select A Unit", "CancelBtn", 2090, 1000,
-         [doc] { auto d = std::make_unique<TUnitSeldlg>(); d->FillUnitList(doc); return d; }},
+         [doc] {
+             auto d = std::make_unique<TUnitSeldlg>();
+             d->FillUnitList(doc);
+             return d;
+         }},
         {"TFormSelDlg", "Select a Formation", "CancelBtn", 2070, 1000,
-         [doc] { auto d = std::make_unique<TFormSelDlg>(); d->FillFormationList(doc); return d; }},
+         [doc] {
+             auto d = std::make_unique<TFormSelDlg>();
+             d->FillFormationList(doc);
+             return d;
+         }},
     };
 }
 
@@ -115,11 +132,21 @@ TEST(PickLists, EachDialogNamesItselfAndAnswersOkAtOnceCancelAndEsc)
 TEST(PickLists, ChosenRowsGiveTheirResults)
 {
     TSelFormTypedlg types;
-    EXPECT_EQ(RunWith(types, [](TPickListDlg& d) { d.SelectRow(2); ClickOk(d); }), 1004);
-    EXPECT_EQ(types.SelValue, 2);   // the row index, not the result
+    EXPECT_EQ(RunWith(types,
+                      [](TPickListDlg& d) {
+                          d.SelectRow(2);
+                          ClickOk(d);
+                      }),
+              1004);
+    EXPECT_EQ(types.SelValue, 2); // the row index, not the result
 
     TSelFormPageDlg pages;
-    EXPECT_EQ(RunWith(pages, [](TPickListDlg& d) { d.SelectRow(5); ClickOk(d); }), 1010);
+    EXPECT_EQ(RunWith(pages,
+                      [](TPickListDlg& d) {
+                          d.SelectRow(5);
+                          ClickOk(d);
+                      }),
+              1010);
 
     TFormSelDlg forms;
     forms.FillFormationList(SmallMob());
@@ -131,19 +158,35 @@ TEST(PickLists, ChosenRowsGiveTheirResults)
     EXPECT_EQ(RunWith(nations, [](TPickListDlg& d) { DoubleClickRow(d, 7); }), 1007);
     EXPECT_EQ(nations.SelValue, 1007);
 
-    TWpnClassListDlg classes;   // first row is class 1: the caller takes r - 999
-    EXPECT_EQ(RunWith(classes, [](TPickListDlg& d) { d.SelectRow(17); ClickOk(d); }) - 999, 18);
+    TWpnClassListDlg classes; // first row is class 1: the caller takes r - 999
+    EXPECT_EQ(RunWith(classes,
+                      [](TPickListDlg& d) {
+                          d.SelectRow(17);
+                          ClickOk(d);
+                      }) -
+                  999,
+              18);
 
     TUnitSeldlg units;
     units.FillUnitList(SmallMob());
-    EXPECT_EQ(RunWith(units, [](TPickListDlg& d) { d.SelectRow(249); ClickOk(d); }), 1249);
+    EXPECT_EQ(RunWith(units,
+                      [](TPickListDlg& d) {
+                          d.SelectRow(249);
+                          ClickOk(d);
+                      }),
+              1249);
 }
 
 TEST(PickLists, WholeRunDialogKeepsItsSelectionBetweenUses)
 {
     TSelNationDlg& nations = SelNationDlg();
     EXPECT_EQ(&nations, &SelNationDlg());
-    EXPECT_EQ(RunWith(nations, [](TPickListDlg& d) { d.SelectRow(7); ClickOk(d); }), 1007);
+    EXPECT_EQ(RunWith(nations,
+                      [](TPickListDlg& d) {
+                          d.SelectRow(7);
+                          ClickOk(d);
+                      }),
+              1007);
     EXPECT_FALSE(nations.isVisible());
     EXPECT_EQ(RunWith(nations, ClickOk), 1007);
     EXPECT_EQ(nations.SelectedRow(), 7);
@@ -166,7 +209,7 @@ TEST(PickLists, RecordListsFillOnceAndUnitListRefreshesKeepingItsRow)
     TMobData doc = SmallMob();
     TWpnListDlg weapons;
     weapons.FillWeaponList(doc);
-    weapons.FillWeaponList(doc);   // a second fill replaces, so rows still match numbers
+    weapons.FillWeaponList(doc); // a second fill replaces, so rows still match numbers
     ASSERT_EQ(weapons.RowCount(), 250);
     EXPECT_EQ(weapons.RowText(3), "003  Rifle");
 
@@ -189,7 +232,7 @@ TEST(PickLists, HeldWidthSnapsBackAndHeightGrows)
     QCoreApplication::processEvents();
     EXPECT_EQ(classes.width(), 395);
     EXPECT_GT(classes.ListBox1->height(), listHeight);
-    for (int extra : {0, 7, 13}) {   // whole rows only, whatever the height
+    for (int extra : {0, 7, 13}) { // whole rows only, whatever the height
         classes.resize(395, 420 + extra);
         QCoreApplication::processEvents();
         EXPECT_EQ(classes.ListBox1->viewport()->height() % classes.ListBox1->sizeHintForRow(0), 0) << extra;
@@ -199,7 +242,7 @@ TEST(PickLists, HeldWidthSnapsBackAndHeightGrows)
     nations.resize(100, 500);
     EXPECT_EQ(nations.width(), 396);
 
-    TFormSelDlg forms;   // fixed border: neither width nor height changes
+    TFormSelDlg forms; // fixed border: neither width nor height changes
     const QSize before = forms.size();
     forms.resize(800, 800);
     EXPECT_EQ(forms.size(), before);
@@ -229,7 +272,7 @@ TEST(PickLists, TwoColumnListFillsDownThenAcrossAndScrollsSideways)
     EXPECT_EQ(list->visualItemRect(list->item(nextColumn)).left() - first.left(), half);
     EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
 
-    units.resize(units.width(), units.height() + 150);   // taller: more rows per column
+    units.resize(units.width(), units.height() + 150); // taller: more rows per column
     QCoreApplication::processEvents();
     int nextColumnTaller = -1;
     for (int r = 1; r < list->count() && nextColumnTaller < 0; ++r)
@@ -241,7 +284,8 @@ TEST(PickLists, TwoColumnListFillsDownThenAcrossAndScrollsSideways)
 TEST(PickLists, FixedSizeListsShowEveryRowWhole)
 {
     std::unique_ptr<TPickListDlg> dialogs[] = {std::make_unique<TMCSelDlg>(), std::make_unique<TWpnClassListDlg>(),
-                                               std::make_unique<TSelFormTypedlg>(), std::make_unique<TSelFormPageDlg>()};
+                                               std::make_unique<TSelFormTypedlg>(),
+                                               std::make_unique<TSelFormPageDlg>()};
     for (auto& d : dialogs) {
         d->show();
         QCoreApplication::processEvents();

@@ -44,7 +44,7 @@ TEST(PickRows, RecordRowsNumberEveryRecordAfterTheNothingRow)
     TMobData doc;
     doc.Weapons[7].Name = "Gun";
     doc.Weapons[100].Name = "Long Name 15chr";
-    doc.Units[9].Name = "Caf\xe9";   // a Latin-1 byte shows as its character
+    doc.Units[9].Name = "Caf\xe9"; // a Latin-1 byte shows as its character
     doc.Units[249].Name = "Last";
 
     const QStringList weapons = WeaponRows(doc);
@@ -64,15 +64,18 @@ TEST(PickRows, RecordRowsNumberEveryRecordAfterTheNothingRow)
 TEST(PickRows, FormationListOffersOnlyPlatoonsAndNavalFormationsInRecordOrder)
 {
     TMobData doc;
-    const struct { int Number; uint8_t Type; const char* Name; } forms[] = {
+    const struct {
+        int Number;
+        uint8_t Type;
+        const char* Name;
+    } forms[] = {
         {3, 2, "Company"}, {5, 4, "Flotilla"}, {12, 1, "Platoon"}, {40, 5, "HQ"}, {41, 0, "None"}, {199, 1, "End"},
     };
     for (const auto& f : forms) {
         doc.Formations[f.Number].Name = f.Name;
         doc.Formations[f.Number].FormType = f.Type;
     }
-    EXPECT_EQ(FormationRows(doc),
-              QStringList({"000 - NO FORMATION", "005  Flotilla", "012  Platoon", "199  End"}));
+    EXPECT_EQ(FormationRows(doc), QStringList({"000 - NO FORMATION", "005  Flotilla", "012  Platoon", "199  End"}));
 
     TMobData single;
     single.Formations[12].FormType = 1;

@@ -52,7 +52,7 @@ TEST_F(UnitEditorTest, ShowRecordFillsFieldsAndLabels)
 {
     EXPECT_EQ(Shown(), 3);
     EXPECT_EQ(Name()->text(), QStringLiteral("Tiger I"));
-    EXPECT_EQ(Text("Unitcrew"), QStringLiteral("150"));        // more digits than the mask: shown whole
+    EXPECT_EQ(Text("Unitcrew"), QStringLiteral("150")); // more digits than the mask: shown whole
     EXPECT_EQ(Text("UnitGraphic"), QStringLiteral("1000"));
     EXPECT_EQ(Text("UnitPicture"), QStringLiteral("40000"));
     EXPECT_EQ(Text("UnitAvailable"), QStringLiteral("42"));
@@ -70,7 +70,9 @@ TEST_F(UnitEditorTest, ShowRecordFillsFieldsAndLabels)
         ed->ShowRecord(9);
         const bool air = cls != 45;
         EXPECT_EQ(Label("AirText"), air ? QStringLiteral("For Aircraft, AP Value = No. of Cannon ") : QString()) << cls;
-        EXPECT_EQ(Label("AirText2"), air ? QStringLiteral("Front Armour = Durability, Side armour = Armour") : QString()) << cls;
+        EXPECT_EQ(Label("AirText2"),
+                  air ? QStringLiteral("Front Armour = Durability, Side armour = Armour") : QString())
+            << cls;
     }
     ed->ShowRecord(0);
     EXPECT_EQ(Shown(), 1);
@@ -80,20 +82,25 @@ TEST_F(UnitEditorTest, ShowRecordFillsFieldsAndLabels)
 
 TEST_F(UnitEditorTest, NavigationStopsAtTheEndsAndRightButtonStepsOnPress)
 {
-    struct Case { int from; const char* button; Qt::MouseButton mouse; int to; };
+    struct Case {
+        int from;
+        const char* button;
+        Qt::MouseButton mouse;
+        int to;
+    };
     const Case cases[] = {
-        {1, "BackButton", Qt::LeftButton, 1},     {1, "ToStartBtn", Qt::RightButton, 1},
-        {247, "FwdButton", Qt::RightButton, 249}, {5, "ToEndButton", Qt::LeftButton, 249},
+        {1, "BackButton", Qt::LeftButton, 1},       {1, "ToStartBtn", Qt::RightButton, 1},
+        {247, "FwdButton", Qt::RightButton, 249},   {5, "ToEndButton", Qt::LeftButton, 249},
         {100, "ToEndButton", Qt::RightButton, 110}, {100, "BackButton", Qt::RightButton, 95},
-        {100, "FwdButton", Qt::LeftButton, 101},  {100, "ToStartBtn", Qt::LeftButton, 1},
-        {7, "ToStartBtn", Qt::RightButton, 1},    {245, "ToEndButton", Qt::RightButton, 249},
-        {249, "FwdButton", Qt::LeftButton, 249},  {12, "BackButton", Qt::LeftButton, 11},
+        {100, "FwdButton", Qt::LeftButton, 101},    {100, "ToStartBtn", Qt::LeftButton, 1},
+        {7, "ToStartBtn", Qt::RightButton, 1},      {245, "ToEndButton", Qt::RightButton, 249},
+        {249, "FwdButton", Qt::LeftButton, 249},    {12, "BackButton", Qt::LeftButton, 11},
     };
     for (const Case& c : cases) {
         ed->ShowRecord(c.from);
         F("UnitCost")->setFocus();
         if (c.mouse == Qt::RightButton)
-            QTest::mousePress(Button(c.button), Qt::RightButton);   // acts on the press alone
+            QTest::mousePress(Button(c.button), Qt::RightButton); // acts on the press alone
         else
             QTest::mouseClick(Button(c.button), Qt::LeftButton);
         EXPECT_EQ(Shown(), c.to) << c.button << " from " << c.from;
@@ -107,7 +114,14 @@ TEST_F(UnitEditorTest, NavigationStopsAtTheEndsAndRightButtonStepsOnPress)
 
 TEST_F(UnitEditorTest, ExitRuleCorrectsTypedValues)
 {
-    struct Case { const char* field; const char* typed; const char* shown; bool dirty; const char* label; QString labelText; };
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+        bool dirty;
+        const char* label;
+        QString labelText;
+    };
     const Case cases[] = {
         {"UnitCost", "300", "255", true, nullptr, {}},
         {"UnitCost", "", "0", true, nullptr, {}},
@@ -125,7 +139,7 @@ TEST_F(UnitEditorTest, ExitRuleCorrectsTypedValues)
         {"UnitTypeNo", "44", "44", true, "UnitTypeStr", UnitClassName(44)},
         {"UnitTypeNo", "47", "47", true, "AirText", QStringLiteral("For Aircraft, AP Value = No. of Cannon ")},
         {"UnitNation", "9", "9", true, "NationStr", NationName(9)},
-        {"UnitNation", "", "", true, "NationStr", NationName(0)},   // not rewritten
+        {"UnitNation", "", "", true, "NationStr", NationName(0)}, // not rewritten
         {"UnitMoveClass", "3", "3", false, "MoveClassStr", MoveClassName(3)},
         {"UnitPicture", "99999", "65535", true, nullptr, {}},
         {"UnitPicture", "00012", "00012", true, nullptr, {}},
@@ -141,7 +155,7 @@ TEST_F(UnitEditorTest, ExitRuleCorrectsTypedValues)
             EXPECT_EQ(Label(c.label), c.labelText) << c.field;
         }
     }
-    EXPECT_EQ(mob->Units[3], vztest::SampleUnit());   // nothing reaches the document before Commit
+    EXPECT_EQ(mob->Units[3], vztest::SampleUnit()); // nothing reaches the document before Commit
 }
 
 TEST_F(UnitEditorTest, LeavingUntouchedFieldsChangesNothing)
@@ -154,8 +168,8 @@ TEST_F(UnitEditorTest, LeavingUntouchedFieldsChangesNothing)
     EXPECT_EQ(Text("Unitcrew"), QStringLiteral("150"));
     EXPECT_FALSE(dirty);
     ed->CommitBtnClick();
-    EXPECT_EQ(mob->Units[3], vztest::SampleUnit());   // written back unchanged
-    EXPECT_TRUE(dirty);                               // Commit always sets it
+    EXPECT_EQ(mob->Units[3], vztest::SampleUnit()); // written back unchanged
+    EXPECT_TRUE(dirty); // Commit always sets it
 }
 
 TEST_F(UnitEditorTest, NameExitSetsDirty)
@@ -172,7 +186,8 @@ TEST_F(UnitEditorTest, CommitWritesEveryFieldWithItsLimit)
     // Every field gets a distinct value: a crossed or missing field shows up.
     const auto& defs = UnitFieldDefs();
     for (size_t i = 0; i < defs.size(); ++i)
-        F(defs[i].Name)->setText(defs[i].Kind == TMaskKind::Fixed5 ? PictureDigits(unsigned(i + 1)) : QString::number(i + 1));
+        F(defs[i].Name)
+            ->setText(defs[i].Kind == TMaskKind::Fixed5 ? PictureDigits(unsigned(i + 1)) : QString::number(i + 1));
     Name()->setText(QStringLiteral("Name of 16 chars"));
     ed->CommitBtnClick();
     const TUnitRec& r = mob->Units[3];
@@ -188,34 +203,44 @@ TEST_F(UnitEditorTest, CommitWritesEveryFieldWithItsLimit)
     for (const TUnitFieldDef& d : defs) {
         const QString n = QLatin1String(d.Name);
         const unsigned want = n == QLatin1String("UnitGraphic") || n == QLatin1String("UnitPicture") ? 65535u
-                              : n.startsWith(QLatin1String("UnitWpn")) && n.size() == 8 ? 249u : 255u;
+            : n.startsWith(QLatin1String("UnitWpn")) && n.size() == 8                                ? 249u
+                                                                                                     : 255u;
         EXPECT_EQ(d.Get(mob->Units[3]), want) << d.Name;
     }
     // Independent spot checks of the record fields behind the names.
     EXPECT_EQ(mob->Units[3].Wpn[4], 249);
     EXPECT_EQ(mob->Units[3].ReactiveArmour[7], 255);
     EXPECT_EQ(mob->Units[3].Graphic, 65535);
-    EXPECT_EQ(mob->Units[2], (vztest::MakeMob("Wpn")->Units[2]));   // only the shown record changes
+    EXPECT_EQ(mob->Units[2], (vztest::MakeMob("Wpn")->Units[2])); // only the shown record changes
 }
 
 TEST_F(UnitEditorTest, SampleFieldsLandInTheirRecordFields)
 {
     // A record built field by field travels through the window unchanged, so each
     // field is wired to the record field of its name.
-    mob->Units[5] = TUnitRec{};
+    mob->Units[5] = TUnitRec {};
     mob->Units[5].Name = "X";
     ed->ShowRecord(5);
-    struct Case { const char* field; const char* text; };
-    const Case cases[] = {{"Unitcrew", "4"}, {"UnitSwim", "6"}, {"UnitEW", "8"}, {"UnitRF", "9"},
-                          {"UnitSteelTR", "11"}, {"UnitHeatHS", "12"}, {"UnitReactTop", "13"},
-                          {"UnitWpn1sabot", "14"}, {"unitWpn1HEAT", "15"}, {"UnitWpn3AP", "16"}};
+    struct Case {
+        const char* field;
+        const char* text;
+    };
+    const Case cases[] = {{"Unitcrew", "4"},      {"UnitSwim", "6"},    {"UnitEW", "8"},        {"UnitRF", "9"},
+                          {"UnitSteelTR", "11"},  {"UnitHeatHS", "12"}, {"UnitReactTop", "13"}, {"UnitWpn1sabot", "14"},
+                          {"unitWpn1HEAT", "15"}, {"UnitWpn3AP", "16"}};
     for (const Case& c : cases)
         F(c.field)->setText(QLatin1String(c.text));
     ed->CommitBtnClick();
     const TUnitRec& r = mob->Units[5];
-    EXPECT_EQ(r.Men, 4); EXPECT_EQ(r.SwimSpeed, 6); EXPECT_EQ(r.EW, 8); EXPECT_EQ(r.Rangefinder, 9);
-    EXPECT_EQ(r.SteelArmour[TurretRear], 11); EXPECT_EQ(r.HeatArmour[HullSide], 12);
-    EXPECT_EQ(r.ReactiveArmour[Top], 13); EXPECT_EQ(r.SabotAmmo, 14); EXPECT_EQ(r.HeatAmmo, 15);
+    EXPECT_EQ(r.Men, 4);
+    EXPECT_EQ(r.SwimSpeed, 6);
+    EXPECT_EQ(r.EW, 8);
+    EXPECT_EQ(r.Rangefinder, 9);
+    EXPECT_EQ(r.SteelArmour[TurretRear], 11);
+    EXPECT_EQ(r.HeatArmour[HullSide], 12);
+    EXPECT_EQ(r.ReactiveArmour[Top], 13);
+    EXPECT_EQ(r.SabotAmmo, 14);
+    EXPECT_EQ(r.HeatAmmo, 15);
     EXPECT_EQ(r.WpnAP[3], 16);
 }
 
@@ -245,10 +270,10 @@ TEST_F(UnitEditorTest, TypingThenClickingCommitRunsTheExitRuleFirst)
 TEST_F(UnitEditorTest, ShowingAgainRereadsTheDocument)
 {
     Type("UnitCost", QStringLiteral("12"));
-    QTest::keyClick(F("UnitCost"), Qt::Key_Escape);   // Esc is Exit
+    QTest::keyClick(F("UnitCost"), Qt::Key_Escape); // Esc is Exit
     EXPECT_FALSE(ed->isVisible());
     EXPECT_EQ(mob->Units[3].Cost, 200);
-    EXPECT_FALSE(dirty);                              // the typed field was not left
+    EXPECT_FALSE(dirty); // the typed field was not left
     mob->Units[3].Cost = 77;
     ed->show();
     EXPECT_EQ(Text("UnitCost"), QStringLiteral("77"));
@@ -273,7 +298,7 @@ TEST_F(UnitEditorTest, ReadOnlyMode)
         EXPECT_TRUE(Button(b)->isEnabled()) << b;
     QTest::keyClicks(F("UnitCost"), QStringLiteral("9"));
     EXPECT_EQ(Text("UnitCost"), QStringLiteral("200"));
-    ed->CutBtnClick();        // nothing happens, no chooser
+    ed->CutBtnClick(); // nothing happens, no chooser
     ed->PasteBtnClick();
     EXPECT_FALSE(dirty);
 }
@@ -313,17 +338,16 @@ TEST_F(UnitEditorTest, AcceleratorLeavesTheFieldFirst)
 TEST_F(UnitEditorTest, TabRunsAlongTheRows)
 {
     const char* const order[] = {
-        "UnitName", "UnitTypeNo", "UnitNation", "UnitMoveClass",
-        "UnitCost", "Unitcrew", "UnitSize", "UnitSpeed", "UnitSwim", "UnitGraphic", "UnitPicture",
-        "UnitAvailable", "UnitUnAvailable", "UnitEW", "UnitRadio", "UnitLift", "UnitLoadCost", "UnitVision",
-        "UnitFC", "UnitRF", "UnitStabilise", "UnitROF", "UnitSD",
-        "UnitWpn1", "UnitWpn1HE", "UnitWpn1AP", "UnitWpn1sabot", "unitWpn1HEAT",
-        "UnitWpn2", "UnitWpn2HE", "UnitWpn2AP", "UnitWpn3", "UnitWpn3HE", "UnitWpn3AP",
-        "UnitWpn4", "UnitWpn4HE", "UnitWpn4AP",
-        "UnitSteelHF", "UnitSteelHS", "UnitSteelHR", "UnitSteelTF", "UnitSteelTS", "UnitSteelTR", "UnitSteelTop",
-        "UnitHeatHF", "UnitHeatHS", "UnitHeatHR", "UnitHeatTF", "UnitHeatTS", "UnitHeatTR", "UnitHeatTop",
-        "UnitReactHF", "UnitReactHS", "UnitReactHR", "UnitReactTF", "UnitReactTS", "UnitReactTR", "UnitReactTop",
-        "UnitSurvive", "UnitName",
+        "UnitName",        "UnitTypeNo",   "UnitNation",    "UnitMoveClass", "UnitCost",     "Unitcrew",
+        "UnitSize",        "UnitSpeed",    "UnitSwim",      "UnitGraphic",   "UnitPicture",  "UnitAvailable",
+        "UnitUnAvailable", "UnitEW",       "UnitRadio",     "UnitLift",      "UnitLoadCost", "UnitVision",
+        "UnitFC",          "UnitRF",       "UnitStabilise", "UnitROF",       "UnitSD",       "UnitWpn1",
+        "UnitWpn1HE",      "UnitWpn1AP",   "UnitWpn1sabot", "unitWpn1HEAT",  "UnitWpn2",     "UnitWpn2HE",
+        "UnitWpn2AP",      "UnitWpn3",     "UnitWpn3HE",    "UnitWpn3AP",    "UnitWpn4",     "UnitWpn4HE",
+        "UnitWpn4AP",      "UnitSteelHF",  "UnitSteelHS",   "UnitSteelHR",   "UnitSteelTF",  "UnitSteelTS",
+        "UnitSteelTR",     "UnitSteelTop", "UnitHeatHF",    "UnitHeatHS",    "UnitHeatHR",   "UnitHeatTF",
+        "UnitHeatTS",      "UnitHeatTR",   "UnitHeatTop",   "UnitReactHF",   "UnitReactHS",  "UnitReactHR",
+        "UnitReactTF",     "UnitReactTS",  "UnitReactTR",   "UnitReactTop",  "UnitSurvive",  "UnitName",
     };
     Name()->setFocus(Qt::TabFocusReason);
     for (const char* name : order) {

@@ -25,13 +25,40 @@ inline vz::TUnitRec SampleUnit()
 {
     vz::TUnitRec u;
     u.Name = "Tiger I";
-    u.ClassId = 12; u.Graphic = 1000; u.Picture = 40000; u.Size = 5; u.Men = 150;
-    for (int i = 1; i <= 4; ++i) { u.Wpn[i] = uint8_t(i * 3); u.WpnHE[i] = uint8_t(10 + i); u.WpnAP[i] = uint8_t(20 + i); }
+    u.ClassId = 12;
+    u.Graphic = 1000;
+    u.Picture = 40000;
+    u.Size = 5;
+    u.Men = 150;
+    for (int i = 1; i <= 4; ++i) {
+        u.Wpn[i] = uint8_t(i * 3);
+        u.WpnHE[i] = uint8_t(10 + i);
+        u.WpnAP[i] = uint8_t(20 + i);
+    }
     u.Speed = 31;
-    for (int i = 1; i <= 7; ++i) { u.SteelArmour[i] = uint8_t(40 + i); u.HeatArmour[i] = uint8_t(50 + i); u.ReactiveArmour[i] = uint8_t(60 + i); }
-    u.Radio = 72; u.AvailFrom = 42; u.AvailUntil = 45; u.Cost = 200; u.Nation = 7; u.FireControl = 81;
-    u.SabotAmmo = 82; u.HeatAmmo = 83; u.Stabiliser = 84; u.Survive = 85; u.Vision = 86; u.SwimSpeed = 87;
-    u.SmokeDischargers = 88; u.RateOfFire = 89; u.Lift = 90; u.LoadCost = 91; u.EW = 92; u.Rangefinder = 93;
+    for (int i = 1; i <= 7; ++i) {
+        u.SteelArmour[i] = uint8_t(40 + i);
+        u.HeatArmour[i] = uint8_t(50 + i);
+        u.ReactiveArmour[i] = uint8_t(60 + i);
+    }
+    u.Radio = 72;
+    u.AvailFrom = 42;
+    u.AvailUntil = 45;
+    u.Cost = 200;
+    u.Nation = 7;
+    u.FireControl = 81;
+    u.SabotAmmo = 82;
+    u.HeatAmmo = 83;
+    u.Stabiliser = 84;
+    u.Survive = 85;
+    u.Vision = 86;
+    u.SwimSpeed = 87;
+    u.SmokeDischargers = 88;
+    u.RateOfFire = 89;
+    u.Lift = 90;
+    u.LoadCost = 91;
+    u.EW = 92;
+    u.Rangefinder = 93;
     u.MoveClass = 2;
     return u;
 }
@@ -60,7 +87,10 @@ protected:
     void SetUp() override
     {
         vz::ResetPasteBuffers();
-        vz::SetBoxHook([this](const vz::TBoxRecord& b) { boxes.push_back(b); return true; });
+        vz::SetBoxHook([this](const vz::TBoxRecord& b) {
+            boxes.push_back(b);
+            return true;
+        });
         vz::SetPixDir(pix.Path());
         owner.setWindowTitle(QStringLiteral("mob window"));
         owner.show();
@@ -106,7 +136,11 @@ protected:
     void Type(const char* name, const QString& text) { Type(F(name), text); }
     // Moves the focus to a field that exits nothing.
     void Leave() { F("UnitSurvive")->setFocus(Qt::TabFocusReason); }
-    void TypeAndLeave(const char* name, const QString& text) { Type(name, text); Leave(); }
+    void TypeAndLeave(const char* name, const QString& text)
+    {
+        Type(name, text);
+        Leave();
+    }
 };
 
 // Answers the buffer chooser by choosing entry n (1..24) and pressing OK.

@@ -18,7 +18,16 @@ using vztest::UnitEditorTest;
 
 TEST_F(UnitEditorTest, PickButtonsFillFieldAndLabel)
 {
-    struct Case { const char* button; int result; const char* field; const char* text; const char* label; QString labelText; bool dirty; const char* dialog; };
+    struct Case {
+        const char* button;
+        int result;
+        const char* field;
+        const char* text;
+        const char* label;
+        QString labelText;
+        bool dirty;
+        const char* dialog;
+    };
     const Case cases[] = {
         {"ClassListBtn", 1047, "UnitTypeNo", "47", "UnitTypeStr", UnitClassName(47), false, "vz::TClassLstDlg"},
         {"NationListBtn", 1007, "UnitNation", "7", "NationStr", NationName(7), true, "vz::TSelNationDlg"},
@@ -38,8 +47,8 @@ TEST_F(UnitEditorTest, PickButtonsFillFieldAndLabel)
         EXPECT_EQ(Label(c.label), c.labelText) << c.button;
         EXPECT_EQ(dirty, c.dirty) << c.button;
     }
-    EXPECT_EQ(Label("AirText2"), QString());   // class 47 was followed by record 1's class 0
-    EXPECT_TRUE(ed->findChildren<TWpnListDlg*>().isEmpty());   // the weapon list is gone after each pick
+    EXPECT_EQ(Label("AirText2"), QString()); // class 47 was followed by record 1's class 0
+    EXPECT_TRUE(ed->findChildren<TWpnListDlg*>().isEmpty()); // the weapon list is gone after each pick
 }
 
 TEST_F(UnitEditorTest, ClassPickShowsAircraftNotesWithoutDirty)
@@ -114,7 +123,7 @@ TEST_F(UnitEditorTest, CancelledCutKeepsTheFields)
 
 TEST_F(UnitEditorTest, CutTakesTypedTextWithCommitLimits)
 {
-    Type("UnitWpn1", QStringLiteral("300"));   // the tool button does not take the focus
+    Type("UnitWpn1", QStringLiteral("300")); // the tool button does not take the focus
     auto seen = AnswerNextModal([](QWidget* w) { ChooseEntry(w, 1); });
     QTest::mouseClick(Tool("CutBtn"), Qt::LeftButton);
     EXPECT_EQ(UnitPasteBuf[1].Rec.Wpn[1], 249);
@@ -130,7 +139,7 @@ TEST_F(UnitEditorTest, PasteFromAnotherMobKeepsWeaponNumbers)
     otherEd.ShowRecord(3);
     QGuiApplication::clipboard()->clear();
     auto seen = AnswerNextModal([](QWidget* w) { ChooseEntry(w, 2); });
-    otherEd.CopyBtnClick();   // Copy works read-only
+    otherEd.CopyBtnClick(); // Copy works read-only
     ASSERT_TRUE(seen->Seen);
     EXPECT_FALSE(otherDirty);
     EXPECT_EQ(UnitPasteBuf[2].SourceMob, 7);
@@ -145,11 +154,11 @@ TEST_F(UnitEditorTest, PasteFromAnotherMobKeepsWeaponNumbers)
     EXPECT_EQ(Shown(), 10);
     EXPECT_EQ(Name()->text(), QStringLiteral("Tiger I"));
     EXPECT_EQ(Text("UnitWpn1"), QStringLiteral("3"));
-    EXPECT_EQ(Label("Wpn1Str"), QStringLiteral("Wpn3"));      // this mob's weapon 3, not "Gun3"
+    EXPECT_EQ(Label("Wpn1Str"), QStringLiteral("Wpn3")); // this mob's weapon 3, not "Gun3"
     EXPECT_EQ(Label("MoveClassStr"), MoveClassName(2));
     EXPECT_EQ(Text("Unitcrew"), QStringLiteral("150"));
 
-    QTest::mouseClick(Button("ExitBtn"), Qt::LeftButton);   // Paste then Exit: nothing written
+    QTest::mouseClick(Button("ExitBtn"), Qt::LeftButton); // Paste then Exit: nothing written
     EXPECT_EQ(mob->Units[10], vztest::MakeMob("Wpn")->Units[10]);
 
     ed->show();
@@ -165,7 +174,7 @@ TEST_F(UnitEditorTest, PasteFromFreeEntryShowsTheLastTransfer)
     ed->PasteBtnClick();
     ASSERT_TRUE(seen->Seen);
     EXPECT_TRUE(dirty);
-    EXPECT_EQ(Name()->text(), QString());   // the untouched transfer record: all zero
+    EXPECT_EQ(Name()->text(), QString()); // the untouched transfer record: all zero
     EXPECT_EQ(Text("UnitPicture"), QStringLiteral("00000"));
 }
 
@@ -181,10 +190,18 @@ TEST_F(UnitEditorTest, PictureFileOrDefault)
     auto* image = ed->findChild<QLabel*>(QStringLiteral("Image1"));
     const QImage fallback = TUnitViewerDlg::DefaultPicture().toImage();
 
-    struct Case { unsigned n; const char* digits; QRgb pixel; bool isDefault; };
+    struct Case {
+        unsigned n;
+        const char* digits;
+        QRgb pixel;
+        bool isDefault;
+    };
     const Case cases[] = {
-        {12, "00012", qRgb(255, 0, 0), false}, {15, "00015", qRgb(0, 0, 255), false},
-        {13, "00013", 0, true}, {14, "00014", 0, true}, {0, "00000", 0, true},
+        {12, "00012", qRgb(255, 0, 0), false},
+        {15, "00015", qRgb(0, 0, 255), false},
+        {13, "00013", 0, true},
+        {14, "00014", 0, true},
+        {0, "00000", 0, true},
     };
     for (const Case& c : cases) {
         ed->ShowPicture(c.n);
@@ -212,6 +229,6 @@ TEST_F(UnitEditorTest, PictureFieldCannotBeLeftIncomplete)
     EXPECT_TRUE(vztest::WaitFor([&] { return F("UnitPicture")->hasFocus(); }));
     QTest::keyClick(F("UnitPicture"), Qt::Key_Escape);
     EXPECT_EQ(Text("UnitPicture"), QStringLiteral("40000"));
-    EXPECT_TRUE(ed->isVisible());   // Esc abandoned the change, it did not close the editor
+    EXPECT_TRUE(ed->isVisible()); // Esc abandoned the change, it did not close the editor
     EXPECT_FALSE(dirty);
 }

@@ -81,7 +81,13 @@ inline std::shared_ptr<vztest::ModalAnswer> AnswerChooser(int n)
 // Records message boxes instead of showing them.
 struct BoxRecorder {
     std::vector<vz::TBoxRecord> Boxes;
-    BoxRecorder() { vz::SetBoxHook([this](const vz::TBoxRecord& b) { Boxes.push_back(b); return true; }); }
+    BoxRecorder()
+    {
+        vz::SetBoxHook([this](const vz::TBoxRecord& b) {
+            Boxes.push_back(b);
+            return true;
+        });
+    }
     ~BoxRecorder() { vz::SetBoxHook(nullptr); }
 };
 

@@ -1,7 +1,7 @@
 #include "Wpnvwr.h"
 
-#include "Pastebuf.h"
 #include "Helpwin.h"
+#include "Pastebuf.h"
 #include "Reftables.h"
 #include "Wpnformfix.h"
 
@@ -95,7 +95,11 @@ TEST(Wpnvwr, HeatNoteFollowsTheShownRecordNotTheFieldExit)
 TEST(Wpnvwr, FieldExitCorrectsInPlace)
 {
     WpnEditor e;
-    struct Case { QLineEdit* field; const char* typed; const char* shown; };
+    struct Case {
+        QLineEdit* field;
+        const char* typed;
+        const char* shown;
+    };
     const Case cases[] = {
         {e.ed->WeaponAccuracy, "300", "255"},
         {e.ed->WpnRange, "", "0"},
@@ -140,8 +144,11 @@ TEST(Wpnvwr, NameChangeIsLostOnStepAndLeavesDirtyAlone)
 TEST(Wpnvwr, ClassPickTakesTheRowPlusOne)
 {
     WpnEditor e;
-    struct Case { int row; int cls; };
-    for (Case c : {Case{0, 1}, Case{17, 18}}) {
+    struct Case {
+        int row;
+        int cls;
+    };
+    for (Case c : {Case {0, 1}, Case {17, 18}}) {
         auto seen = AnswerPick(c.row);
         e.ed->WpnClassListBtn->click();
         ASSERT_TRUE(seen->Seen);
@@ -193,7 +200,7 @@ TEST(Wpnvwr, CutInOneMobPasteAndCommitInAnother)
     EXPECT_EQ(from.ed->HEATLabel->text(), "");
     EXPECT_EQ(from.ed->WpnAPPen->text(), "0");
     EXPECT_EQ(from.ed->WpnNoStr->text(), "3");
-    EXPECT_EQ(from.doc.Weapons[3], cut);   // the document keeps it until Commit
+    EXPECT_EQ(from.doc.Weapons[3], cut); // the document keeps it until Commit
     EXPECT_EQ(WeaponPasteBuf[1].Rec, cut);
 
     TMobData other;
@@ -207,7 +214,7 @@ TEST(Wpnvwr, CutInOneMobPasteAndCommitInAnother)
     EXPECT_TRUE(otherDirty);
     EXPECT_EQ(to.WpnTypeNo->text(), "4");
     EXPECT_EQ(to.HEATLabel->text(), "222 Pen = HEAT weapon");
-    EXPECT_EQ(other.Weapons[10], TWeaponRec{});
+    EXPECT_EQ(other.Weapons[10], TWeaponRec {});
     to.CommitBtn()->click();
     EXPECT_EQ(other.Weapons[10], cut);
 }

@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -31,8 +31,11 @@ using vztest::OpenRow;
 using vztest::TestDir;
 using vztest::TWindowsFixture;
 
-template <typename T>
-T* EditorOf(vz::TMultPageDlg* w) { return w->findChild<T*>(); }
+template<typename T>
+T* EditorOf(vz::TMultPageDlg* w)
+{
+    return w->findChild<T*>();
+}
 
 // Shows editor ed on record n, active, as Edit on a list line would.
 void ShowOn(vz::TEditorFrame* ed, int n)
@@ -60,14 +63,16 @@ void PasteAndLeave(QLineEdit* f, const QString& text, QWidget* next)
 bool DigitsOnly(const QString& s)
 {
     for (QChar c : s)
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     return true;
 }
 
 bool Latin1Only(const QString& s)
 {
     for (QChar c : s)
-        if (c.unicode() > 0xFF || c.unicode() == 0) return false;
+        if (c.unicode() > 0xFF || c.unicode() == 0)
+            return false;
     return true;
 }
 
@@ -88,9 +93,9 @@ struct TMobOnDisk {
 };
 
 const QString kJunk[] = {
-    QStringLiteral("12abc"), QStringLiteral("-7"), QStringLiteral("+3,5"), QStringLiteral("99999999"),
+    QStringLiteral("12abc"),        QStringLiteral("-7"),       QStringLiteral("+3,5"),  QStringLiteral("99999999"),
     QStringLiteral("\u0663\u0664"), QStringLiteral("\u20ac12"), QStringLiteral(" 4 2 "), QStringLiteral("\t\n"),
-    QStringLiteral("\U0001F600"), QStringLiteral("0x1F"),
+    QStringLiteral("\U0001F600"),   QStringLiteral("0x1F"),
 };
 
 TEST(BadInput, JunkPastedIntoEveryFieldIsCorrectedAndCommitsSoundValues)
@@ -113,16 +118,20 @@ TEST(BadInput, JunkPastedIntoEveryFieldIsCorrectedAndCommitsSoundValues)
 
         int k = 0, twelves = 0;
         for (vz::TMaskField* f : fields) {
-            if (f->isReadOnly() || !f->isEnabled() || !f->isVisible()) continue;
+            if (f->isReadOnly() || !f->isEnabled() || !f->isVisible())
+                continue;
             const QString junk = kJunk[k++ % std::size(kJunk)];
             PasteAndLeave(f, junk, name);
-            EXPECT_TRUE(DigitsOnly(f->text().trimmed())) << f->objectName().toStdString() << " holds \""
-                                                          << f->text().toStdString() << "\" after \"" << junk.toStdString() << "\"";
+            EXPECT_TRUE(DigitsOnly(f->text().trimmed()))
+                << f->objectName().toStdString() << " holds \"" << f->text().toStdString() << "\" after \""
+                << junk.toStdString() << "\"";
             EXPECT_LE(f->text().trimmed().size(), 5) << f->objectName().toStdString();
-            if (junk == QLatin1String("12abc") && f->text().trimmed().toInt() == 12) ++twelves;
+            if (junk == QLatin1String("12abc") && f->text().trimmed().toInt() == 12)
+                ++twelves;
         }
         EXPECT_GT(twelves, 0) << "the digits of a paste never arrived";
-        PasteAndLeave(name, QStringLiteral("Ab\u20ac\u0100\u4e2d\u00ff-Z, \u00e9t\u00e9 long long name"), fields.first());
+        PasteAndLeave(name, QStringLiteral("Ab\u20ac\u0100\u4e2d\u00ff-Z, \u00e9t\u00e9 long long name"),
+                      fields.first());
         EXPECT_TRUE(Latin1Only(name->text())) << name->text().toStdString();
         EXPECT_LE(name->text().size(), vz::TMobName::MaxLen);
         const QString shownName = name->text();
@@ -131,11 +140,13 @@ TEST(BadInput, JunkPastedIntoEveryFieldIsCorrectedAndCommitsSoundValues)
         // What was committed shows again as the values the fields held (an emptied field
         // commits as 0; the picture number shows its five digits).
         QList<int> before;
-        for (vz::TMaskField* f : fields) before << f->text().trimmed().toInt();
+        for (vz::TMaskField* f : fields)
+            before << f->text().trimmed().toInt();
         ed->ShowRecord(2);
         ed->ShowRecord(1);
         QList<int> after;
-        for (vz::TMaskField* f : fields) after << f->text().trimmed().toInt();
+        for (vz::TMaskField* f : fields)
+            after << f->text().trimmed().toInt();
         EXPECT_EQ(after, before);
         EXPECT_EQ(name->text(), shownName);
         ed->hide();
@@ -155,7 +166,8 @@ TEST(BadInput, NamesOfEveryByteRoundTripThroughShowCommitAndSave)
     std::vector<vz::TMobName> names;
     for (int b = 1; b <= 255; b += 15) {
         std::string s;
-        for (int i = b; i < b + 15 && i <= 255; ++i) s.push_back(char(i));
+        for (int i = b; i < b + 15 && i <= 255; ++i)
+            s.push_back(char(i));
         names.emplace_back(s);
     }
     for (size_t i = 0; i < names.size(); ++i) {
@@ -193,8 +205,10 @@ TEST(BadInput, NamesOfEveryByteRoundTripThroughShowCommitAndSave)
     for (const vz::TMobName& n : names) {
         QString printable;
         for (QChar c : n.ToQString())
-            if (c.unicode() >= 0x20 && c.unicode() != 0x7F && !(c.unicode() >= 0x80 && c.unicode() < 0xA0)) printable += c;
-        if (printable.isEmpty()) continue;
+            if (c.unicode() >= 0x20 && c.unicode() != 0x7F && !(c.unicode() >= 0x80 && c.unicode() < 0xA0))
+                printable += c;
+        if (printable.isEmpty())
+            continue;
         PasteAndLeave(name, printable, other);
         units->CommitBtnClick();
         EXPECT_EQ(m.Window->Mob().Units[30].Name.ToQString(), printable);
@@ -210,7 +224,8 @@ vz::TMobData OutOfTableMob()
     for (int i = 1; i <= vz::MaxUnits; ++i) {
         vz::TUnitRec& u = doc.Units[i];
         u.Name = "U" + std::to_string(i);
-        for (int s = 1; s <= 4; ++s) u.Wpn[s] = uint8_t(246 + (i + s) % 10);   // 246..255
+        for (int s = 1; s <= 4; ++s)
+            u.Wpn[s] = uint8_t(246 + (i + s) % 10); // 246..255
         u.ClassId = uint8_t(200 + i % 56);
         u.Nation = uint8_t(51 + i % 205);
         u.MoveClass = uint8_t(5 + i % 251);
@@ -230,9 +245,10 @@ vz::TMobData OutOfTableMob()
         f.Nation = 255;
         f.Category = uint8_t(5 + i % 250);
         f.FormType = uint8_t(i % 2 ? 0 : 6 + i % 250);
-        for (int s = 1; s <= vz::FormationSlotCount; ++s) f.Slots[s] = odd[(i + s) % 10];
+        for (int s = 1; s <= vz::FormationSlotCount; ++s)
+            f.Slots[s] = odd[(i + s) % 10];
     }
-    doc.Formations[199].Name = vz::TMobName();   // a named formation pointing at an empty one
+    doc.Formations[199].Name = vz::TMobName(); // a named formation pointing at an empty one
     return doc;
 }
 
@@ -257,7 +273,8 @@ TEST(BadInput, OutOfTableReferencesBrowseEditPreviewExportAndSave)
                 forms->FillDisplayGrid();
                 EXPECT_LE(forms->FormationDisplaygrid->rowCount(), 100);
             }
-            if (n % 17 == 0) ed->CommitBtnClick();
+            if (n % 17 == 0)
+                ed->CommitBtnClick();
             QTest::mouseClick(ed->FwdButton(), Qt::LeftButton);
         }
         ed->hide();
@@ -277,15 +294,18 @@ TEST(BadInput, OutOfTableReferencesBrowseEditPreviewExportAndSave)
     ASSERT_EQ(vz::ReadMobFile(back, 12, m.Dir.Path()), 0);
     for (int i = 1; i <= vz::MaxUnits; ++i) {
         EXPECT_EQ(back.Units[i].Name, doc.Units[i].Name) << "unit " << i;
-        if (i % 17) EXPECT_TRUE(back.Units[i] == doc.Units[i]) << "unit " << i;
+        if (i % 17)
+            EXPECT_TRUE(back.Units[i] == doc.Units[i]) << "unit " << i;
     }
     for (int i = 1; i <= vz::MaxWeapons; ++i) {
         EXPECT_EQ(back.Weapons[i].Name, doc.Weapons[i].Name) << "weapon " << i;
-        if (i % 17) EXPECT_TRUE(back.Weapons[i] == doc.Weapons[i]) << "weapon " << i;
+        if (i % 17)
+            EXPECT_TRUE(back.Weapons[i] == doc.Weapons[i]) << "weapon " << i;
     }
     for (int i = 1; i <= vz::MaxFormations; ++i) {
         EXPECT_EQ(back.Formations[i].Name, doc.Formations[i].Name) << "formation " << i;
-        if (i % 17) EXPECT_TRUE(back.Formations[i] == doc.Formations[i]) << "formation " << i;
+        if (i % 17)
+            EXPECT_TRUE(back.Formations[i] == doc.Formations[i]) << "formation " << i;
     }
 }
 
@@ -303,7 +323,8 @@ TEST(BadInput, PickListsOpenOnOutOfTableCodes)
 
     auto texts = [](vz::TEditorFrame* ed) {
         QStringList t;
-        for (QLineEdit* f : ed->findChildren<QLineEdit*>()) t << f->text();
+        for (QLineEdit* f : ed->findChildren<QLineEdit*>())
+            t << f->text();
         return t;
     };
     auto pickNothing = [&](vz::TEditorFrame* ed, const char* what, const std::function<void()>& open) {
@@ -319,7 +340,8 @@ TEST(BadInput, PickListsOpenOnOutOfTableCodes)
     pickNothing(units, "unit class", [&] { units->OnClick(); });
     pickNothing(units, "nation", [&] { units->NationListBtnClick(); });
     pickNothing(units, "move class", [&] { units->MoveClassBtnClick(); });
-    for (int s = 1; s <= 4; ++s) pickNothing(units, "weapon", [&] { units->WpnSelectBtnClick(s); });
+    for (int s = 1; s <= 4; ++s)
+        pickNothing(units, "weapon", [&] { units->WpnSelectBtnClick(s); });
     units->hide();
 
     ShowOn(weapons, 2);
@@ -330,8 +352,10 @@ TEST(BadInput, PickListsOpenOnOutOfTableCodes)
     pickNothing(forms, "country", [&] { forms->CountryListBtnClick(); });
     pickNothing(forms, "page", [&] { forms->SelPageBtnClick(); });
     pickNothing(forms, "type", [&] { forms->SelTypebtnClick(); });
-    for (int s = 1; s <= vz::FormationSlotCount; ++s) pickNothing(forms, "slot unit", [&] { forms->SlotUnitSelBtnClick(s); });
-    for (int s = 2; s <= vz::FormationSlotCount; ++s) pickNothing(forms, "slot formation", [&] { forms->SlotFormSelBtnClick(s); });
+    for (int s = 1; s <= vz::FormationSlotCount; ++s)
+        pickNothing(forms, "slot unit", [&] { forms->SlotUnitSelBtnClick(s); });
+    for (int s = 2; s <= vz::FormationSlotCount; ++s)
+        pickNothing(forms, "slot formation", [&] { forms->SlotFormSelBtnClick(s); });
     forms->hide();
     EXPECT_TRUE(m.Window->Mob() == doc);
 }
@@ -355,7 +379,10 @@ TEST(BadInput, OutOfTableRecordsCarriedBetweenMobsThroughThePasteBuffers)
     auto choose = [](int entry) {
         return vztest::AnswerNextModal([entry](QWidget* w) {
             auto* chooser = qobject_cast<vz::TPasterDlg*>(w);
-            if (!chooser) { static_cast<QDialog*>(w)->done(0); return; }
+            if (!chooser) {
+                static_cast<QDialog*>(w)->done(0);
+                return;
+            }
             chooser->ListBox1->setCurrentRow(entry - 1);
             chooser->OKBtnClick();
         });

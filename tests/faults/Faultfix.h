@@ -25,7 +25,10 @@ class TWindowsFixture {
 public:
     explicit TWindowsFixture(const QString& mobDir)
     {
-        vz::SetBoxHook([this](const vz::TBoxRecord& r) { Boxes << r.Text + " | " + r.Caption; return true; });
+        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
+            Boxes << r.Text + " | " + r.Caption;
+            return true;
+        });
         vz::SetCodecUi(&vz::ProgressDlg());
         ini_.Write("vizuzor.ini", "[Vizuzor]\r\nMaxOpen=3\r\nDefaultDir=" + mobDir.toLocal8Bit() + "\r\n");
         qputenv("VIZUZOR_INI", QFile::encodeName(ini_.File("vizuzor.ini")));

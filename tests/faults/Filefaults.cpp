@@ -19,10 +19,10 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QMap>
 #include <QFile>
-#include <gtest/gtest.h>
+#include <QMap>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -45,7 +45,7 @@ public:
     void ProgressEnd() override { --Open; }
     void Message(const QString& text, const QString& caption) override { Messages << caption + "|" + text; }
     void Warning(const QString& text) override { Warnings << text; }
-    int Open = 0;   // progress displays still shown
+    int Open = 0; // progress displays still shown
     QStringList Messages, Warnings;
 };
 
@@ -68,11 +68,13 @@ void PrintTo(TPlace p, std::ostream* os) { *os << PlaceName(p); }
 QMap<QString, QByteArray> Snapshot(const QString& root)
 {
     QMap<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString p = it.next();
         QFile f(p);
-        out[p] = QFileInfo(p).isDir() ? QByteArray("<dir>") : (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+        out[p] = QFileInfo(p).isDir() ? QByteArray("<dir>")
+                                      : (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
     }
     return out;
 }
@@ -85,7 +87,8 @@ std::unique_ptr<vz::TMobData> SomeMob()
         doc->Units[i].Cost = uint8_t(i);
         doc->Units[i].Wpn[1] = uint8_t(i);
     }
-    for (int i = 1; i <= vz::MaxWeapons; ++i) doc->Weapons[i].Name = "Gun " + std::to_string(i);
+    for (int i = 1; i <= vz::MaxWeapons; ++i)
+        doc->Weapons[i].Name = "Gun " + std::to_string(i);
     for (int i = 1; i <= vz::MaxFormations; ++i) {
         doc->Formations[i].Name = "Coy " + std::to_string(i);
         doc->Formations[i].Slots[1] = uint16_t(i);
@@ -97,13 +100,10 @@ std::unique_ptr<vz::TMobData> SomeMob()
 // where the place can hold one. Dir() is the directory the program is given.
 class TBadPlace {
 public:
-    TBadPlace(TPlace place, const QString& name, const QByteArray& oldBytes)
-        : name_(name)
+    TBadPlace(TPlace place, const QString& name, const QByteArray& oldBytes) : name_(name)
     {
         switch (place) {
-        case TPlace::MissingFolder:
-            dir_ = tmp_.File("gone");
-            break;
+        case TPlace::MissingFolder: dir_ = tmp_.File("gone"); break;
         case TPlace::PathIsFolder:
             dir_ = tmp_.Path();
             QDir().mkpath(tmp_.File(name));
@@ -159,7 +159,7 @@ TEST_P(WriterFaults, CsvExportWarnsWithPathAndStops)
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Path, place.Target());
     ExpectReason(r.Error);
-    EXPECT_EQ(ui.Warnings, QStringList{"Unable to open csv output file " + place.Target()});
+    EXPECT_EQ(ui.Warnings, QStringList {"Unable to open csv output file " + place.Target()});
     EXPECT_TRUE(place.Untouched()) << "the units and formations files must not follow a failed weapons file";
 }
 
@@ -202,7 +202,7 @@ TEST_P(ReaderFaults, MobReadFailsWithMessageAndLeavesDocument)
     auto doc = SomeMob();
     const auto before = std::make_unique<vz::TMobData>(*doc);
     EXPECT_EQ(vz::ReadMobFile(*doc, 12, place.Dir()), 1);
-    EXPECT_EQ(ui.Messages, QStringList{"File Load Error|Unable to find mob12"});
+    EXPECT_EQ(ui.Messages, QStringList {"File Load Error|Unable to find mob12"});
     EXPECT_TRUE(*doc == *before);
     EXPECT_EQ(ui.Open, 0);
     EXPECT_TRUE(place.Untouched());
@@ -240,11 +240,14 @@ TEST(CsvStops, AtTheFileThatCannotBeWritten)
         TUiRecorder ui;
         const vz::TFileResult r = vz::WriteMobCsv(*doc, 5, tmp.Path());
         EXPECT_FALSE(r.Ok);
-        EXPECT_EQ(ui.Warnings, QStringList{"Unable to open csv output file " + tmp.File(names[bad])});
+        EXPECT_EQ(ui.Warnings, QStringList {"Unable to open csv output file " + tmp.File(names[bad])});
         const QString mobPath = vz::JoinPath(tmp.Path(), "mob05");
-        const QByteArray whole[3] = {vz::WeaponsCsv(*doc, 5, mobPath), vz::UnitsCsv(*doc, 5, mobPath), vz::FormationsCsv(*doc, 5, mobPath)};
-        for (int i = 0; i < bad; ++i) EXPECT_EQ(tmp.Read(names[i]), whole[i]) << names[i];
-        for (int i = bad + 1; i < 3; ++i) EXPECT_FALSE(QFile::exists(tmp.File(names[i]))) << names[i];
+        const QByteArray whole[3] = {vz::WeaponsCsv(*doc, 5, mobPath), vz::UnitsCsv(*doc, 5, mobPath),
+                                     vz::FormationsCsv(*doc, 5, mobPath)};
+        for (int i = 0; i < bad; ++i)
+            EXPECT_EQ(tmp.Read(names[i]), whole[i]) << names[i];
+        for (int i = bad + 1; i < 3; ++i)
+            EXPECT_FALSE(QFile::exists(tmp.File(names[i]))) << names[i];
     }
 }
 
@@ -256,11 +259,12 @@ TEST(ReaderRace, MobFileGoneOrFolderAfterListing)
         tmp.Write("MOB03", vz::EncodeMob(*SomeMob()));
         ASSERT_TRUE(vz::MobFileExists(tmp.Path(), 3));
         QFile::remove(tmp.File("MOB03"));
-        if (asFolder) QDir().mkpath(tmp.File("MOB03"));
+        if (asFolder)
+            QDir().mkpath(tmp.File("MOB03"));
         TUiRecorder ui;
         vz::TMobData doc;
         EXPECT_EQ(vz::ReadMobFile(doc, 3, tmp.Path()), 1) << asFolder;
-        EXPECT_EQ(ui.Messages, QStringList{"File Load Error|Unable to find mob03"});
+        EXPECT_EQ(ui.Messages, QStringList {"File Load Error|Unable to find mob03"});
         EXPECT_EQ(ui.Open, 0);
     }
 }
@@ -269,7 +273,11 @@ TEST(ReaderRace, MobFileGoneOrFolderAfterListing)
 // either written whole and reported saved, or reported failed with the old file whole.
 // (A write that fits in the file's buffer fails only when the buffer is flushed at the
 // end; that failure must not be taken for success.)
-struct TSweepFile { QString Name; QByteArray Old; QByteArray New; };
+struct TSweepFile {
+    QString Name;
+    QByteArray Old;
+    QByteArray New;
+};
 
 void SweepFullDisk(const char* what, const std::vector<TSweepFile>& files,
                    const std::function<vz::TFileResult(const QString& dir)>& write)
@@ -277,7 +285,8 @@ void SweepFullDisk(const char* what, const std::vector<TSweepFile>& files,
     for (int leaveKb = 0; leaveKb <= 100; leaveKb += 4) {
         TestDir tmp;
         TinyDisk disk(tmp.File("disk"), 128);
-        if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Why().toStdString();
+        if (!disk.Mounted())
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Why().toStdString();
         for (const TSweepFile& f : files) {
             QFile out(QDir(disk.Path()).filePath(f.Name));
             ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(f.Old) == f.Old.size());
@@ -293,11 +302,14 @@ void SweepFullDisk(const char* what, const std::vector<TSweepFile>& files,
             const bool isFailed = !r.Ok && r.Path == QDir(disk.Path()).filePath(f.Name);
             failedYet = failedYet || isFailed;
             if (!failedYet)
-                EXPECT_EQ(now == f.New, true) << f.Name.toStdString() << " reported written but holds " << now.size() << " of " << f.New.size() << " bytes";
+                EXPECT_EQ(now == f.New, true) << f.Name.toStdString() << " reported written but holds " << now.size()
+                                              << " of " << f.New.size() << " bytes";
             else
-                EXPECT_EQ(now == f.Old, true) << f.Name.toStdString() << " not kept whole after a failed write (" << now.size() << " bytes)";
+                EXPECT_EQ(now == f.Old, true)
+                    << f.Name.toStdString() << " not kept whole after a failed write (" << now.size() << " bytes)";
         }
-        if (!r.Ok) ExpectReason(r.Error);
+        if (!r.Ok)
+            ExpectReason(r.Error);
         const QStringList left = QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden);
         EXPECT_EQ(left.size(), int(files.size()) + 1) << left.join(' ').toStdString();
     }
@@ -313,17 +325,19 @@ TEST(FullDiskSweep, MobFile)
 TEST(FullDiskSweep, CsvExport)
 {
     auto doc = SomeMob();
-    const QString mobPath = "X";   // replaced below: the "File," line names the real directory
+    const QString mobPath = "X"; // replaced below: the "File," line names the real directory
     (void)mobPath;
     TUiRecorder ui;
     // The contents depend on the directory, so they are made per run.
     for (int leaveKb = 0; leaveKb <= 100; leaveKb += 4) {
         TestDir tmp;
         TinyDisk disk(tmp.File("disk"), 128);
-        if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Why().toStdString();
+        if (!disk.Mounted())
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Why().toStdString();
         const QString dir = disk.Path();
         const QString mp = vz::JoinPath(dir, "mob05");
-        const QByteArray news[3] = {vz::WeaponsCsv(*doc, 5, mp), vz::UnitsCsv(*doc, 5, mp), vz::FormationsCsv(*doc, 5, mp)};
+        const QByteArray news[3] = {vz::WeaponsCsv(*doc, 5, mp), vz::UnitsCsv(*doc, 5, mp),
+                                    vz::FormationsCsv(*doc, 5, mp)};
         const char* names[3] = {"mob05w.csv", "mob05u.csv", "mob05f.csv"};
         for (const char* n : names) {
             QFile out(QDir(dir).filePath(n));
@@ -340,12 +354,15 @@ TEST(FullDiskSweep, CsvExport)
             const QByteArray now = in.readAll();
             failedYet = failedYet || (!r.Ok && r.Path == QDir(dir).filePath(names[i]));
             if (!failedYet)
-                EXPECT_TRUE(now == news[i]) << names[i] << " reported written but holds " << now.size() << " of " << news[i].size() << " bytes";
+                EXPECT_TRUE(now == news[i])
+                    << names[i] << " reported written but holds " << now.size() << " of " << news[i].size() << " bytes";
             else
-                EXPECT_TRUE(now == "old,\r\n") << names[i] << " not kept whole after a failed write (" << now.size() << " bytes)";
+                EXPECT_TRUE(now == "old,\r\n")
+                    << names[i] << " not kept whole after a failed write (" << now.size() << " bytes)";
         }
         EXPECT_EQ(ui.Warnings.size(), r.Ok ? 0 : 1);
-        if (!r.Ok) ExpectReason(r.Error);
+        if (!r.Ok)
+            ExpectReason(r.Error);
     }
 }
 
@@ -357,7 +374,8 @@ TEST(FullDiskSweep, IniFile)
     for (int leaveKb = 0; leaveKb <= 8; leaveKb += 4) {
         TestDir tmp;
         TinyDisk disk(tmp.File("disk"), 64);
-        if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Why().toStdString();
+        if (!disk.Mounted())
+            GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Why().toStdString();
         const QString path = QDir(disk.Path()).filePath("vizuzor.ini");
         {
             QFile out(path);
@@ -388,7 +406,8 @@ TEST(WriterRecovery, SaveWorksAgainOnceThereIsRoom)
 {
     TestDir tmp;
     TinyDisk disk(tmp.File("disk"), 64);
-    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Why().toStdString();
+    if (!disk.Mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Why().toStdString();
     disk.Fill("filler");
     auto doc = SomeMob();
     EXPECT_FALSE(vz::WriteMobFile(*doc, 9, disk.Path()).Ok);

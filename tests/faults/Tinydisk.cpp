@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
-#include <algorithm>
 
 namespace vztest {
 

@@ -15,7 +15,7 @@ public:
 
     bool Mounted() const { return mounted_; }
     const QString& Path() const { return path_; }
-    const QString& Why() const { return why_; }   // why mounting failed
+    const QString& Why() const { return why_; } // why mounting failed
     // Writes a file named name that takes the space left but leaveKb kilobytes
     // (all of it when leaveKb is 0).
     void Fill(const QString& name, int leaveKb = 0) const;

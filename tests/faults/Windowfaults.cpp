@@ -9,8 +9,8 @@
 #include "Maindlg.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
-#include "Msgbox.h"
 #include "Mover.h"
+#include "Msgbox.h"
 #include "Options.h"
 #include "Progres.h"
 #include "Testdir.h"
@@ -25,17 +25,20 @@
 
 namespace {
 
-using vztest::TestDir;
-using vztest::TWindowsFixture;
 using vztest::Mob;
 using vztest::OpenRow;
+using vztest::TestDir;
+using vztest::TWindowsFixture;
 
 TEST(WindowFaults, MobFileGoneOrFolderBetweenListingAndOpening)
 {
-    struct TCase { bool AsFolder; const char* Box; };
+    struct TCase {
+        bool AsFolder;
+        const char* Box;
+    };
     const TCase cases[] = {
         {false, "Try changing your current directory ! | File Not Found"},
-        {true, "Try changing your current directory ! | File Not Found"},   // a folder is no mob file
+        {true, "Try changing your current directory ! | File Not Found"}, // a folder is no mob file
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.AsFolder ? "replaced by a folder" : "deleted");
@@ -46,10 +49,11 @@ TEST(WindowFaults, MobFileGoneOrFolderBetweenListingAndOpening)
         vz::TMainForm f;
         ASSERT_TRUE(f.MobExists()[7]);
         QFile::remove(mobs.File("MOB07"));
-        if (c.AsFolder) QDir().mkpath(mobs.File("MOB07"));
+        if (c.AsFolder)
+            QDir().mkpath(mobs.File("MOB07"));
 
         EXPECT_EQ(OpenRow(f, 7), nullptr);
-        EXPECT_EQ(fx.Boxes, QStringList{c.Box});
+        EXPECT_EQ(fx.Boxes, QStringList {c.Box});
         EXPECT_FALSE(f.MobSlots().AnyOpen()) << "a slot stays taken after a failed opening";
         EXPECT_FALSE(vz::ProgressDlg().isVisible());
 
@@ -86,8 +90,10 @@ TEST(WindowFaults, SaveAndExportIntoABrokenFolder)
         w->UpdateState();
 
         QDir(dir).removeRecursively();
-        if (b == FolderIsFile) root.Write("mobs", "a file where the folder was");
-        if (b == MobIsFolder) QDir().mkpath(vz::JoinPath(dir, "mob04"));
+        if (b == FolderIsFile)
+            root.Write("mobs", "a file where the folder was");
+        if (b == MobIsFolder)
+            QDir().mkpath(vz::JoinPath(dir, "mob04"));
         const QString path = vz::JoinPath(dir, "mob04");
 
         fx.Boxes.clear();
@@ -107,9 +113,11 @@ TEST(WindowFaults, SaveAndExportIntoABrokenFolder)
         fx.Boxes.clear();
         w->CSVBtnClick();
         if (b == MobIsFolder)
-            EXPECT_TRUE(fx.Boxes.isEmpty() && QFile::exists(vz::JoinPath(dir, "mob04f.csv")));   // the folder itself is sound
+            EXPECT_TRUE(fx.Boxes.isEmpty() &&
+                        QFile::exists(vz::JoinPath(dir, "mob04f.csv"))); // the folder itself is sound
         else
-            EXPECT_EQ(fx.Boxes, QStringList{"Unable to open csv output file " + vz::JoinPath(dir, "mob04w.csv") + " | Warning"});
+            EXPECT_EQ(fx.Boxes,
+                      QStringList {"Unable to open csv output file " + vz::JoinPath(dir, "mob04w.csv") + " | Warning"});
 
         // The folder comes back: the same window saves what it holds.
         QFile::remove(root.File("mobs"));
@@ -137,17 +145,23 @@ TEST(WindowFaults, MoveToABrokenTargetFolder)
         const QString dir = root.File("target");
         QDir().mkpath(dir);
         QStringList boxes;
-        vz::SetBoxHook([&](const vz::TBoxRecord& r) { boxes << r.Text + " | " + r.Caption; return true; });
+        vz::SetBoxHook([&](const vz::TBoxRecord& r) {
+            boxes << r.Text + " | " + r.Caption;
+            return true;
+        });
         const vz::TMobData doc = Mob("Moved");
         vz::TMoveDlg dlg;
         dlg.PrepareFor(doc, 4, true, dir, "MOB04");
         dlg.findChild<QListWidget*>("ListBox1")->setCurrentRow(8);
-        if (targetIsFolder) QDir().mkpath(vz::JoinPath(dir, "mob08"));
-        else QDir(dir).removeRecursively();
+        if (targetIsFolder)
+            QDir().mkpath(vz::JoinPath(dir, "mob08"));
+        else
+            QDir(dir).removeRecursively();
 
         EXPECT_FALSE(dlg.SaveBtnClick(false));
         ASSERT_EQ(boxes.size(), 1);
-        EXPECT_TRUE(boxes[0].startsWith("Unable to save " + vz::JoinPath(dir, "mob08") + "\n")) << boxes[0].toStdString();
+        EXPECT_TRUE(boxes[0].startsWith("Unable to save " + vz::JoinPath(dir, "mob08") + "\n"))
+            << boxes[0].toStdString();
         EXPECT_TRUE(boxes[0].endsWith(" | File Save Error")) << boxes[0].toStdString();
         EXPECT_FALSE(boxes[0].contains("\n | ")) << "no reason given";
 
@@ -190,12 +204,17 @@ TEST(WindowFaults, PreferencesOnAnUnwritableSettingsFile)
         }
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
         EXPECT_FALSE(error.trimmed().endsWith(":")) << error.toStdString();
-        if (iniIsFolder) EXPECT_EQ(root.Read("vizuzor.ini/keep"), "kept");
-        else EXPECT_EQ(root.Read("conf"), "a file where the settings folder should be");
+        if (iniIsFolder)
+            EXPECT_EQ(root.Read("vizuzor.ini/keep"), "kept");
+        else
+            EXPECT_EQ(root.Read("conf"), "a file where the settings folder should be");
 
         // What the program shows for it: the text under the caption "Vizuzor".
         QStringList boxes;
-        vz::SetBoxHook([&](const vz::TBoxRecord& r) { boxes << r.Text + " | " + r.Caption; return true; });
+        vz::SetBoxHook([&](const vz::TBoxRecord& r) {
+            boxes << r.Text + " | " + r.Caption;
+            return true;
+        });
         try {
             dlg.OKBtnClick();
         } catch (...) {

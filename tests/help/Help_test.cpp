@@ -67,9 +67,10 @@ class HelpWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir.Write("VIZUZOR.HLP", "@topic 1 Contents\n[[2000|Mob window]] [[3100|Unit editor]]\n"
-                                 "@topic 2000 Mob window\nSee [[3100|the unit editor]].\n"
-                                 "@topic 3100 Unit editor\nFields.\n");
+        dir.Write("VIZUZOR.HLP",
+                  "@topic 1 Contents\n[[2000|Mob window]] [[3100|Unit editor]]\n"
+                  "@topic 2000 Mob window\nSee [[3100|the unit editor]].\n"
+                  "@topic 3100 Unit editor\nFields.\n");
         qputenv("VIZUZOR_HELP_FILE", dir.File("VIZUZOR.HLP").toUtf8());
         vz::SetHelpHook(nullptr);
     }
@@ -81,10 +82,7 @@ protected:
             w->close();
     }
     static QTextBrowser* Text() { return vz::HelpWindowIfMade()->findChild<QTextBrowser*>("HelpText"); }
-    static QPushButton* Button(const char* name)
-    {
-        return vz::HelpWindowIfMade()->findChild<QPushButton*>(name);
-    }
+    static QPushButton* Button(const char* name) { return vz::HelpWindowIfMade()->findChild<QPushButton*>(name); }
     vztest::TestDir dir;
 };
 
@@ -120,7 +118,7 @@ TEST_F(HelpWindow, HookTakesTheTopicInsteadOfOpening)
     vz::SetHelpHook([&](int t) { asked << t; });
     vz::ShowHelpTopic(3100);
     vz::SetHelpHook(nullptr);
-    EXPECT_EQ(asked, QList<int>{3100});
+    EXPECT_EQ(asked, QList<int> {3100});
 }
 
 TEST_F(HelpWindow, UnreadableFileIsReportedWithItsPath)
@@ -129,7 +127,10 @@ TEST_F(HelpWindow, UnreadableFileIsReportedWithItsPath)
     if (QWidget* w = vz::HelpWindowIfMade())
         w->close();
     QList<vz::TBoxRecord> boxes;
-    vz::SetBoxHook([&](const vz::TBoxRecord& b) { boxes << b; return true; });
+    vz::SetBoxHook([&](const vz::TBoxRecord& b) {
+        boxes << b;
+        return true;
+    });
     vz::ShowHelpTopic(2000);
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0].Text.contains(dir.File("missing.hlp"))) << boxes[0].Text.toStdString();

@@ -13,21 +13,21 @@
 #include "Mcsel.h"
 #include "Mover.h"
 #include "Options.h"
-#include "Paster.h"
 #include "Pastedlg.h"
+#include "Paster.h"
 #include "Selfpag.h"
 #include "Testdir.h"
 #include "Unitsel.h"
 #include "Wpclst.h"
 #include "Wpnlist.h"
 
+#include "Startup.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMap>
 #include <QSet>
 #include <QTest>
-#include "Startup.h"
 
 #include <gtest/gtest.h>
 
@@ -77,10 +77,11 @@ TEST(HelpButtons, EveryWindowOpensATopicOfItsOwn)
     delete mob;
     qunsetenv("VIZUZOR_INI");
 
-    for (const char* window : {"TMainForm", "TMultPageDlg", "TUnitViewerDlg", "TWpnViewerDlg", "TFormViewDlg",
-                               "TClassLstDlg", "TSelNationDlg", "TMCSelDlg", "TWpnClassListDlg", "TSelFormPageDlg",
-                               "TSelFormTypedlg", "TUnitSeldlg", "TWpnListDlg", "TFormSelDlg", "TPasterDlg",
-                               "TPasteBufferShowDlg", "TMoveDlg", "TOptionsDlg", "TAboutBox", "Help > Contents"})
+    for (const char* window :
+         {"TMainForm",           "TMultPageDlg",  "TUnitViewerDlg", "TWpnViewerDlg",    "TFormViewDlg",
+          "TClassLstDlg",        "TSelNationDlg", "TMCSelDlg",      "TWpnClassListDlg", "TSelFormPageDlg",
+          "TSelFormTypedlg",     "TUnitSeldlg",   "TWpnListDlg",    "TFormSelDlg",      "TPasterDlg",
+          "TPasteBufferShowDlg", "TMoveDlg",      "TOptionsDlg",    "TAboutBox",        "Help > Contents"})
         EXPECT_TRUE(topicOf.contains(window)) << "no help asked from " << window;
 
     vz::THelpFile help;

@@ -7,38 +7,37 @@ using vz::THelpFile;
 
 namespace {
 
-const char* const Doc =
-    "## a comment before the first topic\n"
-    "stray text before any topic\n"
-    "@topic 1 Contents\r\n"
-    "See [[2000|the mob window]] and [[3100|the **unit** editor]].\n"
-    "@topic 2000 Mob window\n"
-    "First line of a paragraph\n"
-    "carried on here.\n"
-    "## hidden note\n"
-    "\n"
-    "== Buttons\n"
-    "- **Save** writes the file\n"
-    "- Move To <copies> & more\n"
-    "  carried on in the item\n"
-    "\n"
-    "1. first step\n"
-    "2. second step\n"
-    "| [Vizuzor]\n"
-    "| PixDir=c:\\a <b>\n"
-    "@topic 3100   Unit editor  \n"
-    "Body.\n";
+const char* const Doc = "## a comment before the first topic\n"
+                        "stray text before any topic\n"
+                        "@topic 1 Contents\r\n"
+                        "See [[2000|the mob window]] and [[3100|the **unit** editor]].\n"
+                        "@topic 2000 Mob window\n"
+                        "First line of a paragraph\n"
+                        "carried on here.\n"
+                        "## hidden note\n"
+                        "\n"
+                        "== Buttons\n"
+                        "- **Save** writes the file\n"
+                        "- Move To <copies> & more\n"
+                        "  carried on in the item\n"
+                        "\n"
+                        "1. first step\n"
+                        "2. second step\n"
+                        "| [Vizuzor]\n"
+                        "| PixDir=c:\\a <b>\n"
+                        "@topic 3100   Unit editor  \n"
+                        "Body.\n";
 
 TEST(Helpfile, ParsesTopicsTitlesAndSkipsComments)
 {
     const THelpFile f = THelpFile::Parse(Doc);
     EXPECT_TRUE(f.Problems().isEmpty()) << f.Problems().join("; ").toStdString();
-    EXPECT_EQ(f.Numbers(), (QList<int>{1, 2000, 3100}));
+    EXPECT_EQ(f.Numbers(), (QList<int> {1, 2000, 3100}));
     EXPECT_EQ(f.Find(3100)->Title, "Unit editor");
     EXPECT_EQ(f.Find(1)->Title, "Contents"); // CR of a CR LF line dropped
     for (const QString& line : f.Find(2000)->Lines)
         EXPECT_FALSE(line.contains("hidden")) << line.toStdString();
-    EXPECT_EQ(f.LinksOf(1), (QList<int>{2000, 3100}));
+    EXPECT_EQ(f.LinksOf(1), (QList<int> {2000, 3100}));
 }
 
 TEST(Helpfile, RendersParagraphsListsBoldLinksAndEscapes)
@@ -70,8 +69,8 @@ TEST(Helpfile, ReportsBadAndRepeatedTopicLines)
                                          "@topic 7\n@topic 2 Two\n");
     EXPECT_EQ(f.Problems().size(), 3);
     EXPECT_EQ(f.Find(1)->Title, "One");
-    EXPECT_EQ(f.Find(1)->Lines, QStringList{"kept"});
-    EXPECT_EQ(f.Numbers(), (QList<int>{1, 2}));
+    EXPECT_EQ(f.Find(1)->Lines, QStringList {"kept"});
+    EXPECT_EQ(f.Numbers(), (QList<int> {1, 2}));
 }
 
 TEST(Helpfile, LoadReportsPathAndReason)

@@ -43,8 +43,8 @@ TEST(Demodata, EachMobIsAPlausibleOrderOfBattle)
             overLimit += CountFormationUnits(*doc, SlotValues(r)) > FormationUnitLimit;
             if (r.FormType == 2)
                 for (uint16_t v : r.Slots)
-                    companiesWithPlatoons += SlotKind(v) == TSlotKind::Formation &&
-                                             doc->Formations[v - SubFormationBase].FormType == 1;
+                    companiesWithPlatoons +=
+                        SlotKind(v) == TSlotKind::Formation && doc->Formations[v - SubFormationBase].FormType == 1;
         }
         EXPECT_GE(units, 24);
         EXPECT_GE(weapons, 24);

@@ -49,7 +49,7 @@ TEST(Jsonverbs, ExportThenImportGivesTheSameFile)
         ASSERT_EQ(ex.Code, 0) << ex.Err.toStdString();
         const TRun im = Mobtool({"import", json, to.Path(), "12"});
         ASSERT_EQ(im.Code, 0) << im.Err.toStdString();
-        EXPECT_EQ(to.Read("mob12"), image) << "seed " << seed;   // the second seed overwrites the first
+        EXPECT_EQ(to.Read("mob12"), image) << "seed " << seed; // the second seed overwrites the first
 
         const TRun toStdout = Mobtool({"export", from.Path(), "7"});
         ASSERT_EQ(toStdout.Code, 0);
@@ -67,7 +67,9 @@ TEST(Jsonverbs, BadInputIsRefusedAndTheTargetStaysWhole)
 
     // Each spoils the good text in one place: find the first occurrence of the
     // text after Anchor and replace From by To.
-    const struct { std::string Anchor, From, To, Error; } cases[] = {
+    const struct {
+        std::string Anchor, From, To, Error;
+    } cases[] = {
         {"", "\"Version\": 1,", "\"Version\": 1", "line 4, column 9: malformed JSON"},
         {"\"Number\": 12,", "\"Cost\"", "\"Costs\"", R"(unit 12: unknown field "Costs")"},
         {"\"Number\": 12,", "\"Cost\"", "\"Lift\"", R"(unit 12: duplicate field "Lift")"},
@@ -75,7 +77,8 @@ TEST(Jsonverbs, BadInputIsRefusedAndTheTargetStaysWhole)
         {"\"Weapons\"", "\"Size\": ", "\"Size\": 999", "weapon 1 Size: 999"},
         {"\"Weapons\"", "\"Name\": \"", "\"Name\": \"1234567890123456", "weapon 1 Name: longer than 15 bytes"},
         {"\"Weapons\"", "\"Name\": \"", "\"Name\": \"\\u0000", "weapon 1 Name: holds a NUL byte"},
-        {"\"Formations\"", "{\n      \"Number\": 1,", "{\n      \"Number\": 2,", "formation 1: Number is 2, expected 1"},
+        {"\"Formations\"", "{\n      \"Number\": 1,", "{\n      \"Number\": 2,",
+         "formation 1: Number is 2, expected 1"},
         {"\"Outside\"", "[\n", "[\n    {\"Offset\": 32515, \"Bytes\": \"01\"},\n",
          "outside run 1 (offset 32515): byte 32515 lies in a column entry"},
     };
@@ -104,11 +107,15 @@ TEST(Jsonverbs, UseAndFileErrorsExitWithTwo)
     dir.Write("mob01", vztest::RandomMobImage(1));
     dir.Write("big.json", QByteArray(17 * 1024 * 1024, ' '));
     ASSERT_EQ(Mobtool({"export", dir.Path(), "1", "-o", dir.File("good.json")}).Code, 0);
-    const struct { QStringList Args; QString Error; } cases[] = {
+    const struct {
+        QStringList Args;
+        QString Error;
+    } cases[] = {
         {{"export", dir.Path()}, "usage: mobtool export"},
         {{"export", dir.Path(), "51"}, "not a mob number (0..50): 51"},
         {{"export", dir.Path(), "2"}, "Unable to find mob02"},
-        {{"export", dir.Path(), "1", "-o", dir.File("no/such/dir/x.json")}, "cannot write " + dir.File("no/such/dir/x.json")},
+        {{"export", dir.Path(), "1", "-o", dir.File("no/such/dir/x.json")},
+         "cannot write " + dir.File("no/such/dir/x.json")},
         {{"import", dir.File("missing.json"), dir.Path(), "1"}, "cannot read " + dir.File("missing.json")},
         {{"import", dir.File("mob01"), dir.Path(), "x"}, "not a mob number (0..50): x"},
         {{"import", dir.File("big.json"), dir.Path(), "1"}, "larger than 16 MiB"},
@@ -140,10 +147,19 @@ TEST(Jsonverbs, DiffShowsOneLinePerChangedField)
     EXPECT_EQ(same.Code, 0);
     EXPECT_TRUE(same.Out.isEmpty()) << same.Out.toStdString();
 
-    const struct { std::function<void(TMobData&)> Change; QStringList Kind; QString Out; } cases[] = {
+    const struct {
+        std::function<void(TMobData&)> Change;
+        QStringList Kind;
+        QString Out;
+    } cases[] = {
         {[](TMobData& d) { d.Units[12].Cost = 135; }, {}, "unit 12 Cost: 120 -> 135\n"},
-        {[](TMobData& d) { d.Weapons[7].Name = "AT \"gun\"\xE9"; }, {}, R"(weapon 7 Name: "AT gun" -> "AT \"gun\"\u00e9")" "\n"},
-        {[](TMobData& d) { d.Formations[3].Slots[4] = 1017; }, {"--kind", "formations"}, "formation 3 Slots[4]: 0 -> 1017\n"},
+        {[](TMobData& d) { d.Weapons[7].Name = "AT \"gun\"\xE9"; },
+         {},
+         R"(weapon 7 Name: "AT gun" -> "AT \"gun\"\u00e9")"
+         "\n"},
+        {[](TMobData& d) { d.Formations[3].Slots[4] = 1017; },
+         {"--kind", "formations"},
+         "formation 3 Slots[4]: 0 -> 1017\n"},
         {[](TMobData& d) { d.Outside[7001] ^= 1; }, {"--kind", "outside"}, "outside byte 7001 differs\n"},
         // a change outside the kind asked for is neither shown nor counted
         {[](TMobData& d) { d.Units[1].Cost ^= 1; }, {"--kind", "weapons,formations"}, ""},
@@ -152,7 +168,7 @@ TEST(Jsonverbs, DiffShowsOneLinePerChangedField)
         TMobData changed = base;
         c.Change(changed);
         b.Write("mob06", EncodeMob(changed));
-        const TRun r = Mobtool(QStringList{"diff", a.Path(), "5", b.Path(), "6"} + c.Kind);
+        const TRun r = Mobtool(QStringList {"diff", a.Path(), "5", b.Path(), "6"} + c.Kind);
         EXPECT_EQ(r.Out, c.Out);
         EXPECT_EQ(r.Code, c.Out.isEmpty() ? 0 : 1) << c.Out.toStdString();
     }

@@ -31,7 +31,10 @@ TEST(Mobdiff, MobEqualToItselfShowsNothing)
 
 TEST(Mobdiff, OneChangedFieldIsOneLine)
 {
-    const struct { std::function<void(TMobData&)> Change; QStringList Lines; } cases[] = {
+    const struct {
+        std::function<void(TMobData&)> Change;
+        QStringList Lines;
+    } cases[] = {
         {[](TMobData& d) { d.Units[12].Cost = 135; }, {"unit 12 Cost: 120 -> 135"}},
         {[](TMobData& d) { d.Units[2].SteelArmour[3] = 7; }, {"unit 2 SteelArmour[3]: 0 -> 7"}},
         {[](TMobData& d) { d.Units[249].Picture = 65535; }, {"unit 249 Picture: 0 -> 65535"}},
@@ -39,9 +42,17 @@ TEST(Mobdiff, OneChangedFieldIsOneLine)
         {[](TMobData& d) { d.Weapons[249].HEATPen = 9; }, {"weapon 249 HEATPen: 0 -> 9"}},
         {[](TMobData& d) { d.Formations[3].Slots[4] = 1017; }, {"formation 3 Slots[4]: 0 -> 1017"}},
         {[](TMobData& d) { d.Outside[7000] = 1; }, {"outside byte 7000 differs"}},
-        {[](TMobData& d) { d.Outside[7000] = d.Outside[7003] = d.Outside[9000] = 1; d.Outside[7001] = 2; d.Outside[7002] = 3; },
+        {[](TMobData& d) {
+             d.Outside[7000] = d.Outside[7003] = d.Outside[9000] = 1;
+             d.Outside[7001] = 2;
+             d.Outside[7002] = 3;
+         },
          {"outside bytes 7000..7003 differ", "outside byte 9000 differs"}},
-        {[](TMobData& d) { d.Units[1].ClassId = 1; d.Weapons[1].Size = 2; d.Formations[1].Nation = 3; },
+        {[](TMobData& d) {
+             d.Units[1].ClassId = 1;
+             d.Weapons[1].Size = 2;
+             d.Formations[1].Nation = 3;
+         },
          {"unit 1 ClassId: 0 -> 1", "weapon 1 Size: 0 -> 2", "formation 1 Nation: 0 -> 3"}},
     };
     for (const auto& c : cases) {
@@ -61,12 +72,16 @@ TEST(Mobdiff, KindNarrowsTheLines)
     b->Weapons[2].Range = 2;
     b->Formations[3].FormType = 3;
     b->Outside[0] = 4;
-    const struct { unsigned Kinds; QStringList Lines; } cases[] = {
+    const struct {
+        unsigned Kinds;
+        QStringList Lines;
+    } cases[] = {
         {DiffUnits, {"unit 1 Cost: 0 -> 1"}},
         {DiffWeapons, {"weapon 2 Range: 0 -> 2"}},
         {DiffFormations, {"formation 3 FormType: 0 -> 3"}},
         {DiffOutside, {"outside byte 0 differs"}},
-        {DiffAll, {"unit 1 Cost: 0 -> 1", "weapon 2 Range: 0 -> 2", "formation 3 FormType: 0 -> 3", "outside byte 0 differs"}},
+        {DiffAll,
+         {"unit 1 Cost: 0 -> 1", "weapon 2 Range: 0 -> 2", "formation 3 FormType: 0 -> 3", "outside byte 0 differs"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DiffMobs(*a, *b, c.Kinds), c.Lines) << c.Kinds;

@@ -13,7 +13,7 @@
 
 using namespace vz;
 using namespace vz::mobtool;
-using ojson = nlohmann::json;   // the reader takes keys in any order
+using ojson = nlohmann::json; // the reader takes keys in any order
 
 namespace {
 
@@ -40,7 +40,8 @@ TEST(Mobjson, RandomMobsRoundTripByteForByte)
     for (uint32_t seed : {1u, 2u, 77u}) {
         const QByteArray image = vztest::RandomMobImage(seed);
         const auto doc = DocOf(image);
-        ASSERT_NE(std::count(doc->Outside.begin(), doc->Outside.end(), 0), MobFileSize) << "fixture lacks outside bytes";
+        ASSERT_NE(std::count(doc->Outside.begin(), doc->Outside.end(), 0), MobFileSize)
+            << "fixture lacks outside bytes";
 
         const std::string text = MobToJson(*doc);
         for (char c : text)
@@ -61,20 +62,19 @@ TEST(Mobjson, EmptyMobHasNoOutsideRuns)
     const std::string text = MobToJson(*zero);
     EXPECT_NE(text.find("\"Outside\": []\n"), std::string::npos);
     auto back = std::make_unique<TMobData>();
-    back->Units[3].Cost = 9;   // overwritten by the import
+    back->Units[3].Cost = 9; // overwritten by the import
     ASSERT_TRUE(MobFromJson(text, *back, nullptr));
     EXPECT_TRUE(*back == *zero);
 }
 
 TEST(Mobjson, NamesAreEscapedAsLatin1CodePoints)
 {
-    const struct { std::string Bytes; std::string Json; } cases[] = {
-        {"T-72 M1", R"("T-72 M1")"},
-        {"a\"b\\c", R"("a\"b\\c")"},
-        {"\xE9t\xE9", R"("\u00e9t\u00e9")"},
-        {"\x01\x1F", R"("\u0001\u001f")"},
-        {"\x7F\xFF", R"("\u007f\u00ff")"},
-        {"", R"("")"},
+    const struct {
+        std::string Bytes;
+        std::string Json;
+    } cases[] = {
+        {"T-72 M1", R"("T-72 M1")"},       {"a\"b\\c", R"("a\"b\\c")"},       {"\xE9t\xE9", R"("\u00e9t\u00e9")"},
+        {"\x01\x1F", R"("\u0001\u001f")"}, {"\x7F\xFF", R"("\u007f\u00ff")"}, {"", R"("")"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NameToJsonText(TMobName(c.Bytes)), c.Json) << c.Json;
@@ -82,14 +82,17 @@ TEST(Mobjson, NamesAreEscapedAsLatin1CodePoints)
 
 TEST(Mobjson, AnySpellingOfAByteCharacterIsRead)
 {
-    const struct { std::string Json; std::string Bytes; } cases[] = {
-        {"\"\xC3\xA9t\xC3\xA9\"", "\xE9t\xE9"},   // literal UTF-8
+    const struct {
+        std::string Json;
+        std::string Bytes;
+    } cases[] = {
+        {"\"\xC3\xA9t\xC3\xA9\"", "\xE9t\xE9"}, // literal UTF-8
         {R"("\u00E9\u00e9")", "\xE9\xE9"},
         {R"("\t\n\/")", "\t\n/"},
         {R"("123456789012345")", "123456789012345"},
     };
     for (const auto& c : cases) {
-        ojson j = ojson::parse(MobToJson(TMobData{}));
+        ojson j = ojson::parse(MobToJson(TMobData {}));
         j["Weapons"][4]["Name"] = ojson::parse(c.Json);
         auto doc = std::make_unique<TMobData>();
         QString error;
@@ -101,14 +104,22 @@ TEST(Mobjson, AnySpellingOfAByteCharacterIsRead)
 TEST(Mobjson, OneChangedFieldIsOneChangedLine)
 {
     const auto base = DocOf(vztest::RandomMobImage(5));
-    const struct { const char* What; std::function<void(TMobData&)> Change; std::string Line; } cases[] = {
+    const struct {
+        const char* What;
+        std::function<void(TMobData&)> Change;
+        std::string Line;
+    } cases[] = {
         {"unit scalar", [](TMobData& d) { d.Units[12].Cost = 135; }, R"(      "Cost": 135,)"},
         {"unit 16-bit", [](TMobData& d) { d.Units[1].Graphic = 65535; }, R"(      "Graphic": 65535,)"},
         {"unit last field", [](TMobData& d) { d.Units[249].MoveClass = 0; }, R"(      "MoveClass": 0)"},
         {"unit name", [](TMobData& d) { d.Units[30].Name = "M1A1 \xC4"; }, R"(      "Name": "M1A1 \u00c4",)"},
         {"weapon", [](TMobData& d) { d.Weapons[7].APKill = 3; }, R"(      "APKill": 3,)"},
-        {"formation slot", [](TMobData& d) { auto& s = d.Formations[3].Slots; s[4] = 1017; },
-         ""},   // the slot line, checked below
+        {"formation slot",
+         [](TMobData& d) {
+             auto& s = d.Formations[3].Slots;
+             s[4] = 1017;
+         },
+         ""}, // the slot line, checked below
         {"outside byte", [](TMobData& d) { d.Outside[7000] ^= 0x55; }, ""},
     };
     const auto before = Lines(MobToJson(*base));
@@ -142,7 +153,10 @@ TEST(Mobjson, SlotsStandOnOneLine)
 // field, and leaves the document as it was.
 TEST(Mobjson, BadValuesAreRefusedAndNamed)
 {
-    const struct { std::function<void(ojson&)> Spoil; std::string Error; } cases[] = {
+    const struct {
+        std::function<void(ojson&)> Spoil;
+        std::string Error;
+    } cases[] = {
         {[](ojson& j) { j["Units"][11].erase("Cost"); }, R"(unit 12: missing field "Cost")"},
         {[](ojson& j) { j["Units"][11]["Costs"] = 1; }, R"(unit 12: unknown field "Costs")"},
         {[](ojson& j) { j["Units"][11]["Cost"] = 256; }, "unit 12 Cost: 256 is out of range 0..255"},
@@ -152,8 +166,12 @@ TEST(Mobjson, BadValuesAreRefusedAndNamed)
         {[](ojson& j) { j["Units"][0]["Graphic"] = 65536; }, "unit 1 Graphic: 65536 is out of range 0..65535"},
         {[](ojson& j) { j["Formations"][2]["Slots"][3] = 70000; },
          "formation 3 Slots[4]: 70000 is out of range 0..65535"},
-        {[](ojson& j) { j["Units"][11]["SteelArmour"][6] = 300; }, "unit 12 SteelArmour[7]: 300 is out of range 0..255"},
-        {[](ojson& j) { j["Units"][11]["Wpn"] = {1, 2, 3}; }, "unit 12 Wpn: expected an array of 4 numbers, found 3 elements"},
+        {[](ojson& j) { j["Units"][11]["SteelArmour"][6] = 300; },
+         "unit 12 SteelArmour[7]: 300 is out of range 0..255"},
+        {[](ojson& j) {
+             j["Units"][11]["Wpn"] = {1, 2, 3};
+         },
+         "unit 12 Wpn: expected an array of 4 numbers, found 3 elements"},
         {[](ojson& j) { j["Weapons"][6]["Name"] = "1234567890123456"; }, "weapon 7 Name: longer than 15 bytes (16)"},
         {[](ojson& j) { j["Weapons"][6]["Name"] = std::string("ab\0c", 4); }, "weapon 7 Name: holds a NUL byte"},
         {[](ojson& j) { j["Weapons"][6]["Name"] = "\xC4\x80"; },
@@ -165,19 +183,29 @@ TEST(Mobjson, BadValuesAreRefusedAndNamed)
         {[](ojson& j) { j.erase("Weapons"); }, R"(missing field "Weapons")"},
         {[](ojson& j) { j["Extra"] = 1; }, R"(unknown field "Extra")"},
         {[](ojson& j) { j["Version"] = 2; }, "Version: 2 is not known (this program reads version 1)"},
-        {[](ojson& j) { j["Outside"] = {{{"Offset", 13000}, {"Bytes", "0101"}}}; },
+        {[](ojson& j) {
+             j["Outside"] = {{{"Offset", 13000}, {"Bytes", "0101"}}};
+         },
          "outside run 1 (offset 13000): byte 13001 lies in a column entry"},
-        {[](ojson& j) { j["Outside"] = {{{"Offset", 44499}, {"Bytes", "0101"}}}; },
+        {[](ojson& j) {
+             j["Outside"] = {{{"Offset", 44499}, {"Bytes", "0101"}}};
+         },
          "outside run 1 (offset 44499): 2 bytes run past the end of the file (44500 bytes)"},
-        {[](ojson& j) { j["Outside"] = {{{"Offset", 7000}, {"Bytes", "0g"}}}; },
+        {[](ojson& j) {
+             j["Outside"] = {{{"Offset", 7000}, {"Bytes", "0g"}}};
+         },
          R"(outside run 1 (offset 7000) Bytes: "0g" is not a hex byte)"},
-        {[](ojson& j) { j["Outside"] = {{{"Offset", 7000}, {"Bytes", "010"}}}; },
+        {[](ojson& j) {
+             j["Outside"] = {{{"Offset", 7000}, {"Bytes", "010"}}};
+         },
          "outside run 1 (offset 7000) Bytes: odd number of hex digits"},
-        {[](ojson& j) { j["Outside"] = {{{"Offset", 7000}, {"Bytes", "0102"}}, {{"Offset", 7001}, {"Bytes", "03"}}}; },
+        {[](ojson& j) {
+             j["Outside"] = {{{"Offset", 7000}, {"Bytes", "0102"}}, {{"Offset", 7001}, {"Bytes", "03"}}};
+         },
          "outside run 2 (offset 7001): byte 7001 is also given by an earlier run"},
         {[](ojson& j) { j = ojson::array(); }, "expected a JSON object at the top, found an array"},
     };
-    const std::string good = MobToJson(TMobData{});
+    const std::string good = MobToJson(TMobData {});
     for (const auto& c : cases) {
         ojson j = ojson::parse(good);
         c.Spoil(j);
@@ -193,15 +221,18 @@ TEST(Mobjson, BadValuesAreRefusedAndNamed)
 
 TEST(Mobjson, MalformedTextIsPlacedByLineAndColumn)
 {
-    const std::string good = MobToJson(TMobData{});
-    const struct { std::string Text; std::string Start; } cases[] = {
-        {"{\n  \"Format\": tru,\n}", "line 2, column 16: malformed JSON: "},   // at the comma
+    const std::string good = MobToJson(TMobData {});
+    const struct {
+        std::string Text;
+        std::string Start;
+    } cases[] = {
+        {"{\n  \"Format\": tru,\n}", "line 2, column 16: malformed JSON: "}, // at the comma
         {"", "line 1, column 1: malformed JSON: "},
-        {"{\n\"a\": \"open\n}", "line 2, column 11: malformed JSON: "},          // at the line end
+        {"{\n\"a\": \"open\n}", "line 2, column 11: malformed JSON: "}, // at the line end
         {"{\r\n\"a\": [1,\r\n2,,", "line 3, column 3: malformed JSON: "},
         // cut short: one past the last character
-        {good.substr(0, good.size() - 3), "line " + std::to_string(std::count(good.begin(), good.end(), '\n') - 1) +
-                                              ", column 16: malformed JSON: "},
+        {good.substr(0, good.size() - 3),
+         "line " + std::to_string(std::count(good.begin(), good.end(), '\n') - 1) + ", column 16: malformed JSON: "},
     };
     for (const auto& c : cases) {
         TMobData doc;
@@ -213,8 +244,12 @@ TEST(Mobjson, MalformedTextIsPlacedByLineAndColumn)
 
 TEST(Mobjson, DuplicateFieldsAndDeepNestingAreRefused)
 {
-    const std::string good = MobToJson(TMobData{});
-    const struct { std::string After; std::string Insert; std::string Error; } cases[] = {
+    const std::string good = MobToJson(TMobData {});
+    const struct {
+        std::string After;
+        std::string Insert;
+        std::string Error;
+    } cases[] = {
         // the 12th unit's Cost line, doubled
         {"\"Number\": 12,", "\n      \"Cost\": 1,", R"(unit 12: duplicate field "Cost")"},
         {"\"Version\": 1,", "\n  \"Version\": 1,", R"(duplicate field "Version")"},

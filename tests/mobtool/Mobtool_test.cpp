@@ -22,7 +22,7 @@ struct TRun {
 
 TRun Tool(const QStringList& args)
 {
-    TRun r{};
+    TRun r {};
     QTextStream out(&r.Out), err(&r.Err);
     r.Rc = RunMobtool(args, out, err);
     out.flush();
@@ -42,15 +42,25 @@ TEST(MobtoolUse, HelpAndBadUse)
 {
     const TRun help = Tool({"--help"});
     EXPECT_EQ(help.Rc, ExitOk);
-    for (const char* verb : {"list DIR", "show DIR NN", "csv DIR NN", "copy DIR NN TODIR MM", "check DIR NN", "demo DIR"})
+    for (const char* verb :
+         {"list DIR", "show DIR NN", "csv DIR NN", "copy DIR NN TODIR MM", "check DIR NN", "demo DIR"})
         EXPECT_TRUE(help.Out.contains(verb)) << verb;
     EXPECT_EQ(Tool({"show", "--help"}).Rc, ExitOk);
 
-    const std::vector<QStringList> bad = {
-        {}, {"frobnicate"}, {"list"}, {"list", "a", "b"}, {"show", "x", "51"}, {"show", "x", "-1"},
-        {"show", "x", "5", "tanks"}, {"show", "x", "5", "--record", "3"}, {"show", "x", "5", "units", "--record", "250"},
-        {"show", "x", "5", "formations", "--record", "200"}, {"show", "x", "5", "--bogus"}, {"csv", "x"},
-        {"copy", "a", "1", "b"}, {"check", "a", "five"}};
+    const std::vector<QStringList> bad = {{},
+                                          {"frobnicate"},
+                                          {"list"},
+                                          {"list", "a", "b"},
+                                          {"show", "x", "51"},
+                                          {"show", "x", "-1"},
+                                          {"show", "x", "5", "tanks"},
+                                          {"show", "x", "5", "--record", "3"},
+                                          {"show", "x", "5", "units", "--record", "250"},
+                                          {"show", "x", "5", "formations", "--record", "200"},
+                                          {"show", "x", "5", "--bogus"},
+                                          {"csv", "x"},
+                                          {"copy", "a", "1", "b"},
+                                          {"check", "a", "five"}};
     for (const QStringList& args : bad) {
         const TRun r = Tool(args);
         EXPECT_EQ(r.Rc, ExitError) << args.join(' ').toStdString();
@@ -91,10 +101,12 @@ TEST_F(Mobtool, ShowListsRecordsAndOneRecordsFields)
                              "MoveClass: 0 (Default)", "Nation: 0 (West Germany)", "AvailFrom: 55 (1955)"})
         EXPECT_TRUE(unit.Lines().contains(line)) << line;
     const TRun form = Tool({"show", dir.Path(), "0", "formations", "--record", "16"});
-    for (const char* line : {"FormType: 2 (Company)", "Slots[1]: 13 (unit 13: MBT W2)", "Slots[2]: 1002 (formation 2: Tank Plt W2)",
-                             "Slots[5]: 0 (empty)"})
+    for (const char* line : {"FormType: 2 (Company)", "Slots[1]: 13 (unit 13: MBT W2)",
+                             "Slots[2]: 1002 (formation 2: Tank Plt W2)", "Slots[5]: 0 (empty)"})
         EXPECT_TRUE(form.Lines().contains(line)) << line;
-    EXPECT_TRUE(Tool({"show", dir.Path(), "0", "weapons", "--record", "12"}).Lines().contains("WpnClass: 6 (Guns,Howitzers < c. 101mm)"));
+    EXPECT_TRUE(Tool({"show", dir.Path(), "0", "weapons", "--record", "12"})
+                    .Lines()
+                    .contains("WpnClass: 6 (Guns,Howitzers < c. 101mm)"));
 
     const TRun missing = Tool({"show", dir.Path(), "5"});
     EXPECT_EQ(missing.Rc, ExitError);
@@ -144,46 +156,64 @@ TEST_F(Mobtool, CheckReportsEveryKindOfProblem)
     for (const char* n : {"0", "11", "12"}) {
         const TRun demo = Tool({"check", dir.Path(), n});
         EXPECT_EQ(demo.Rc, ExitFound);
-        EXPECT_EQ(demo.Lines(), QStringList{"formation 25: 44 units, more than 40"}) << n;
+        EXPECT_EQ(demo.Lines(), QStringList {"formation 25: 44 units, more than 40"}) << n;
     }
 
     auto doc = std::make_unique<TMobData>();
     doc->Weapons[1].Name = "Gun";
     TUnitRec& u1 = doc->Units[1];
-    u1.Name = "A"; u1.AvailFrom = 45; u1.AvailUntil = 99;
-    u1.Wpn[1] = 1; u1.Wpn[2] = 5; u1.Wpn[4] = 250;
+    u1.Name = "A";
+    u1.AvailFrom = 45;
+    u1.AvailUntil = 99;
+    u1.Wpn[1] = 1;
+    u1.Wpn[2] = 5;
+    u1.Wpn[4] = 250;
     TUnitRec& u2 = doc->Units[2];
-    u2.Name = "B"; u2.AvailFrom = 80; u2.AvailUntil = 70;
-    doc->Units[3].Name = "C"; doc->Units[3].AvailFrom = 60; doc->Units[3].AvailUntil = 60;
-    doc->Units[4].Wpn[1] = 9;   // unnamed: not checked
+    u2.Name = "B";
+    u2.AvailFrom = 80;
+    u2.AvailUntil = 70;
+    doc->Units[3].Name = "C";
+    doc->Units[3].AvailFrom = 60;
+    doc->Units[3].AvailUntil = 60;
+    doc->Units[4].Wpn[1] = 9; // unnamed: not checked
     TFormationRec& f1 = doc->Formations[1];
-    f1.Name = "F"; f1.AvailFrom = 60; f1.AvailUntil = 100;
-    f1.Slots[1] = 1002; f1.Slots[2] = 300; f1.Slots[3] = 7; f1.Slots[4] = 1003;
+    f1.Name = "F";
+    f1.AvailFrom = 60;
+    f1.AvailUntil = 100;
+    f1.Slots[1] = 1002;
+    f1.Slots[2] = 300;
+    f1.Slots[3] = 7;
+    f1.Slots[4] = 1003;
     TFormationRec& f3 = doc->Formations[3];
-    f3.Name = "Big"; f3.AvailFrom = 60; f3.AvailUntil = 90;
+    f3.Name = "Big";
+    f3.AvailFrom = 60;
+    f3.AvailUntil = 90;
     for (int s = 1; s <= 10; ++s)
         f3.Slots[s] = 3;
     TFormationRec& f4 = doc->Formations[4];
-    f4.Name = "Over"; f4.AvailFrom = 60; f4.AvailUntil = 90;
+    f4.Name = "Over";
+    f4.AvailFrom = 60;
+    f4.AvailUntil = 90;
     f4.Slots[1] = 3;
     for (int s = 2; s <= 6; ++s)
-        f4.Slots[s] = 1003;   // 1 + 5 x 10 = 51 units
+        f4.Slots[s] = 1003; // 1 + 5 x 10 = 51 units
     ASSERT_TRUE(WriteMobFile(*doc, 20, dir.Path()).Ok);
 
     const TRun r = Tool({"check", dir.Path(), "20"});
     EXPECT_EQ(r.Rc, ExitFound);
-    EXPECT_EQ(r.Lines(), (QStringList{
-        "unit 1: weapon slot 2 names weapon 5, which is empty",
-        "unit 1: weapon slot 4 names no weapon (250)",
-        "unit 1: years 1945..1999 outside 1950..1999",
-        "unit 2: years reversed (1980..1970)",
-        "formation 1: slot 1 names formation 2, which is empty",
-        "formation 1: slot 2 value 300 names nothing",
-        "formation 1: slot 3 names unit 7, which is empty",
-        "formation 1: slot 1 is not a unit (1002)",
-        "formation 1: years 1960..2000 outside 1950..1999",
-        "formation 4: 51 units, more than 40",
-    }));
+    EXPECT_EQ(r.Lines(),
+              (QStringList {
+                  "unit 1: weapon slot 2 names weapon 5, which is empty",
+                  "unit 1: weapon slot 4 names no weapon (250)",
+                  "unit 1: years 1945..1999 outside 1950..1999",
+                  "unit 2: years reversed (1980..1970)",
+                  "formation 1: slot 1 names formation 2, which is empty",
+                  "formation 1: slot 2 value 300 names nothing",
+                  "formation 1: slot 3 names unit 7, which is empty",
+                  "formation 1: slot 1 is not a unit (1002)",
+                  "formation 1: years 1960..2000 outside 1950..1999",
+                  "formation 4: 51 units, more than 40",
+              }));
 
     TMobData clean;
     clean.Units[1].Name = "Ok";

@@ -14,14 +14,14 @@ QByteArray RandomMobImage(uint32_t seed)
     for (int p = 0; p < vz::MobFileSize; ++p)
         img[p] = char(byte(rng));
 
-    int next = 1;   // the next byte value 1..255 the spelled-out names still need
+    int next = 1; // the next byte value 1..255 the spelled-out names still need
     for (const vz::TMobColumn& c : vz::MobColumns()) {
         if (!c.IsName)
             continue;
         for (int i = 1; i <= c.Count(); ++i) {
             char* e = img.data() + c.Base + c.Width * i;
             if (i % 10 == 0) {
-                std::fill(e, e + c.Width, '\0');   // an empty record
+                std::fill(e, e + c.Width, '\0'); // an empty record
                 continue;
             }
             if (next <= 255) {

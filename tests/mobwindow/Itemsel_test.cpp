@@ -1,6 +1,6 @@
 // The mob window: its lists, the dirty cycle, saving, closing, and the right click.
-#include "Itemsel.h"
 #include "Formvwr.h"
+#include "Itemsel.h"
 #include "Unitvwr.h"
 #include "Wpnvwr.h"
 
@@ -27,7 +27,13 @@ namespace {
 
 struct Boxes {
     std::vector<vz::TBoxRecord> List;
-    Boxes() { vz::SetBoxHook([this](const vz::TBoxRecord& r) { List.push_back(r); return true; }); }
+    Boxes()
+    {
+        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
+            List.push_back(r);
+            return true;
+        });
+    }
     ~Boxes() { vz::SetBoxHook(nullptr); }
 };
 
@@ -82,10 +88,8 @@ TEST(Itemsel, FreshWindowShowsCleanListsOnTheUnitsPage)
         QString Text;
     };
     const Case cases[] = {
-        {"ListBoxUnit", 249, 0, "001 - Panther"},
-        {"ListBoxUnit", 249, 248, "249 - "},
-        {"ListBoxWpn", 249, 11, "012 - 75mm L70"},
-        {"ListBoxWpn", 249, 6, "007 - "},
+        {"ListBoxUnit", 249, 0, "001 - Panther"},   {"ListBoxUnit", 249, 248, "249 - "},
+        {"ListBoxWpn", 249, 11, "012 - 75mm L70"},  {"ListBoxWpn", 249, 6, "007 - "},
         {"ListBoxForm", 199, 198, "199 - Last HQ"},
     };
     for (const Case& c : cases) {
@@ -127,7 +131,7 @@ TEST(Itemsel, FailedSavesAreReportedAndKeepTheWindowChanged)
     Boxes boxes;
     vztest::TestDir dir;
     dir.Write("afile", "x");
-    Opened o(dir.File("afile"));   // a "directory" that is a file: no write can succeed
+    Opened o(dir.File("afile")); // a "directory" that is a file: no write can succeed
     vz::TMultPageDlg& w = *o.W;
     w.Dirty() = true;
     o.Activate();
@@ -181,8 +185,7 @@ TEST(Itemsel, ViewOnlyWindowAndHints)
     EXPECT_TRUE(Button(*o.W, "MoveBtn")->isEnabled());
     EXPECT_TRUE(Button(*o.W, "CSVBtn")->isEnabled());
     EXPECT_TRUE(vz::WindowHintsOn(o.W));
-    EXPECT_EQ(Button(*o.W, "CSVBtn")->toolTip(),
-              "Writes comma-separated outut file for spreadsheet or database input");
+    EXPECT_EQ(Button(*o.W, "CSVBtn")->toolTip(), "Writes comma-separated outut file for spreadsheet or database input");
 }
 
 TEST(Itemsel, WriteCsvWritesTheThreeFiles)
@@ -262,7 +265,7 @@ TEST(Itemsel, TabsSwitchPagesAndHelpOpensItsTopic)
     EXPECT_TRUE(List(*o.W, "ListBoxForm")->isVisible());
     EXPECT_FALSE(List(*o.W, "ListBoxUnit")->isVisible());
     QTest::mouseClick(Button(*o.W, "HelpBtn"), Qt::LeftButton);
-    EXPECT_EQ(topics, std::vector<int>{2000});
+    EXPECT_EQ(topics, std::vector<int> {2000});
     vz::SetHelpHook(nullptr);
 }
 

@@ -38,7 +38,7 @@ TEST(Listlines, RecordAndTargetLines)
 TEST(Mover, PrepareForListsTheMobWindowsDirectory)
 {
     vztest::TestDir dir;
-    dir.Write("MOB03", vz::EncodeMob(Doc()));   // found whatever the case of its name
+    dir.Write("MOB03", vz::EncodeMob(Doc())); // found whatever the case of its name
     const vz::TMobData doc = Doc();
     vz::TMoveDlg dlg;
     dlg.PrepareFor(doc, 5, true, dir.Path(), "MOB05");
@@ -59,9 +59,8 @@ TEST(Mover, SaveAsWritesNumberZeroAndCloses)
     vz::TMoveDlg dlg;
     dlg.PrepareFor(doc, 5, true, dir.Path(), "MOB05");
     vz::SetMobListStale(false);
-    vztest::AnswerNextModal([](QWidget* w) {
-        QTest::mouseClick(w->findChild<QPushButton*>("SaveBtn"), Qt::LeftButton);
-    });
+    vztest::AnswerNextModal(
+        [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("SaveBtn"), Qt::LeftButton); });
     EXPECT_EQ(dlg.exec(), QDialog::Accepted);
     vz::TMobData back;
     ASSERT_EQ(vz::ReadMobFile(back, 0, dir.Path()), 0);
@@ -91,16 +90,19 @@ TEST(Mover, DoubleClickSavesAndStaysOpen)
 TEST(Mover, FailedWriteIsReportedAndNothingIsMarkedDone)
 {
     std::vector<vz::TBoxRecord> boxes;
-    vz::SetBoxHook([&](const vz::TBoxRecord& r) { boxes.push_back(r); return true; });
+    vz::SetBoxHook([&](const vz::TBoxRecord& r) {
+        boxes.push_back(r);
+        return true;
+    });
     vztest::TestDir dir;
     const vz::TMobData doc = Doc();
     vz::TMoveDlg dlg;
     dlg.PrepareFor(doc, 5, true, dir.Path(), "MOB05");
     dir.Write("blocker", "x");
-    dlg.DirectoryListBox1Change(dir.File("blocker"));   // cannot be entered
+    dlg.DirectoryListBox1Change(dir.File("blocker")); // cannot be entered
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].Text.contains("blocker"));
-    EXPECT_EQ(dlg.TargetDir(), dir.Path());   // the list stays as it was
+    EXPECT_EQ(dlg.TargetDir(), dir.Path()); // the list stays as it was
 
     // The directory vanishes under the dialog: the write fails.
     vztest::TestDir gone;

@@ -25,7 +25,7 @@ TEST_F(PasteStore, EntryLinesArePutTogetherPieceByPiece)
         QString Line;
     } cases[] = {
         {7, "", 0, false, free7},
-        {7, "Ignored", 12, false, free7},   // a free entry shows nothing of its record
+        {7, "Ignored", 12, false, free7}, // a free entry shows nothing of its record
         {3, "Tiger", 5, true, "03: Tiger" + QString(11, ' ') + " [05] " + " " + NationName(5)},
         {24, "Fifteen chars!!", 12, true, "24: Fifteen chars!! [12] " + QString(" ") + NationName(12)},
         {10, "Fourteen chars", 0, true, "10: Fourteen chars   [00] " + QString(" ") + NationName(0)},
@@ -47,8 +47,8 @@ TEST_F(PasteStore, AtStartEveryLineOfEveryKindIsFree)
         for (int i = 0; i < PasteBufCount; ++i)
             EXPECT_EQ(lines.at(i), PasteEntryLine(i + 1, TMobName(), 0, false));
     }
-    EXPECT_EQ(UnitPasteBuf[1], TUnitPaste{});
-    EXPECT_EQ(FormationPasteBuf[24], TFormationPaste{});
+    EXPECT_EQ(UnitPasteBuf[1], TUnitPaste {});
+    EXPECT_EQ(FormationPasteBuf[24], TFormationPaste {});
 }
 
 TEST_F(PasteStore, HeadingsNameKindAndOperation)
@@ -74,13 +74,13 @@ TEST_F(PasteStore, CutThenPasteIntoAnotherMobCarriesTheWholeRecordOnly)
     EXPECT_EQ(PasteEntryLines(TPasteKind::Unit).at(23),
               "24: Panzer IV H" + QString(5, ' ') + " [05] " + " " + NationName(5));
 
-    TUnitPaste other;   // an editor of mob 30
+    TUnitPaste other; // an editor of mob 30
     other.SourceMob = 30;
     ApplyPasteOp(PastePaste, 24, other);
-    EXPECT_EQ(other.Rec, cut.Rec);     // name, nation field and every other field
-    EXPECT_EQ(other.SourceMob, 30);    // stays the caller's own
+    EXPECT_EQ(other.Rec, cut.Rec); // name, nation field and every other field
+    EXPECT_EQ(other.SourceMob, 30); // stays the caller's own
     EXPECT_FALSE(other.Used);
-    EXPECT_TRUE(UnitPasteBuf[24].Used);   // pasting does not empty the entry
+    EXPECT_TRUE(UnitPasteBuf[24].Used); // pasting does not empty the entry
 
     TUnitPaste again;
     ApplyPasteOp(PastePaste, 24, again);
@@ -133,9 +133,9 @@ TEST_F(PasteStore, EmptyingAnEntryFreesItAndMarksSource99)
     EXPECT_EQ(PasteEntryLines(TPasteKind::Unit).at(5), PasteEntryLine(6, TMobName(), 0, false));
 
     TUnitPaste xfer;
-    ApplyPasteOp(PastePaste, 6, xfer);   // a freed entry pastes nothing
-    EXPECT_EQ(xfer, TUnitPaste{});
-    EmptyPasteEntry(TPasteKind::Weapon, 0);   // outside 1..24: ignored
+    ApplyPasteOp(PastePaste, 6, xfer); // a freed entry pastes nothing
+    EXPECT_EQ(xfer, TUnitPaste {});
+    EmptyPasteEntry(TPasteKind::Weapon, 0); // outside 1..24: ignored
 }
 
 } // namespace

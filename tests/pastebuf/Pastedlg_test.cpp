@@ -24,10 +24,14 @@ namespace {
 class PasteWindows : public ::testing::Test {
 protected:
     void SetUp() override { ResetPasteBuffers(); }
-    void TearDown() override { ResetPasteBuffers(); SetHelpHook(nullptr); }
+    void TearDown() override
+    {
+        ResetPasteBuffers();
+        SetHelpHook(nullptr);
+    }
 };
 
-template <typename TDlg>
+template<typename TDlg>
 int RunWith(TDlg& dlg, std::function<void(TDlg&)> act)
 {
     auto answer = vztest::AnswerNextModal([&dlg, act](QWidget*) { act(dlg); });
@@ -109,10 +113,11 @@ TEST_F(PasteWindows, ChooserCutCopyPasteAndCancel)
     // Cancel and Esc change nothing.
     const TUnitPasteBuf buffers = UnitPasteBuf;
     d.SetupUnit(PasteCopy, kept);
-    EXPECT_EQ(RunWith<TPasterDlg>(d, [](TPasterDlg& x) {
-                  x.ListBox1->setCurrentRow(9);
-                  QTest::mouseClick(x.CancelBtn, Qt::LeftButton);
-              }),
+    EXPECT_EQ(RunWith<TPasterDlg>(d,
+                                  [](TPasterDlg& x) {
+                                      x.ListBox1->setCurrentRow(9);
+                                      QTest::mouseClick(x.CancelBtn, Qt::LeftButton);
+                                  }),
               int(QDialog::Rejected));
     d.SetupUnit(PasteCopy, kept);
     EXPECT_EQ(RunWith<TPasterDlg>(d, [](TPasterDlg& x) { QTest::keyClick(&x, Qt::Key_Escape); }),

@@ -15,7 +15,7 @@
 namespace {
 
 // True once pred holds, processing events for up to five seconds.
-template <class Pred>
+template<class Pred>
 bool WaitFor(Pred pred)
 {
     QElapsedTimer t;

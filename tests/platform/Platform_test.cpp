@@ -1,19 +1,19 @@
 // The platform stand-ins: resource figures, the general error box, the instance
 // lock, the resource guard, and the progress window.
 #include "Errorbox.h"
+#include "Modalanswer.h"
 #include "Msgbox.h"
 #include "Oneinst.h"
 #include "Progres.h"
 #include "Resguard.h"
 #include "Sysres.h"
-#include "Titlefit.h"
-#include "Modalanswer.h"
 #include "Testdir.h"
+#include "Titlefit.h"
 
 #include <QMessageBox>
 #include <QProcess>
-#include <QSysInfo>
 #include <QProgressBar>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 #include <new>
 #include <vector>
@@ -22,7 +22,13 @@ namespace {
 
 struct BoxLog {
     std::vector<vz::TBoxRecord> Boxes;
-    BoxLog() { vz::SetBoxHook([this](const vz::TBoxRecord& r) { Boxes.push_back(r); return true; }); }
+    BoxLog()
+    {
+        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
+            Boxes.push_back(r);
+            return true;
+        });
+    }
     ~BoxLog() { vz::SetBoxHook(nullptr); }
 };
 
@@ -35,7 +41,7 @@ TEST(Sysres, MemAvailablePercentFromMeminfo)
     const Case cases[] = {
         {"MemTotal:       16000000 kB\nMemFree:  100 kB\nMemAvailable:    4000000 kB\n", 25},
         {"MemAvailable: 8 kB\nMemTotal: 8 kB\n", 100},
-        {"MemTotal: 1000 kB\nMemFree: 500 kB\n", std::nullopt},   // no MemAvailable
+        {"MemTotal: 1000 kB\nMemFree: 500 kB\n", std::nullopt}, // no MemAvailable
         {"MemTotal: 0 kB\nMemAvailable: 0 kB\n", std::nullopt},
         {"", std::nullopt},
     };
@@ -96,12 +102,15 @@ TEST(Errorbox, TheApplicationObjectReportsWhatEscapesAHandlerAndCarriesOn)
 TEST(Resguard, InjectedFailuresShowTheirBoxAndStopTheWork)
 {
     BoxLog log;
-    for (auto [failure, caption] : {std::pair{vz::TResourceFailure::Resources, "Insufficient resources!"},
-                                    std::pair{vz::TResourceFailure::Memory, "Insufficient Memory!"}}) {
+    for (auto [failure, caption] : {std::pair {vz::TResourceFailure::Resources, "Insufficient resources!"},
+                                    std::pair {vz::TResourceFailure::Memory, "Insufficient Memory!"}}) {
         log.Boxes.clear();
         vz::InjectResourceFailure(failure);
         bool ran = false;
-        EXPECT_FALSE(vz::RunGuarded([&] { vz::CheckResources(); ran = true; }));
+        EXPECT_FALSE(vz::RunGuarded([&] {
+            vz::CheckResources();
+            ran = true;
+        }));
         EXPECT_FALSE(ran);
         ASSERT_EQ(log.Boxes.size(), 1u);
         EXPECT_EQ(log.Boxes[0].Text, "Close some windows");
@@ -153,7 +162,7 @@ TEST(Oneinst, SecondHolderIsRefusedUntilTheFirstEnds)
 TEST(Oneinst, ALockFileThatCannotBeMadeDoesNotStopTheStart)
 {
     vztest::TestDir dir;
-    dir.Write("plain", "x");   // a file where the lock's folder belongs
+    dir.Write("plain", "x"); // a file where the lock's folder belongs
     vz::TInstanceLock lock(dir.File("plain/vizuzor.lock"));
     EXPECT_TRUE(lock.Acquire());
 }
@@ -230,7 +239,7 @@ TEST(Hints, YellowAfterTwoSecondsAndSwitchedPerWindow)
         QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(button, &tip);
         EXPECT_EQ(QToolTip::isVisible(), on) << on;
-        EXPECT_EQ(button->toolTip(), "Calls for Help");   // the text stays set
+        EXPECT_EQ(button->toolTip(), "Calls for Help"); // the text stays set
         QToolTip::hideText();
     }
 }

@@ -8,19 +8,18 @@
 
 namespace {
 
-const QByteArray HandWritten =
-    "; my settings, do not lose this comment\r\n"
-    "[Other]\r\n"
-    "PixDir=d:\\elsewhere\r\n"
-    "\r\n"
-    "[VIZUZOR]\r\n"
-    "  pixdir = c:\\steel2\\pic  \r\n"
-    "; a comment inside the section\r\n"
-    "hints=0\r\n"
-    "Quoted=\"with spaces \"\r\n"
-    "\r\n"
-    "[Last]\r\n"
-    "x=1";
+const QByteArray HandWritten = "; my settings, do not lose this comment\r\n"
+                               "[Other]\r\n"
+                               "PixDir=d:\\elsewhere\r\n"
+                               "\r\n"
+                               "[VIZUZOR]\r\n"
+                               "  pixdir = c:\\steel2\\pic  \r\n"
+                               "; a comment inside the section\r\n"
+                               "hints=0\r\n"
+                               "Quoted=\"with spaces \"\r\n"
+                               "\r\n"
+                               "[Last]\r\n"
+                               "x=1";
 
 TEST(Inifile, ReadsWithWindowsSemantics)
 {
@@ -30,10 +29,10 @@ TEST(Inifile, ReadsWithWindowsSemantics)
     EXPECT_EQ(ini.ReadString("Vizuzor", "PixDir", "?"), "c:\\steel2\\pic");
     EXPECT_EQ(ini.ReadString("vizuzor", "HINTS", "?"), "0");
     EXPECT_EQ(ini.ReadString("Vizuzor", "Quoted", "?"), "with spaces ");
-    EXPECT_EQ(ini.ReadString("Vizuzor", "x", "none"), "none");   // belongs to [Last]
+    EXPECT_EQ(ini.ReadString("Vizuzor", "x", "none"), "none"); // belongs to [Last]
     EXPECT_EQ(ini.ReadString("Other", "PixDir", "?"), "d:\\elsewhere");
     EXPECT_EQ(ini.ReadString("Missing", "Key", "def"), "def");
-    EXPECT_EQ(ini.ReadString("Last", "x", "?"), "1");   // last line without line end
+    EXPECT_EQ(ini.ReadString("Last", "x", "?"), "1"); // last line without line end
 }
 
 TEST(Inifile, IntegersFallBackToTheDefault)
@@ -41,7 +40,8 @@ TEST(Inifile, IntegersFallBackToTheDefault)
     vztest::TestDir dir;
     dir.Write("a.ini", "[S]\nA= 12 \nB=-3\nC=abc\nD=12abc\nE=\nF=0x10\n");
     const vz::TIniFile ini(dir.File("a.ini"));
-    const std::pair<const char*, long long> cases[] = {{"A", 12}, {"B", -3}, {"C", 7}, {"D", 7}, {"E", 7}, {"F", 7}, {"G", 7}};
+    const std::pair<const char*, long long> cases[] = {{"A", 12}, {"B", -3}, {"C", 7}, {"D", 7},
+                                                       {"E", 7},  {"F", 7},  {"G", 7}};
     for (auto [key, expected] : cases)
         EXPECT_EQ(ini.ReadInteger("S", key, 7), expected) << key;
 }
@@ -51,25 +51,24 @@ TEST(Inifile, WritesChangeOnlyTheKeysWritten)
     vztest::TestDir dir;
     dir.Write("vizuzor.ini", HandWritten);
     vz::TIniFile ini(dir.File("vizuzor.ini"));
-    ini.WriteInteger("Vizuzor", "Hints", 1);          // existing key, other spelling
-    ini.WriteString("Vizuzor", "DefaultDir", "e:\\mobs");   // new key in the section
-    ini.WriteInteger("Fresh", "MaxOpen", 4);           // new section
-    const QByteArray expected =
-        "; my settings, do not lose this comment\r\n"
-        "[Other]\r\n"
-        "PixDir=d:\\elsewhere\r\n"
-        "\r\n"
-        "[VIZUZOR]\r\n"
-        "  pixdir = c:\\steel2\\pic  \r\n"
-        "; a comment inside the section\r\n"
-        "hints=1\r\n"
-        "Quoted=\"with spaces \"\r\n"
-        "DefaultDir=e:\\mobs\r\n"
-        "\r\n"
-        "[Last]\r\n"
-        "x=1\r\n"
-        "[Fresh]\r\n"
-        "MaxOpen=4\r\n";
+    ini.WriteInteger("Vizuzor", "Hints", 1); // existing key, other spelling
+    ini.WriteString("Vizuzor", "DefaultDir", "e:\\mobs"); // new key in the section
+    ini.WriteInteger("Fresh", "MaxOpen", 4); // new section
+    const QByteArray expected = "; my settings, do not lose this comment\r\n"
+                                "[Other]\r\n"
+                                "PixDir=d:\\elsewhere\r\n"
+                                "\r\n"
+                                "[VIZUZOR]\r\n"
+                                "  pixdir = c:\\steel2\\pic  \r\n"
+                                "; a comment inside the section\r\n"
+                                "hints=1\r\n"
+                                "Quoted=\"with spaces \"\r\n"
+                                "DefaultDir=e:\\mobs\r\n"
+                                "\r\n"
+                                "[Last]\r\n"
+                                "x=1\r\n"
+                                "[Fresh]\r\n"
+                                "MaxOpen=4\r\n";
     EXPECT_EQ(dir.Read("vizuzor.ini"), expected);
     const vz::TIniFile again(dir.File("vizuzor.ini"));
     EXPECT_EQ(again.ReadString("Vizuzor", "DefaultDir", ""), "e:\\mobs");
@@ -99,7 +98,7 @@ TEST(Inifile, FailedWriteThrowsWithPathAndReason)
 {
     vztest::TestDir dir;
     dir.Write("afile", "x");
-    vz::TIniFile ini(dir.File("afile/vizuzor.ini"));   // parent is a file
+    vz::TIniFile ini(dir.File("afile/vizuzor.ini")); // parent is a file
     try {
         ini.WriteInteger("Vizuzor", "Hints", 1);
         FAIL() << "no error";
@@ -117,11 +116,11 @@ TEST(Settings, NormalisesStoredValues)
         bool EditMode;
     };
     const Case cases[] = {
-        {"", 3, true, true},                                          // no file contents: defaults
+        {"", 3, true, true}, // no file contents: defaults
         {"[Vizuzor]\nMaxOpen=0\nHints=2\nReadOnly=5\n", 1, false, true},
         {"[Vizuzor]\nMaxOpen=25\nHints=1\nReadOnly=1\n", 10, true, false},
         {"[Vizuzor]\nMaxOpen=abc\nHints=x\nReadOnly=x\n", 3, true, true},
-        {"[Vizuzor]\nMaxOpen=65537\n", 10, true, true},              // whole number clamped, no wrap
+        {"[Vizuzor]\nMaxOpen=65537\n", 10, true, true}, // whole number clamped, no wrap
         {"[Vizuzor]\nMaxOpen=-4\nHints=0\nReadOnly=0\n", 1, false, true},
         {"[Vizuzor]\nMaxOpen=7\n", 7, true, true},
     };

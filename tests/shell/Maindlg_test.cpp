@@ -2,8 +2,8 @@
 // the switches, the status line, exit, and the list's rebuild after a save-as.
 #include "Maindlg.h"
 
-#include "Hints.h"
 #include "Editorsettings.h"
+#include "Hints.h"
 #include "Itemsel.h"
 #include "Listlines.h"
 #include "Mover.h"
@@ -13,18 +13,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QStatusTipEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTreeView>
-#include <QLabel>
-#include <QMenu>
+#include <QStatusTipEvent>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +36,10 @@ using vztest::WriteMob;
 QListWidget* List(vz::TMainForm& f) { return f.findChild<QListWidget*>("ListBox1"); }
 QPushButton* Button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
 QAction* Action(vz::TMainForm& f, const char* name) { return f.findChild<QAction*>(name); }
-vz::TMultPageDlg* SlotWindow(vz::TMainForm& f, int s) { return qobject_cast<vz::TMultPageDlg*>(f.MobSlots()[s].Window.data()); }
+vz::TMultPageDlg* SlotWindow(vz::TMainForm& f, int s)
+{
+    return qobject_cast<vz::TMultPageDlg*>(f.MobSlots()[s].Window.data());
+}
 
 TEST(Maindlg, ListsTheDirectoryWithOnlyMob07)
 {
@@ -99,7 +102,7 @@ TEST(Maindlg, MaxOpenOneRefusesASecondMobUntilTheFirstCloses)
     EXPECT_TRUE(rec.Boxes.empty());
 
     f.SelectItem(true);
-    EXPECT_EQ(rec.Texts(), QStringList{"Maximum Files Open | Limit Exceeded"});
+    EXPECT_EQ(rec.Texts(), QStringList {"Maximum Files Open | Limit Exceeded"});
 
     first->close();
     ASSERT_TRUE(vztest::WaitFor([&] { return f.MobSlots()[1].Window.isNull(); }));
@@ -140,14 +143,15 @@ TEST(Maindlg, ViewOnlyModeTitlesAndToggles)
     vz::TMultPageDlg* w = SlotWindow(f, 1);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->ReadOnly());
-    EXPECT_TRUE(w->windowTitle().endsWith("MOB05 - " + vz::NationName(5) + " (Read Only)")) << w->windowTitle().toStdString();
+    EXPECT_TRUE(w->windowTitle().endsWith("MOB05 - " + vz::NationName(5) + " (Read Only)"))
+        << w->windowTitle().toStdString();
     EXPECT_EQ(Button(*w, "EditBtn")->text(), "View");
 
     Action(f, "ReadOnly1")->trigger();
     EXPECT_TRUE(f.EditMode());
     EXPECT_EQ(Button(f, "EditBtn")->text(), "Edit Mob");
     EXPECT_FALSE(Action(f, "ReadOnly1")->isChecked());
-    EXPECT_TRUE(w->ReadOnly());   // windows already open keep their mode
+    EXPECT_TRUE(w->ReadOnly()); // windows already open keep their mode
 }
 
 TEST(Maindlg, OpeningFailuresLeaveTheSlotFree)
@@ -170,8 +174,12 @@ TEST(Maindlg, OpeningFailuresLeaveTheSlotFree)
     };
     const Case cases[] = {
         {5, vz::TResourceFailure::None, {"Unable to find mob05 | File Load Error"}},
-        {2, vz::TResourceFailure::Memory, {"Close some windows | Insufficient Memory!", "Maximum Files Open | Limit Exceeded"}},
-        {2, vz::TResourceFailure::Resources, {"Close some windows | Insufficient resources!", "Maximum Files Open | Limit Exceeded"}},
+        {2,
+         vz::TResourceFailure::Memory,
+         {"Close some windows | Insufficient Memory!", "Maximum Files Open | Limit Exceeded"}},
+        {2,
+         vz::TResourceFailure::Resources,
+         {"Close some windows | Insufficient resources!", "Maximum Files Open | Limit Exceeded"}},
     };
     for (const Case& c : cases) {
         rec.Boxes.clear();
@@ -187,7 +195,7 @@ TEST(Maindlg, OpeningFailuresLeaveTheSlotFree)
     QFile::remove(mobs.File("mob04"));
     list->setCurrentRow(4);
     f.SelectItem(true);
-    EXPECT_EQ(rec.Texts(), QStringList{"Try changing your current directory ! | File Not Found"});
+    EXPECT_EQ(rec.Texts(), QStringList {"Try changing your current directory ! | File Not Found"});
     EXPECT_TRUE(f.findChildren<vz::TMultPageDlg*>().isEmpty());
 }
 
@@ -202,7 +210,7 @@ TEST(Maindlg, UnreachableDefaultDirWarnsAndStartsInTheCurrentDirectory)
     EXPECT_EQ(rec.Boxes[0].BoxKind, vz::TBoxRecord::Warning);
     EXPECT_EQ(rec.Boxes[0].Text, "Cannot find default directory directory, starting in Vizuzor .exe dir");
     EXPECT_EQ(f.WorkDir(), QDir::toNativeSeparators(QDir(cwd.Path()).canonicalPath()));
-    EXPECT_EQ(ini.Read(), IniFor("/no/such/dir"));   // the file keeps its value
+    EXPECT_EQ(ini.Read(), IniFor("/no/such/dir")); // the file keeps its value
 }
 
 TEST(Maindlg, RelativeAndEmptyDefaultDirsStartWhereTheProgramStarted)
@@ -212,13 +220,14 @@ TEST(Maindlg, RelativeAndEmptyDefaultDirsStartWhereTheProgramStarted)
     QDir(start.Path()).mkdir("mobs");
     WriteMob(start, 9);
     const QString canonical = QDir::toNativeSeparators(QDir(start.Path()).canonicalPath());
-    for (auto [defaultDir, expected] : {std::pair{QString("mobs"), canonical + "/mobs"}, std::pair{QString(), canonical}}) {
+    for (auto [defaultDir, expected] :
+         {std::pair {QString("mobs"), canonical + "/mobs"}, std::pair {QString(), canonical}}) {
         IniEnv ini(IniFor(defaultDir));
         QDir::setCurrent(start.Path());
         vz::TMainForm f;
         EXPECT_EQ(f.WorkDir(), expected);
         EXPECT_TRUE(rec.Boxes.empty());
-        EXPECT_EQ(f.ListFilled(), defaultDir.isEmpty());   // mob09 lies in the start directory
+        EXPECT_EQ(f.ListFilled(), defaultDir.isEmpty()); // mob09 lies in the start directory
     }
 }
 
@@ -252,7 +261,7 @@ TEST(Maindlg, ExitAsksOnlyWhileMobsAreOpen)
     rec.Answer = true;
     f.CancelBtnClick();
     EXPECT_EQ(closed.count(), 1);
-    EXPECT_TRUE(w.isNull());   // the mob windows are destroyed
+    EXPECT_TRUE(w.isNull()); // the mob windows are destroyed
 }
 
 TEST(Maindlg, ActivationShowsResourcesAndRebuildsAStaleList)
@@ -272,7 +281,7 @@ TEST(Maindlg, ActivationShowsResourcesAndRebuildsAStaleList)
     mover.findChild<QListWidget*>("ListBox1")->setCurrentRow(12);
     ASSERT_TRUE(mover.SaveBtnClick(false));
     EXPECT_TRUE(vz::MobListStale());
-    EXPECT_TRUE(List(f)->item(12)->text().startsWith(" ? "));   // not before activation
+    EXPECT_TRUE(List(f)->item(12)->text().startsWith(" ? ")); // not before activation
 
     f.FormActivate();
     EXPECT_EQ(List(f)->item(12)->text(), "MOB12 - " + vz::NationName(12));
@@ -315,7 +324,7 @@ TEST(Maindlg, HintsHelpAndDirectoryChanges)
 
     QTest::mouseClick(Button(f, "HelpBtn"), Qt::LeftButton);
     Action(f, "Contents1")->trigger();
-    EXPECT_EQ(rec.Topics, (std::vector<int>{1000, 1}));
+    EXPECT_EQ(rec.Topics, (std::vector<int> {1000, 1}));
 
     // Picking a folder in the tree lists that folder.
     auto* tree = f.findChild<QTreeView*>("DirectoryListBox1");
@@ -379,14 +388,14 @@ TEST(Maindlg, DialogsOpenModallyAndObeyTheResourceGuard)
         }
     }
     EXPECT_TRUE(rec.Boxes.empty()) << rec.Texts().join("; ").toStdString();
-    EXPECT_EQ(ini.Read(), IniFor(mobs.Path(), "PixDir=d:\\game\\pic\n"));   // Cancel wrote nothing
+    EXPECT_EQ(ini.Read(), IniFor(mobs.Path(), "PixDir=d:\\game\\pic\n")); // Cancel wrote nothing
 
     for (const char* item : {"AboutVizuzor1", "PasteBuffers1", "Preferences1"}) {
         rec.Boxes.clear();
         vz::InjectResourceFailure(vz::TResourceFailure::Resources);
         auto seen = vztest::AnswerNextModal(0, 300);
         Action(f, item)->trigger();
-        EXPECT_EQ(rec.Texts(), QStringList{"Close some windows | Insufficient resources!"}) << item;
+        EXPECT_EQ(rec.Texts(), QStringList {"Close some windows | Insufficient resources!"}) << item;
         vztest::WaitFor([&] { return false; }, 400);
         EXPECT_FALSE(seen->Seen) << item;
     }

@@ -9,7 +9,7 @@ namespace {
 
 TEST(Moblist, LinesMarkMissingFilesAndVanishWhenNoneIsFound)
 {
-    vz::TMobPresence found{};
+    vz::TMobPresence found {};
     EXPECT_TRUE(vz::MobListLines(found).isEmpty());
     EXPECT_EQ(vz::FirstFoundMob(found), -1);
     found[42] = true;
@@ -31,7 +31,7 @@ TEST(Mobslots, FirstFreeSlotWithinMaxOpen)
     EXPECT_FALSE(reg.AnyOpen());
     reg.Take(1, &a);
     reg.Take(reg.FirstFree(), &b);
-    EXPECT_EQ(reg.FirstFree(), 0);   // reg 3..10 are never used
+    EXPECT_EQ(reg.FirstFree(), 0); // reg 3..10 are never used
     EXPECT_TRUE(reg.AnyOpen());
     reg.Release(1);
     EXPECT_EQ(reg.FirstFree(), 1);

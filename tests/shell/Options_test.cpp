@@ -1,7 +1,7 @@
 // The preferences dialog: combo boxes as indices, directories written only when
 // the user changed them, Cancel writes nothing.
-#include "Options.h"
 #include "Inifile.h"
+#include "Options.h"
 #include "Shellfix.h"
 
 #include <QComboBox>
@@ -12,7 +12,7 @@
 
 namespace {
 
-template <typename T>
+template<typename T>
 T* Child(QWidget& w, const char* name)
 {
     T* c = w.findChild<T*>(QString::fromLatin1(name));
@@ -89,7 +89,7 @@ TEST(Options, LongStoredDirectoriesAreShownAndEditedWhole)
     start->setFocus();
     start->end(false);
     QTest::keyClick(start, Qt::Key_Backspace);
-    QTest::keyClicks(start, "xy");   // only one fits: the field holds no more than it did
+    QTest::keyClicks(start, "xy"); // only one fits: the field holds no more than it did
     dlg.OKBtnClick();
     EXPECT_EQ(vz::TIniFile(dir.File("v.ini")).ReadString("Vizuzor", "DefaultDir", ""), longDir.chopped(1) + "x");
     // A short text next time: the field takes 80 characters again.
@@ -108,14 +108,13 @@ TEST(Options, CancelWritesNothing)
     dlg.LoadFromIni(dir.File("v.ini"));
     Child<QComboBox>(dlg, "ComboBoxHint")->setCurrentIndex(0);
     QTest::keyClicks(Child<QLineEdit>(dlg, "EditPixDir"), "x");
-    vztest::AnswerNextModal([&](QWidget* w) {
-        QTest::mouseClick(Child<QPushButton>(*w, "CancelBtn"), Qt::LeftButton);
-    });
+    vztest::AnswerNextModal(
+        [&](QWidget* w) { QTest::mouseClick(Child<QPushButton>(*w, "CancelBtn"), Qt::LeftButton); });
     EXPECT_EQ(dlg.exec(), QDialog::Rejected);
     EXPECT_EQ(dir.Read("v.ini"), before);
     EXPECT_EQ(dlg.windowTitle(), "Setting Preferences");
     QTest::mouseClick(Child<QPushButton>(dlg, "HelpBtn"), Qt::LeftButton);
-    EXPECT_EQ(rec.Topics, std::vector<int>{21});
+    EXPECT_EQ(rec.Topics, std::vector<int> {21});
 }
 
 TEST(Options, FailedWriteThrowsAndKeepsTheDialogOpen)
@@ -148,10 +147,10 @@ TEST(About, PictureVersionExitAndItsHelpTopic)
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(picture->pixmap().isNull());
     EXPECT_EQ(box.findChild<QLabel*>("Version")->text(), "Version 1.00");
-    EXPECT_GE(box.width(), vz::CaptionFitWidth(box.windowTitle()));   // the caption is not cut
+    EXPECT_GE(box.width(), vz::CaptionFitWidth(box.windowTitle())); // the caption is not cut
     box.show();
     QTest::keyClick(&box, Qt::Key_F1);
-    EXPECT_EQ(rec.Topics, std::vector<int>{3080});
+    EXPECT_EQ(rec.Topics, std::vector<int> {3080});
     QTest::mouseClick(box.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QDialog::Accepted);

@@ -4,9 +4,9 @@
 #include "Helpwin.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
+#include "Modalanswer.h"
 #include "Msgbox.h"
 #include "Progres.h"
-#include "Modalanswer.h"
 #include "Testdir.h"
 
 #include <QDir>
@@ -17,11 +17,14 @@ namespace vztest {
 struct Recorded {
     std::vector<vz::TBoxRecord> Boxes;
     std::vector<int> Topics;
-    bool Answer = true;   // the answer to Yes/No questions
+    bool Answer = true; // the answer to Yes/No questions
 
     Recorded()
     {
-        vz::SetBoxHook([this](const vz::TBoxRecord& r) { Boxes.push_back(r); return Answer; });
+        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
+            Boxes.push_back(r);
+            return Answer;
+        });
         vz::SetHelpHook([this](int t) { Topics.push_back(t); });
         vz::SetCodecUi(&vz::ProgressDlg());
     }
@@ -73,6 +76,7 @@ public:
     QString Path() const { return dir_.File("vizuzor.ini"); }
     QByteArray Read() const { return dir_.Read("vizuzor.ini"); }
     const TestDir& Dir() const { return dir_; }
+
 private:
     QString oldCwd_;
     TestDir dir_;

@@ -14,9 +14,9 @@
 namespace vztest {
 
 struct ModalAnswer {
-    bool Seen = false;       // a modal widget was found and answered
-    QString WindowTitle;     // its title when it was found
-    QString ClassName;       // its QMetaObject class name
+    bool Seen = false; // a modal widget was found and answered
+    QString WindowTitle; // its title when it was found
+    QString ClassName; // its QMetaObject class name
     QString ObjectName;
 };
 

@@ -9,8 +9,8 @@ namespace vztest {
 class TestDir {
 public:
     TestDir();
-    QString Path() const;                       // absolute, native separators, no trailing separator
-    QString File(const QString& name) const;    // Path() joined with name
+    QString Path() const; // absolute, native separators, no trailing separator
+    QString File(const QString& name) const; // Path() joined with name
     void Write(const QString& name, const QByteArray& bytes) const;
     QByteArray Read(const QString& name) const; // empty when missing
 private:

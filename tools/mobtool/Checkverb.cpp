@@ -29,6 +29,7 @@ int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
 
 VZ_MOBTOOL_VERB("check", "check DIR NN",
                 "report references to empty records or nothing, formations over 40 units, slot 1 not a unit, "
-                "years outside 1950..1999 or reversed (exit 1 when any)", RunCheck);
+                "years outside 1950..1999 or reversed (exit 1 when any)",
+                RunCheck);
 
 } // namespace vz::mobtool

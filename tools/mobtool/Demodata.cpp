@@ -2,10 +2,10 @@
 
 #include "Mobpaths.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
-#include <QBuffer>
 
 #include "Safesave.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 struct TWpnT {
     const char* Key;
-    const char* Base;   // the nation's tag follows
+    const char* Base; // the nation's tag follows
     uint8_t Class, Size, Proj, HEPen, APPen, HEKill, APKill, Acc, Range, SabotRange, SabotPen, HEATPen;
 };
 
@@ -62,7 +62,7 @@ struct TUnitT {
     const char* Base;
     uint8_t Class;
     TProfile Profile;
-    uint8_t Cost, From, Until, Armour;   // Armour: hull front steel
+    uint8_t Cost, From, Until, Armour; // Armour: hull front steel
     const char* Wpn[4];
     uint8_t HE[4], AP[4];
 };
@@ -109,7 +109,10 @@ const TUnitT UnitTable[] = {
 // ----- formations ----------------------------------------------------------
 
 // A slot is a unit index into UnitTable (0-based) or a platoon index ('P' + n).
-struct TSlotT { char Kind; int Index; };   // 'U' unit, 'F' formation (1-based within the mob)
+struct TSlotT {
+    char Kind;
+    int Index;
+}; // 'U' unit, 'F' formation (1-based within the mob)
 
 struct TFormT {
     const char* Base;
@@ -122,10 +125,42 @@ TSlotT F(int i) { return {'F', i}; }
 
 // Unit table indices, for readable formations.
 enum {
-    uHq, uRifle, uLight, uAt, uMg, uMortar, uSniper, uEng, uRecce, uSam, uCrew,
-    uMbtOld, uMbtNew, uLtTank, uFlameTank, uIfv, uApcT, uApcW, uAbIfv, uScout, uTd,
-    uSpHow, uMrl, uSpMort, uSpFlak, uSpSam, uUtil, uMedTruck, uHvyTruck, uAmmo, uFo, uMoto,
-    uJet1, uJet2, uTrHelo, uAtkHelo,
+    uHq,
+    uRifle,
+    uLight,
+    uAt,
+    uMg,
+    uMortar,
+    uSniper,
+    uEng,
+    uRecce,
+    uSam,
+    uCrew,
+    uMbtOld,
+    uMbtNew,
+    uLtTank,
+    uFlameTank,
+    uIfv,
+    uApcT,
+    uApcW,
+    uAbIfv,
+    uScout,
+    uTd,
+    uSpHow,
+    uMrl,
+    uSpMort,
+    uSpFlak,
+    uSpSam,
+    uUtil,
+    uMedTruck,
+    uHvyTruck,
+    uAmmo,
+    uFo,
+    uMoto,
+    uJet1,
+    uJet2,
+    uTrHelo,
+    uAtkHelo,
 };
 
 const std::vector<TFormT>& FormationTable()
@@ -166,8 +201,8 @@ const std::vector<TFormT>& FormationTable()
 
 struct TNationStyle {
     int Number;
-    const char* Tag;       // appended to every name
-    int CostShift;         // small differences between the nations
+    const char* Tag; // appended to every name
+    int CostShift; // small differences between the nations
     int YearShift;
 };
 
@@ -195,42 +230,112 @@ void FillProfile(TUnitRec& u, TProfile p, int armour)
 {
     switch (p) {
     case TProfile::Foot:
-        u.Size = 1; u.Men = 6; u.Speed = 5; u.MoveClass = 0; u.Survive = 1; u.LoadCost = 6; u.RateOfFire = 3;
+        u.Size = 1;
+        u.Men = 6;
+        u.Speed = 5;
+        u.MoveClass = 0;
+        u.Survive = 1;
+        u.LoadCost = 6;
+        u.RateOfFire = 3;
         u.Vision = 10;
         break;
     case TProfile::Tank:
-        u.Size = 5; u.Men = 4; u.Speed = 26; u.MoveClass = 4; u.Survive = 4; u.FireControl = 6; u.Stabiliser = 3;
-        u.Rangefinder = 8; u.Vision = 30; u.SmokeDischargers = 2; u.RateOfFire = 6; u.LoadCost = 255;
+        u.Size = 5;
+        u.Men = 4;
+        u.Speed = 26;
+        u.MoveClass = 4;
+        u.Survive = 4;
+        u.FireControl = 6;
+        u.Stabiliser = 3;
+        u.Rangefinder = 8;
+        u.Vision = 30;
+        u.SmokeDischargers = 2;
+        u.RateOfFire = 6;
+        u.LoadCost = 255;
         break;
     case TProfile::Ifv:
-        u.Size = 4; u.Men = 3; u.Speed = 30; u.MoveClass = 4; u.Survive = 3; u.FireControl = 4; u.Stabiliser = 2;
-        u.Vision = 20; u.SmokeDischargers = 2; u.RateOfFire = 5; u.Lift = 7; u.SwimSpeed = 3; u.LoadCost = 255;
+        u.Size = 4;
+        u.Men = 3;
+        u.Speed = 30;
+        u.MoveClass = 4;
+        u.Survive = 3;
+        u.FireControl = 4;
+        u.Stabiliser = 2;
+        u.Vision = 20;
+        u.SmokeDischargers = 2;
+        u.RateOfFire = 5;
+        u.Lift = 7;
+        u.SwimSpeed = 3;
+        u.LoadCost = 255;
         break;
     case TProfile::Apc:
-        u.Size = 4; u.Men = 2; u.Speed = 34; u.MoveClass = 2; u.Survive = 2; u.Vision = 10; u.RateOfFire = 4;
-        u.Lift = 10; u.SwimSpeed = 4; u.LoadCost = 255;
+        u.Size = 4;
+        u.Men = 2;
+        u.Speed = 34;
+        u.MoveClass = 2;
+        u.Survive = 2;
+        u.Vision = 10;
+        u.RateOfFire = 4;
+        u.Lift = 10;
+        u.SwimSpeed = 4;
+        u.LoadCost = 255;
         break;
     case TProfile::Truck:
-        u.Size = 3; u.Men = 2; u.Speed = 40; u.MoveClass = 2; u.Survive = 1; u.RateOfFire = 3; u.Lift = 12;
+        u.Size = 3;
+        u.Men = 2;
+        u.Speed = 40;
+        u.MoveClass = 2;
+        u.Survive = 1;
+        u.RateOfFire = 3;
+        u.Lift = 12;
         u.LoadCost = 255;
         break;
     case TProfile::Gun:
-        u.Size = 5; u.Men = 5; u.Speed = 24; u.MoveClass = 4; u.Survive = 2; u.FireControl = 3; u.RateOfFire = 2;
-        u.Vision = 10; u.LoadCost = 255;
+        u.Size = 5;
+        u.Men = 5;
+        u.Speed = 24;
+        u.MoveClass = 4;
+        u.Survive = 2;
+        u.FireControl = 3;
+        u.RateOfFire = 2;
+        u.Vision = 10;
+        u.LoadCost = 255;
         break;
     case TProfile::Air:
-        u.Size = 4; u.Men = 1; u.Speed = 0; u.MoveClass = 0; u.Survive = 3; u.FireControl = 8; u.RateOfFire = 4;
-        u.EW = 6; u.Vision = 40; u.LoadCost = 255;
+        u.Size = 4;
+        u.Men = 1;
+        u.Speed = 0;
+        u.MoveClass = 0;
+        u.Survive = 3;
+        u.FireControl = 8;
+        u.RateOfFire = 4;
+        u.EW = 6;
+        u.Vision = 40;
+        u.LoadCost = 255;
         break;
     case TProfile::Heli:
-        u.Size = 4; u.Men = 2; u.Speed = 60; u.MoveClass = 0; u.Survive = 2; u.FireControl = 6; u.RateOfFire = 4;
-        u.EW = 3; u.Vision = 40; u.Lift = 10; u.LoadCost = 255;
+        u.Size = 4;
+        u.Men = 2;
+        u.Speed = 60;
+        u.MoveClass = 0;
+        u.Survive = 2;
+        u.FireControl = 6;
+        u.RateOfFire = 4;
+        u.EW = 3;
+        u.Vision = 40;
+        u.Lift = 10;
+        u.LoadCost = 255;
         break;
     }
     if (armour > 0) {
         const uint8_t a = Clamp8(armour);
-        const uint8_t steel[7] = {a, Clamp8(armour / 2), Clamp8(armour / 4), Clamp8(armour * 5 / 4), Clamp8(armour / 2),
-                                  Clamp8(armour / 3), Clamp8(armour / 10 + 1)};
+        const uint8_t steel[7] = {a,
+                                  Clamp8(armour / 2),
+                                  Clamp8(armour / 4),
+                                  Clamp8(armour * 5 / 4),
+                                  Clamp8(armour / 2),
+                                  Clamp8(armour / 3),
+                                  Clamp8(armour / 10 + 1)};
         for (int f = 1; f <= 7; ++f) {
             u.SteelArmour[f] = steel[f - 1];
             u.HeatArmour[f] = Clamp8(steel[f - 1] * (armour >= 40 ? 2 : 1));
@@ -240,10 +345,7 @@ void FillProfile(TUnitRec& u, TProfile p, int armour)
 
 } // namespace
 
-QString PictureFileName(int picture)
-{
-    return QStringLiteral("pm%1.bmp").arg(picture, 5, 10, QLatin1Char('0'));
-}
+QString PictureFileName(int picture) { return QStringLiteral("pm%1.bmp").arg(picture, 5, 10, QLatin1Char('0')); }
 
 std::unique_ptr<TMobData> MakeDemoMob(int number)
 {
@@ -256,13 +358,22 @@ std::unique_ptr<TMobData> MakeDemoMob(int number)
     for (const TWpnT& t : WeaponTable) {
         TWeaponRec& r = doc->Weapons[++w];
         r.Name = Tagged(t.Base, style.Tag, 1);
-        r.WpnClass = t.Class; r.Size = t.Size; r.ProjSize = t.Proj; r.HEPen = t.HEPen; r.APPen = t.APPen;
-        r.HEKill = t.HEKill; r.APKill = t.APKill; r.Accuracy = t.Acc; r.Range = t.Range;
-        r.SabotRange = t.SabotRange; r.SabotPen = t.SabotPen; r.HEATPen = t.HEATPen;
+        r.WpnClass = t.Class;
+        r.Size = t.Size;
+        r.ProjSize = t.Proj;
+        r.HEPen = t.HEPen;
+        r.APPen = t.APPen;
+        r.HEKill = t.HEKill;
+        r.APKill = t.APKill;
+        r.Accuracy = t.Acc;
+        r.Range = t.Range;
+        r.SabotRange = t.SabotRange;
+        r.SabotPen = t.SabotPen;
+        r.HEATPen = t.HEATPen;
         weaponNo[t.Key] = w;
     }
 
-    std::map<std::string, int> seen;   // variant numbers of repeated base names
+    std::map<std::string, int> seen; // variant numbers of repeated base names
     int u = 0;
     for (const TUnitT& t : UnitTable) {
         TUnitRec& r = doc->Units[++u];
@@ -327,27 +438,47 @@ QImage DrawUnitPicture(const TUnitRec& unit)
     p.setBrush(body);
     const int dx = (seed * 7) % 16 - 8;
     switch (unit.ClassId) {
-    case 44: {   // aircraft: a swept-wing planform in the sky
+    case 44: { // aircraft: a swept-wing planform in the sky
         QPainterPath path;
         path.moveTo(130 + dx, 30);
-        path.lineTo(40 + dx, 24); path.lineTo(80 + dx, 6); path.lineTo(70 + dx, 26);
-        path.lineTo(35 + dx, 27); path.lineTo(25 + dx, 18); path.lineTo(30 + dx, 32);
-        path.lineTo(70 + dx, 34); path.lineTo(80 + dx, 54); path.lineTo(40 + dx, 36);
+        path.lineTo(40 + dx, 24);
+        path.lineTo(80 + dx, 6);
+        path.lineTo(70 + dx, 26);
+        path.lineTo(35 + dx, 27);
+        path.lineTo(25 + dx, 18);
+        path.lineTo(30 + dx, 32);
+        path.lineTo(70 + dx, 34);
+        path.lineTo(80 + dx, 54);
+        path.lineTo(40 + dx, 36);
         path.closeSubpath();
         p.drawPath(path);
         break;
     }
-    case 47: case 50: case 53: {   // helicopters: body, tail boom, rotor
+    case 47:
+    case 50:
+    case 53: { // helicopters: body, tail boom, rotor
         p.drawEllipse(QRectF(50 + dx, 22, 50, 22));
         p.drawRect(QRectF(95 + dx, 29, 45, 6));
         p.drawLine(QPointF(20 + dx, 16), QPointF(130 + dx, 16));
         p.drawLine(QPointF(75 + dx, 16), QPointF(75 + dx, 22));
         if (unit.ClassId == 50)
-            p.drawRect(QRectF(40 + dx, 36, 20, 4));   // stub wing with pods
+            p.drawRect(QRectF(40 + dx, 36, 20, 4)); // stub wing with pods
         break;
     }
-    case 0: case 1: case 2: case 4: case 5: case 20: case 29: case 40: case 45: case 51: case 54: case 55: case 58: {
-        const int men = std::clamp<int>(unit.Men, 1, 6);   // soldiers: head and body
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 20:
+    case 29:
+    case 40:
+    case 45:
+    case 51:
+    case 54:
+    case 55:
+    case 58: {
+        const int men = std::clamp<int>(unit.Men, 1, 6); // soldiers: head and body
         for (int m = 0; m < men; ++m) {
             const qreal x = 20 + m * 22 + dx;
             p.drawEllipse(QRectF(x, 34, 8, 8));
@@ -356,7 +487,15 @@ QImage DrawUnitPicture(const TUnitRec& unit)
         }
         break;
     }
-    case 26: case 27: case 28: case 49: case 56: case 57: case 11: case 32: case 23: {   // wheeled
+    case 26:
+    case 27:
+    case 28:
+    case 49:
+    case 56:
+    case 57:
+    case 11:
+    case 32:
+    case 23: { // wheeled
         p.drawRect(QRectF(30 + dx, 34, 90, 20));
         p.drawRect(QRectF(100 + dx, 24, 24, 14));
         p.setBrush(dark);
@@ -364,7 +503,7 @@ QImage DrawUnitPicture(const TUnitRec& unit)
             p.drawEllipse(QRectF(36 + k * 30 + dx, 50, 14, 14));
         break;
     }
-    default: {   // tracked vehicles: hull, tracks, turret and gun
+    default: { // tracked vehicles: hull, tracks, turret and gun
         const bool tank = unit.ClassId >= 12 && unit.ClassId <= 17;
         p.drawRect(QRectF(25 + dx, 38, 110, 16));
         p.setBrush(dark);
@@ -412,8 +551,8 @@ TDemoResult WriteDemo(const QString& dir)
             QBuffer buffer(&bmp);
             buffer.open(QIODevice::WriteOnly);
             const TFileResult saved = DrawUnitPicture(u).save(&buffer, "BMP")
-                                          ? SaveFileBytes(path, bmp)
-                                          : TFileResult{false, path, QStringLiteral("cannot encode the picture")};
+                ? SaveFileBytes(path, bmp)
+                : TFileResult {false, path, QStringLiteral("cannot encode the picture")};
             if (!saved.Ok) {
                 result.Ok = false;
                 result.Error = path + QStringLiteral(": ") + saved.Error;

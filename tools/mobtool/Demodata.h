@@ -27,8 +27,8 @@ QString PictureFileName(int picture);
 
 struct TDemoResult {
     bool Ok = true;
-    QStringList Written;   // every file written, in order
-    QString Error;         // path and reason of the first failure
+    QStringList Written; // every file written, in order
+    QString Error; // path and reason of the first failure
 };
 
 // Writes the demo mobs into dir and their unit pictures into dir/pic (made when

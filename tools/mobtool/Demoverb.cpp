@@ -30,6 +30,7 @@ int RunDemo(const QStringList& args, QTextStream& out, QTextStream& err)
 
 } // namespace
 
-VZ_MOBTOOL_VERB("demo", "demo DIR", "write the made-up demo mobs 00, 11 and 12 into DIR and their pictures into DIR/pic", RunDemo);
+VZ_MOBTOOL_VERB("demo", "demo DIR",
+                "write the made-up demo mobs 00, 11 and 12 into DIR and their pictures into DIR/pic", RunDemo);
 
 } // namespace vz::mobtool

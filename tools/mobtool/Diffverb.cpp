@@ -8,16 +8,15 @@
 namespace vz::mobtool {
 namespace {
 
-const char* const DiffHelp =
-    "mobtool: usage: mobtool diff DIR_A NN DIR_B MM [--kind KINDS]\n"
-    "Shows every record field in which mob MM of DIR_B differs from mob NN of\n"
-    "DIR_A, one line each (\"unit 12 Cost: 120 -> 135\", \"formation 3 Slots[4]:\n"
-    "0 -> 1017\"; names as quoted text with bytes outside printable ASCII as\n"
-    "\\u00XX), then each run of differing bytes outside the record columns\n"
-    "(\"outside bytes 7000..7003 differ\").\n"
-    "--kind narrows to units, weapons, formations or outside (several may be\n"
-    "given, separated by commas).\n"
-    "Exit code: 0 equal, 1 different, 2 error.\n";
+const char* const DiffHelp = "mobtool: usage: mobtool diff DIR_A NN DIR_B MM [--kind KINDS]\n"
+                             "Shows every record field in which mob MM of DIR_B differs from mob NN of\n"
+                             "DIR_A, one line each (\"unit 12 Cost: 120 -> 135\", \"formation 3 Slots[4]:\n"
+                             "0 -> 1017\"; names as quoted text with bytes outside printable ASCII as\n"
+                             "\\u00XX), then each run of differing bytes outside the record columns\n"
+                             "(\"outside bytes 7000..7003 differ\").\n"
+                             "--kind narrows to units, weapons, formations or outside (several may be\n"
+                             "given, separated by commas).\n"
+                             "Exit code: 0 equal, 1 different, 2 error.\n";
 
 int RunDiff(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -33,10 +32,14 @@ int RunDiff(const QStringList& args, QTextStream& out, QTextStream& err)
             return ExitError;
         }
         for (const QString& k : args[++i].split(u',')) {
-            if (k == QLatin1String("units")) kinds |= DiffUnits;
-            else if (k == QLatin1String("weapons")) kinds |= DiffWeapons;
-            else if (k == QLatin1String("formations")) kinds |= DiffFormations;
-            else if (k == QLatin1String("outside")) kinds |= DiffOutside;
+            if (k == QLatin1String("units"))
+                kinds |= DiffUnits;
+            else if (k == QLatin1String("weapons"))
+                kinds |= DiffWeapons;
+            else if (k == QLatin1String("formations"))
+                kinds |= DiffFormations;
+            else if (k == QLatin1String("outside"))
+                kinds |= DiffOutside;
             else {
                 err << "mobtool: unknown kind " << k << " (units, weapons, formations, outside)" << '\n';
                 return ExitError;
@@ -69,6 +72,7 @@ int RunDiff(const QStringList& args, QTextStream& out, QTextStream& err)
 
 } // namespace
 
-VZ_MOBTOOL_VERB("diff", "diff DIR_A NN DIR_B MM [--kind KINDS]", "one line per differing field (KINDS: units,weapons,formations,outside); exit 1 when any", RunDiff);
+VZ_MOBTOOL_VERB("diff", "diff DIR_A NN DIR_B MM [--kind KINDS]",
+                "one line per differing field (KINDS: units,weapons,formations,outside); exit 1 when any", RunDiff);
 
 } // namespace vz::mobtool

@@ -5,9 +5,8 @@
 #include "Mobverbs.h"
 #include "Toolargs.h"
 
-#include <QFile>
 #include "Safesave.h"
-
+#include <QFile>
 
 #include <cstdio>
 #include <memory>
@@ -19,32 +18,29 @@ namespace {
 // The text of a mob is well under 1 MiB, however it is laid out.
 constexpr qint64 MaxJsonBytes = 16 * 1024 * 1024;
 
-const char* const NameHelp =
-    "Names: each byte of a name is the character of the same Latin-1 code point\n"
-    "(byte 0xE9 is U+00E9). The text written is plain ASCII: bytes outside\n"
-    "0x20..0x7E, the quote and the backslash are written as JSON escapes\n"
-    "(\\u00e9, \\u0001, \\t, \\\", \\\\). On import any JSON spelling of U+0001..U+00FF\n"
-    "is taken as that byte; NUL and characters above U+00FF are refused, as are\n"
-    "names over 15 bytes.\n";
+const char* const NameHelp = "Names: each byte of a name is the character of the same Latin-1 code point\n"
+                             "(byte 0xE9 is U+00E9). The text written is plain ASCII: bytes outside\n"
+                             "0x20..0x7E, the quote and the backslash are written as JSON escapes\n"
+                             "(\\u00e9, \\u0001, \\t, \\\", \\\\). On import any JSON spelling of U+0001..U+00FF\n"
+                             "is taken as that byte; NUL and characters above U+00FF are refused, as are\n"
+                             "names over 15 bytes.\n";
 
-const char* const ExportHelp =
-    "mobtool: usage: mobtool export DIR NN [-o FILE]\n"
-    "Writes mob NN of DIR as JSON text to FILE, or to standard output.\n"
-    "\n"
-    "Every record of the three kinds is written, empty ones too, each field under\n"
-    "its record field name, one field per line in record field order (arrays on\n"
-    "one line), so a change to one field is a change to one line. The file bytes\n"
-    "outside the record columns are written as \"Outside\" runs\n"
-    "{\"Offset\": n, \"Bytes\": \"hex\"}; bytes not listed are 0.\n"
-    "\n";
+const char* const ExportHelp = "mobtool: usage: mobtool export DIR NN [-o FILE]\n"
+                               "Writes mob NN of DIR as JSON text to FILE, or to standard output.\n"
+                               "\n"
+                               "Every record of the three kinds is written, empty ones too, each field under\n"
+                               "its record field name, one field per line in record field order (arrays on\n"
+                               "one line), so a change to one field is a change to one line. The file bytes\n"
+                               "outside the record columns are written as \"Outside\" runs\n"
+                               "{\"Offset\": n, \"Bytes\": \"hex\"}; bytes not listed are 0.\n"
+                               "\n";
 
-const char* const ImportHelp =
-    "mobtool: usage: mobtool import FILE DIR NN\n"
-    "Reads the JSON text of a mob from FILE (\"-\" for standard input) and writes\n"
-    "it as mob NN of DIR, replacing the file there. Every record and field must be\n"
-    "present and in range; outside runs must not touch a record column. On any\n"
-    "error nothing is written and the exit code is 2.\n"
-    "\n";
+const char* const ImportHelp = "mobtool: usage: mobtool import FILE DIR NN\n"
+                               "Reads the JSON text of a mob from FILE (\"-\" for standard input) and writes\n"
+                               "it as mob NN of DIR, replacing the file there. Every record and field must be\n"
+                               "present and in range; outside runs must not touch a record column. On any\n"
+                               "error nothing is written and the exit code is 2.\n"
+                               "\n";
 
 int Usage(QTextStream& err, const char* help)
 {
@@ -103,7 +99,8 @@ int RunImport(const QStringList& args, QTextStream& out, QTextStream& err)
 
     QFile file;
     const bool fromStdin = inFile == QLatin1String("-");
-    const bool opened = fromStdin ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(inFile), file.open(QIODevice::ReadOnly));
+    const bool opened =
+        fromStdin ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(inFile), file.open(QIODevice::ReadOnly));
     if (!opened) {
         err << "mobtool: cannot read " << inFile << ": " << file.errorString() << '\n';
         return ExitError;
@@ -136,7 +133,11 @@ int RunImport(const QStringList& args, QTextStream& out, QTextStream& err)
 
 } // namespace
 
-VZ_MOBTOOL_VERB("export", "export DIR NN [-o FILE]", "write a mob as lossless JSON text; name bytes as Latin-1 code points (\\u00e9 = byte 0xE9)", RunExport);
-VZ_MOBTOOL_VERB("import", "import FILE DIR NN", "write mob NN of DIR from JSON text (FILE - for standard input); nothing written on any error", RunImport);
+VZ_MOBTOOL_VERB("export", "export DIR NN [-o FILE]",
+                "write a mob as lossless JSON text; name bytes as Latin-1 code points (\\u00e9 = byte 0xE9)",
+                RunExport);
+VZ_MOBTOOL_VERB("import", "import FILE DIR NN",
+                "write mob NN of DIR from JSON text (FILE - for standard input); nothing written on any error",
+                RunImport);
 
 } // namespace vz::mobtool

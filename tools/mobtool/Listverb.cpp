@@ -22,7 +22,7 @@ int RunList(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     const auto found = ScanMobFiles(dir);
     if (std::find(found.begin(), found.end(), true) == found.end())
-        return ExitOk;   // no mob file at all: the list stays empty
+        return ExitOk; // no mob file at all: the list stays empty
     for (int n = 0; n <= MaxMobNumber; ++n)
         out << (found[size_t(n)] ? "" : " ? ") << MobShortName(n) << " - " << NationName(n) << '\n';
     return ExitOk;

@@ -25,9 +25,9 @@ QString SlotProblem(const TMobData& doc, unsigned v)
         return doc.Units[int(v)].IsEmpty() ? QStringLiteral("names unit %1, which is empty").arg(v) : QString();
     case TSlotKind::Formation:
         return doc.Formations[int(v) - SubFormationBase].IsEmpty()
-                   ? QStringLiteral("names formation %1, which is empty").arg(int(v) - SubFormationBase) : QString();
-    case TSlotKind::Nothing:
-        return QStringLiteral("value %1 names nothing").arg(v);
+            ? QStringLiteral("names formation %1, which is empty").arg(int(v) - SubFormationBase)
+            : QString();
+    case TSlotKind::Nothing: return QStringLiteral("value %1 names nothing").arg(v);
     case TSlotKind::Empty: break;
     }
     return {};

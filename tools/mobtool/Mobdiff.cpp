@@ -9,7 +9,7 @@
 namespace vz::mobtool {
 namespace {
 
-template <typename Rec, int N>
+template<typename Rec, int N>
 void DiffRecords(QStringList& lines, const char* word, const TOneBased<Rec, N>& a, const TOneBased<Rec, N>& b,
                  std::span<const TFieldDef<Rec>> fields)
 {
@@ -20,7 +20,8 @@ void DiffRecords(QStringList& lines, const char* word, const TOneBased<Rec, N>& 
             continue;
         const std::string who = std::string(word) + " " + std::to_string(i) + " ";
         if (!(ra.Name == rb.Name))
-            lines << QString::fromStdString(who + "Name: " + NameToJsonText(ra.Name) + " -> " + NameToJsonText(rb.Name));
+            lines << QString::fromStdString(who + "Name: " + NameToJsonText(ra.Name) + " -> " +
+                                            NameToJsonText(rb.Name));
         for (const auto& f : fields) {
             for (int k = 1; k <= f.Count; ++k) {
                 const unsigned va = f.Get(ra, k);

@@ -6,22 +6,32 @@
 namespace vz::mobtool {
 namespace {
 
-template <typename T>
-constexpr unsigned MaxOf() { return std::numeric_limits<std::remove_cvref_t<T>>::max(); }
+template<typename T>
+constexpr unsigned MaxOf()
+{
+    return std::numeric_limits<std::remove_cvref_t<T>>::max();
+}
 
 } // namespace
 
-#define VZ_ONE(Rec, F)                                                                   \
-    TFieldDef<Rec>{#F, 1, MaxOf<decltype(Rec::F)>(),                                      \
-                   [](const Rec& r, int) -> unsigned { return r.F; },                     \
-                   [](Rec& r, int, unsigned v) { r.F = static_cast<decltype(Rec::F)>(v); }}
+#define VZ_ONE(Rec, F)                                                                                                 \
+    TFieldDef<Rec>                                                                                                     \
+    {                                                                                                                  \
+#F, 1, MaxOf < decltype(Rec::F)>(),                                                                            \
+            [](const Rec& r, int) -> unsigned { return r.F; },                                                         \
+                                                            [](Rec & r, int,                                           \
+                                                               unsigned v) { r.F = static_cast<decltype(Rec::F)>(v); } \
+    }
 
-#define VZ_ARRAY(Rec, F)                                                                 \
-    TFieldDef<Rec>{#F, decltype(Rec::F)::Count(), MaxOf<decltype(Rec::F.Items[0])>(),    \
+#define VZ_ARRAY(Rec, F)                                                                                               \
+    TFieldDef<Rec>                                                                                                     \
+    {                                                                                                                  \
+#F, decltype(Rec::F)::Count(), MaxOf<decltype(Rec::F.Items[0])>(),    \
                    [](const Rec& r, int k) -> unsigned { return r.F[k]; },                \
                    [](Rec& r, int k, unsigned v) {                                        \
                        r.F[k] = static_cast<std::remove_cvref_t<decltype(r.F[k])>>(v);    \
-                   }}
+                   }                                                \
+    }
 
 std::span<const TFieldDef<TUnitRec>> UnitFields()
 {
@@ -64,18 +74,10 @@ std::span<const TFieldDef<TUnitRec>> UnitFields()
 std::span<const TFieldDef<TWeaponRec>> WeaponFields()
 {
     static const TFieldDef<TWeaponRec> fields[] = {
-        VZ_ONE(TWeaponRec, WpnClass),
-        VZ_ONE(TWeaponRec, Size),
-        VZ_ONE(TWeaponRec, ProjSize),
-        VZ_ONE(TWeaponRec, HEPen),
-        VZ_ONE(TWeaponRec, HEKill),
-        VZ_ONE(TWeaponRec, APPen),
-        VZ_ONE(TWeaponRec, APKill),
-        VZ_ONE(TWeaponRec, Accuracy),
-        VZ_ONE(TWeaponRec, Range),
-        VZ_ONE(TWeaponRec, SabotRange),
-        VZ_ONE(TWeaponRec, SabotPen),
-        VZ_ONE(TWeaponRec, HEATPen),
+        VZ_ONE(TWeaponRec, WpnClass),   VZ_ONE(TWeaponRec, Size),     VZ_ONE(TWeaponRec, ProjSize),
+        VZ_ONE(TWeaponRec, HEPen),      VZ_ONE(TWeaponRec, HEKill),   VZ_ONE(TWeaponRec, APPen),
+        VZ_ONE(TWeaponRec, APKill),     VZ_ONE(TWeaponRec, Accuracy), VZ_ONE(TWeaponRec, Range),
+        VZ_ONE(TWeaponRec, SabotRange), VZ_ONE(TWeaponRec, SabotPen), VZ_ONE(TWeaponRec, HEATPen),
     };
     return fields;
 }
@@ -83,12 +85,8 @@ std::span<const TFieldDef<TWeaponRec>> WeaponFields()
 std::span<const TFieldDef<TFormationRec>> FormationFields()
 {
     static const TFieldDef<TFormationRec> fields[] = {
-        VZ_ONE(TFormationRec, Nation),
-        VZ_ONE(TFormationRec, AvailFrom),
-        VZ_ONE(TFormationRec, AvailUntil),
-        VZ_ONE(TFormationRec, Category),
-        VZ_ONE(TFormationRec, FormType),
-        VZ_ARRAY(TFormationRec, Slots),
+        VZ_ONE(TFormationRec, Nation),   VZ_ONE(TFormationRec, AvailFrom), VZ_ONE(TFormationRec, AvailUntil),
+        VZ_ONE(TFormationRec, Category), VZ_ONE(TFormationRec, FormType),  VZ_ARRAY(TFormationRec, Slots),
     };
     return fields;
 }

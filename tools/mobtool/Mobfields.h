@@ -8,11 +8,11 @@
 
 namespace vz::mobtool {
 
-template <typename Rec>
+template<typename Rec>
 struct TFieldDef {
-    const char* Name;   // the record field's name ("Cost", "SteelArmour")
-    int Count;          // 1 for a single value, else the number of array elements
-    unsigned Max;       // 255 or 65535
+    const char* Name; // the record field's name ("Cost", "SteelArmour")
+    int Count; // 1 for a single value, else the number of array elements
+    unsigned Max; // 255 or 65535
     // Element k is 1-based; k is 1 for a single value.
     unsigned (*Get)(const Rec& r, int k);
     void (*Set)(Rec& r, int k, unsigned v);

@@ -19,7 +19,7 @@ using json = nlohmann::json;
 
 constexpr const char* FormatTag = "vizuzor-mob";
 constexpr unsigned FormatVersion = 1;
-constexpr int OutsideLineBytes = 32;   // bytes per "Outside" line in the written text
+constexpr int OutsideLineBytes = 32; // bytes per "Outside" line in the written text
 
 // ---------------------------------------------------------------- writing
 
@@ -40,12 +40,9 @@ std::string NameUtf8(const TMobName& name)
 }
 
 // One JSON string in ASCII, every other character escaped.
-std::string QuoteAscii(const std::string& utf8)
-{
-    return json(utf8).dump(-1, ' ', true);
-}
+std::string QuoteAscii(const std::string& utf8) { return json(utf8).dump(-1, ' ', true); }
 
-template <typename Rec, int N>
+template<typename Rec, int N>
 void WriteRecords(std::string& out, const char* key, const TOneBased<Rec, N>& recs,
                   std::span<const TFieldDef<Rec>> fields)
 {
@@ -116,7 +113,7 @@ struct TImportError {
     std::string Text;
 };
 
-[[noreturn]] void Fail(std::string text) { throw TImportError{std::move(text)}; }
+[[noreturn]] void Fail(std::string text) { throw TImportError {std::move(text)}; }
 
 // A short view of a JSON value for messages.
 std::string Shown(const json& v)
@@ -129,11 +126,16 @@ std::string Shown(const json& v)
 
 std::string TypeWord(const json& v)
 {
-    if (v.is_string()) return "a text " + Shown(v);
-    if (v.is_array()) return "an array";
-    if (v.is_object()) return "an object";
-    if (v.is_boolean()) return Shown(v);
-    if (v.is_null()) return "null";
+    if (v.is_string())
+        return "a text " + Shown(v);
+    if (v.is_array())
+        return "an array";
+    if (v.is_object())
+        return "an object";
+    if (v.is_boolean())
+        return Shown(v);
+    if (v.is_null())
+        return "null";
     return Shown(v);
 }
 
@@ -207,7 +209,7 @@ TMobName ReadName(const json& v, const std::string& where)
     return TMobName(bytes);
 }
 
-template <typename Rec, int N>
+template<typename Rec, int N>
 void ReadRecords(const json& top, const char* key, const char* word, TOneBased<Rec, N>& recs,
                  std::span<const TFieldDef<Rec>> fields)
 {
@@ -217,7 +219,7 @@ void ReadRecords(const json& top, const char* key, const char* word, TOneBased<R
     if (arr.size() != size_t(N))
         Fail(std::string(key) + ": " + std::to_string(arr.size()) + " records, expected " + std::to_string(N));
 
-    std::vector<std::string> allowed{"Number", "Name"};
+    std::vector<std::string> allowed {"Number", "Name"};
     for (const auto& f : fields)
         allowed.emplace_back(f.Name);
 
@@ -250,9 +252,12 @@ void ReadRecords(const json& top, const char* key, const char* word, TOneBased<R
 
 int HexDigit(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -313,8 +318,8 @@ public:
             depth >= MaxNesting)
             Fail("nested deeper than " + std::to_string(MaxNesting) + " levels");
         switch (event) {
-        case json::parse_event_t::object_start: frames_.push_back(TFrame{false, 0, {}, {}}); break;
-        case json::parse_event_t::array_start: frames_.push_back(TFrame{true, 0, {}, {}}); break;
+        case json::parse_event_t::object_start: frames_.push_back(TFrame {false, 0, {}, {}}); break;
+        case json::parse_event_t::array_start: frames_.push_back(TFrame {true, 0, {}, {}}); break;
         case json::parse_event_t::key: {
             auto& top = frames_.back();
             top.Key = parsed.get<std::string>();
@@ -353,10 +358,14 @@ private:
             return frames_.size() == 1 ? "" : "in " + QuoteAscii(frames_[0].Key) + ": ";
         const std::string& k = frames_[0].Key;
         const std::string n = std::to_string(frames_[1].Index + 1);
-        if (k == "Units") return "unit " + n + ": ";
-        if (k == "Weapons") return "weapon " + n + ": ";
-        if (k == "Formations") return "formation " + n + ": ";
-        if (k == "Outside") return "outside run " + n + ": ";
+        if (k == "Units")
+            return "unit " + n + ": ";
+        if (k == "Weapons")
+            return "weapon " + n + ": ";
+        if (k == "Formations")
+            return "formation " + n + ": ";
+        if (k == "Outside")
+            return "outside run " + n + ": ";
         return "in " + QuoteAscii(k) + ": ";
     }
 
@@ -390,10 +399,7 @@ std::string ParseReason(const std::string& what)
 
 } // namespace
 
-std::string NameToJsonText(const TMobName& name)
-{
-    return QuoteAscii(NameUtf8(name));
-}
+std::string NameToJsonText(const TMobName& name) { return QuoteAscii(NameUtf8(name)); }
 
 std::string MobToJson(const TMobData& doc)
 {

@@ -28,7 +28,10 @@ void PrintHelp(QTextStream& out)
     out << "\nOptions:\n  -h, --help  show this text (mobtool VERB --help: that verb's usage)\n";
 }
 
-bool IsHelp(const QString& a) { return a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("help"); }
+bool IsHelp(const QString& a)
+{
+    return a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("help");
+}
 
 } // namespace
 

@@ -12,9 +12,9 @@ namespace vz::mobtool {
 enum TExit { ExitOk = 0, ExitFound = 1, ExitError = 2 };
 
 struct TVerb {
-    const char* Name;      // "list"
-    const char* Usage;     // "list DIR"
-    const char* Summary;   // one line for --help
+    const char* Name; // "list"
+    const char* Usage; // "list DIR"
+    const char* Summary; // one line for --help
     // args: the words after the verb name. Output on out, errors on err.
     int (*Run)(const QStringList& args, QTextStream& out, QTextStream& err);
 };
@@ -33,5 +33,8 @@ int RunMobtool(const QStringList& args, QTextStream& out, QTextStream& err);
 
 #define VZ_MOBTOOL_CAT2(a, b) a##b
 #define VZ_MOBTOOL_CAT(a, b) VZ_MOBTOOL_CAT2(a, b)
-#define VZ_MOBTOOL_VERB(...) \
-    static const ::vz::mobtool::TVerbRegistrar VZ_MOBTOOL_CAT(vzVerbRegistrar_, __LINE__){::vz::mobtool::TVerb{__VA_ARGS__}}
+#define VZ_MOBTOOL_VERB(...)                                                                                           \
+    static const ::vz::mobtool::TVerbRegistrar VZ_MOBTOOL_CAT(vzVerbRegistrar_, __LINE__)                              \
+    {                                                                                                                  \
+        ::vz::mobtool::TVerb { __VA_ARGS__ }                                                                           \
+    }

@@ -17,17 +17,23 @@ QString Line(int i, const TMobName& name)
     return QStringLiteral("%1 - ").arg(i, 3, 10, QLatin1Char('0')) + name.ToQString();
 }
 
-template <typename Arr>
+template<typename Arr>
 void ListLines(const Arr& records, QTextStream& out)
 {
     for (int i = 1; i <= records.Count(); ++i)
         out << Line(i, records[i].Name) << '\n';
 }
 
-QString Named(int code, const QString& text) { return QString::number(code) + QStringLiteral(" (") + text + QLatin1Char(')'); }
-QString Year(int stored) { return QString::number(stored) + QStringLiteral(" (") + QString::number(stored + 1900) + QLatin1Char(')'); }
+QString Named(int code, const QString& text)
+{
+    return QString::number(code) + QStringLiteral(" (") + text + QLatin1Char(')');
+}
+QString Year(int stored)
+{
+    return QString::number(stored) + QStringLiteral(" (") + QString::number(stored + 1900) + QLatin1Char(')');
+}
 
-template <typename Arr>
+template<typename Arr>
 QString ArrayText(const Arr& a)
 {
     QStringList parts;
@@ -49,10 +55,13 @@ QString SlotRef(const TMobData& doc, int v)
 {
     switch (SlotKind(unsigned(v))) {
     case TSlotKind::Empty: return QStringLiteral("0 (empty)");
-    case TSlotKind::Unit: return QString::number(v) + QStringLiteral(" (unit ") + QString::number(v) + QStringLiteral(": ") + doc.Units[v].Name.ToQString() + QLatin1Char(')');
+    case TSlotKind::Unit:
+        return QString::number(v) + QStringLiteral(" (unit ") + QString::number(v) + QStringLiteral(": ") +
+            doc.Units[v].Name.ToQString() + QLatin1Char(')');
     case TSlotKind::Formation: {
         const int f = v - SubFormationBase;
-        return QString::number(v) + QStringLiteral(" (formation ") + QString::number(f) + QStringLiteral(": ") + doc.Formations[f].Name.ToQString() + QLatin1Char(')');
+        return QString::number(v) + QStringLiteral(" (formation ") + QString::number(f) + QStringLiteral(": ") +
+            doc.Formations[f].Name.ToQString() + QLatin1Char(')');
     }
     case TSlotKind::Nothing: break;
     }
@@ -138,9 +147,10 @@ void ShowFormation(const TMobData& doc, int i, QTextStream& out)
 int RunShow(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QCommandLineParser parser;
-    const QCommandLineOption record(QStringLiteral("record"), QStringLiteral("one record's fields"), QStringLiteral("N"));
+    const QCommandLineOption record(QStringLiteral("record"), QStringLiteral("one record's fields"),
+                                    QStringLiteral("N"));
     parser.addOption(record);
-    if (!parser.parse(QStringList{QStringLiteral("mobtool")} + args)) {
+    if (!parser.parse(QStringList {QStringLiteral("mobtool")} + args)) {
         err << "mobtool: " << parser.errorText() << "\nmobtool: usage: mobtool " << Usage << '\n';
         return ExitError;
     }
@@ -155,7 +165,8 @@ int RunShow(const QStringList& args, QTextStream& out, QTextStream& err)
         return ExitError;
     }
     const QString kind = pos.size() == 3 ? pos[2] : QString();
-    if (!kind.isEmpty() && kind != QLatin1String("units") && kind != QLatin1String("weapons") && kind != QLatin1String("formations")) {
+    if (!kind.isEmpty() && kind != QLatin1String("units") && kind != QLatin1String("weapons") &&
+        kind != QLatin1String("formations")) {
         err << "mobtool: unknown record kind '" << kind << "' (units, weapons or formations)\n";
         return ExitError;
     }
@@ -176,21 +187,27 @@ int RunShow(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!doc)
         return ExitError;
     if (rec) {
-        if (kind == QLatin1String("units")) ShowUnit(*doc, *rec, out);
-        else if (kind == QLatin1String("weapons")) ShowWeapon(*doc, *rec, out);
-        else ShowFormation(*doc, *rec, out);
+        if (kind == QLatin1String("units"))
+            ShowUnit(*doc, *rec, out);
+        else if (kind == QLatin1String("weapons"))
+            ShowWeapon(*doc, *rec, out);
+        else
+            ShowFormation(*doc, *rec, out);
         return ExitOk;
     }
     if (kind.isEmpty() || kind == QLatin1String("units")) {
-        if (kind.isEmpty()) out << "Units\n";
+        if (kind.isEmpty())
+            out << "Units\n";
         ListLines(doc->Units, out);
     }
     if (kind.isEmpty() || kind == QLatin1String("weapons")) {
-        if (kind.isEmpty()) out << "Weapons\n";
+        if (kind.isEmpty())
+            out << "Weapons\n";
         ListLines(doc->Weapons, out);
     }
     if (kind.isEmpty() || kind == QLatin1String("formations")) {
-        if (kind.isEmpty()) out << "Formations\n";
+        if (kind.isEmpty())
+            out << "Formations\n";
         ListLines(doc->Formations, out);
     }
     return ExitOk;
@@ -198,6 +215,7 @@ int RunShow(const QStringList& args, QTextStream& out, QTextStream& err)
 
 } // namespace
 
-VZ_MOBTOOL_VERB("show", Usage, "the mob window's list lines (001 - Name); --record N: every field of one record", RunShow);
+VZ_MOBTOOL_VERB("show", Usage, "the mob window's list lines (001 - Name); --record N: every field of one record",
+                RunShow);
 
 } // namespace vz::mobtool

@@ -9,7 +9,6 @@
 
 namespace vz::mobtool {
 
-
 std::optional<int> ParseNumber(const QString& text, int first, int last)
 {
     if (text.isEmpty() || text.size() > 6)
@@ -25,10 +24,7 @@ std::optional<int> ParseNumber(const QString& text, int first, int last)
 
 std::optional<int> ParseMobNumber(const QString& text) { return ParseNumber(text, 0, MaxMobNumber); }
 
-QString AbsoluteDir(const QString& dir)
-{
-    return QDir::toNativeSeparators(QDir::cleanPath(QDir(dir).absolutePath()));
-}
+QString AbsoluteDir(const QString& dir) { return QDir::toNativeSeparators(QDir::cleanPath(QDir(dir).absolutePath())); }
 
 bool ExpectArgs(const QStringList& args, int count, const char* usage, QTextStream& err)
 {

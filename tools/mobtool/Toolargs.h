@@ -35,8 +35,12 @@ public:
     void ProgressStart(const QString&) override {}
     void ProgressSet(int) override {}
     void ProgressEnd() override {}
-    void Message(const QString& text, const QString& caption) override { err_ << "mobtool: " << caption << ": " << text << '\n'; }
+    void Message(const QString& text, const QString& caption) override
+    {
+        err_ << "mobtool: " << caption << ": " << text << '\n';
+    }
     void Warning(const QString& text) override { err_ << "mobtool: Warning: " << text << '\n'; }
+
 private:
     QTextStream& err_;
 };
