@@ -12,7 +12,7 @@ if(TARGET vizuzor AND TARGET vizuzor_shell AND TARGET vizuzor_mobwindow AND TARG
     ${CMAKE_CURRENT_LIST_DIR}/Bench_openmob.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Bench_memory.cpp)
   target_link_libraries(bench_app PRIVATE vizuzor_shell vizuzor_mobwindow vizuzor_wpnformeditors
-    vizuzor_dataui vizuzor_platform vizuzor_data benchmark::benchmark Qt6::Widgets)
+    vizuzor_platform vizuzor_data benchmark::benchmark Qt6::Widgets)
   target_compile_definitions(bench_app PRIVATE
     VZ_BENCH_VIZUZOR="$<TARGET_FILE:vizuzor>" VZ_BENCH_BARE_APP="$<TARGET_FILE:bench_bareapp>")
   set_target_properties(bench_app PROPERTIES AUTOMOC OFF)

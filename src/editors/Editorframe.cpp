@@ -4,6 +4,7 @@
 #include "Fieldrules.h"
 #include "Helpwin.h"
 #include "Hints.h"
+#include "Namedctl.h"
 #include "Resguard.h"
 
 #include <QApplication>
@@ -66,10 +67,7 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
 
 QPushButton* TEditorFrame::MakePushButton(const char* name, const QString& caption, const QString& hint)
 {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QLatin1String(name));
-    b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    b->setToolTip(hint);
+    QPushButton* b = MakeButton(this, name, caption, hint);
     b->setFocusPolicy(Qt::ClickFocus);
     // Enter in a field must not press a button.
     b->setAutoDefault(false);
@@ -79,11 +77,8 @@ QPushButton* TEditorFrame::MakePushButton(const char* name, const QString& capti
 
 QToolButton* TEditorFrame::MakeToolButton(const char* name, const QString& caption, const QString& hint)
 {
-    auto* b = new QToolButton(this);
-    b->setObjectName(QLatin1String(name));
+    auto* b = MakeControl<QToolButton>(this, name, hint, caption);
     b->setText(caption);
-    b->setAccessibleName(caption);
-    b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoRaise(false);
     return b;

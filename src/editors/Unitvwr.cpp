@@ -5,6 +5,7 @@
 #include "Editorsettings.h"
 #include "Mcsel.h"
 #include "Mobpaths.h"
+#include "Namedctl.h"
 #include "Pastedlg.h"
 #include "Reftables.h"
 #include "Wpnlist.h"
@@ -83,30 +84,21 @@ TMaskField* TUnitViewerDlg::MakeField(const char* name)
 
 QLabel* TUnitViewerDlg::MakeValueLabel(const char* name, const QString& accessible)
 {
-    auto* l = new QLabel(this);
-    l->setObjectName(QLatin1String(name));
-    l->setAccessibleName(accessible);
-    return l;
+    return MakeControl<QLabel>(this, name, QString(), accessible);
 }
 
 QPushButton* TUnitViewerDlg::MakePickButton(const char* name, const QString& hint, const QString& accessible)
 {
-    auto* b = new QPushButton(QStringLiteral("..."), this);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(hint);
-    b->setAccessibleName(accessible);
+    QPushButton* b = Named(new QPushButton(QStringLiteral("..."), this), name, hint, accessible);
     b->setFocusPolicy(Qt::ClickFocus);
     b->setAutoDefault(false);
     b->setFixedWidth(24);
     return b;
 }
 
-void TUnitViewerDlg::BuildWindow()
+// The header row: number, name, class.
+QLayout* TUnitViewerDlg::MakeHeaderRow()
 {
-    fields_.assign(UnitFieldDefs().size(), nullptr);
-    auto* main = new QVBoxLayout;
-
-    // Header row: number, name, class.
     auto* header = new QHBoxLayout;
     header->addWidget(Caption(QStringLiteral("Unit"), this));
     unitNumber_ = MakeValueLabel("UnitNumber", QStringLiteral("Unit number"));
@@ -128,9 +120,12 @@ void TUnitViewerDlg::BuildWindow()
     unitTypeStr_ = MakeValueLabel("UnitTypeStr", QStringLiteral("Class name"));
     unitTypeStr_->setMinimumWidth(160);
     header->addWidget(unitTypeStr_, 1);
-    main->addLayout(header);
+    return header;
+}
 
-    // Nation and move class.
+// Nation and move class.
+QLayout* TUnitViewerDlg::MakeNationRow()
+{
     auto* nationRow = new QHBoxLayout;
     nationRow->addWidget(Caption(QStringLiteral("Nation"), this));
     nationRow->addWidget(MakeField("UnitNation"));
@@ -150,9 +145,12 @@ void TUnitViewerDlg::BuildWindow()
     moveClassStr_ = MakeValueLabel("MoveClassStr", QStringLiteral("Move class name"));
     moveClassStr_->setMinimumWidth(90);
     nationRow->addWidget(moveClassStr_, 1);
-    main->addLayout(nationRow);
+    return nationRow;
+}
 
-    // General values in two rows beside the picture.
+// The general values in two rows beside the picture.
+QLayout* TUnitViewerDlg::MakeGeneralRow()
+{
     auto* general = new QHBoxLayout;
     auto* values = new QGridLayout;
     const char* row1[] = {"UnitCost", "Unitcrew", "UnitSize", "UnitSpeed", "UnitSwim", "UnitGraphic", "UnitPicture"};
@@ -176,12 +174,14 @@ void TUnitViewerDlg::BuildWindow()
     defaultImg_->setFixedSize(PictureWidth, PictureHeight);
     defaultImg_->setPixmap(DefaultPicture());
     defaultImg_->hide();
-    main->addLayout(general);
+    return general;
+}
 
-    // Weapons.
-    groupBox1_ = new QGroupBox(QStringLiteral("Weapons"), this);
-    groupBox1_->setObjectName(QStringLiteral("GroupBox1"));
-    groupBox1_->setAccessibleName(QStringLiteral("Weapons"));
+// The weapons with their rounds.
+QWidget* TUnitViewerDlg::MakeWeaponsBox()
+{
+    groupBox1_ =
+        Named(new QGroupBox(QStringLiteral("Weapons"), this), "GroupBox1", QString(), QStringLiteral("Weapons"));
     RaiseOwnerOnRightPress(groupBox1_);
     auto* wlay = new QVBoxLayout(groupBox1_);
     auto* fire = new QHBoxLayout;
@@ -223,12 +223,14 @@ void TUnitViewerDlg::BuildWindow()
     wgrid->addWidget(airText2_, 4, 6, 1, 4);
     wgrid->setColumnStretch(8, 1);
     wlay->addLayout(wgrid);
-    main->addWidget(groupBox1_);
+    return groupBox1_;
+}
 
-    // Protection.
-    groupBox2_ = new QGroupBox(QStringLiteral("Protection"), this);
-    groupBox2_->setObjectName(QStringLiteral("GroupBox2"));
-    groupBox2_->setAccessibleName(QStringLiteral("Protection"));
+// Armour of hull and turret, and survivability.
+QWidget* TUnitViewerDlg::MakeProtectionBox()
+{
+    groupBox2_ =
+        Named(new QGroupBox(QStringLiteral("Protection"), this), "GroupBox2", QString(), QStringLiteral("Protection"));
     RaiseOwnerOnRightPress(groupBox2_);
     auto* pgrid = new QGridLayout(groupBox2_);
     auto* hull = Caption(QStringLiteral("Hull"), groupBox2_);
@@ -251,7 +253,25 @@ void TUnitViewerDlg::BuildWindow()
     pgrid->addWidget(Caption(QStringLiteral("Survivability"), groupBox2_), 2, 8);
     pgrid->addWidget(MakeField("UnitSurvive"), 3, 8);
     pgrid->setColumnStretch(9, 1);
-    main->addWidget(groupBox2_);
+    return groupBox2_;
+}
+
+// The window: five blocks over the button row; fields are made row by row, so Tab
+// runs along each row.
+void TUnitViewerDlg::BuildWindow()
+{
+    fields_.assign(UnitFieldDefs().size(), nullptr);
+    auto* main = new QVBoxLayout;
+
+    main->addLayout(MakeHeaderRow());
+
+    main->addLayout(MakeNationRow());
+
+    main->addLayout(MakeGeneralRow());
+
+    main->addWidget(MakeWeaponsBox());
+
+    main->addWidget(MakeProtectionBox());
 
     main->addLayout(MakeButtonRow());
     SetFrameLayout(main);

@@ -51,6 +51,11 @@ protected:
 
 private:
     void BuildWindow();
+    QLayout* MakeHeaderRow();
+    QLayout* MakeNationRow();
+    QLayout* MakeGeneralRow();
+    QWidget* MakeWeaponsBox();
+    QWidget* MakeProtectionBox();
     TMaskField* MakeField(const char* name);
     QLabel* MakeValueLabel(const char* name, const QString& accessible);
     QPushButton* MakePickButton(const char* name, const QString& hint, const QString& accessible);

@@ -9,6 +9,7 @@
 #include "Mobpaths.h"
 #include "Mover.h"
 #include "Msgbox.h"
+#include "Namedctl.h"
 #include "Resguard.h"
 
 #include <QCloseEvent>
@@ -33,22 +34,9 @@ namespace vz {
 namespace {
 constexpr int WindowWidth = 445;
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    // "&&" shows as one ampersand; the accessible name is the text as shown.
-    b->setAccessibleName(QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&")));
-    b->setToolTip(hint);
-    return b;
-}
-
 QListWidget* MakeList(QGroupBox* box, const char* name, const QString& hint)
 {
-    auto* list = new QListWidget(box);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setAccessibleName(box->title());
-    list->setToolTip(hint);
+    auto* list = MakeControl<QListWidget>(box, name, hint, box->title());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
     auto* lay = new QVBoxLayout(box);
@@ -57,20 +45,38 @@ QListWidget* MakeList(QGroupBox* box, const char* name, const QString& hint)
 }
 } // namespace
 
-TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), Mob_(std::make_unique<TMobData>())
+TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), mob_(std::make_unique<TMobData>())
 {
     setObjectName(QStringLiteral("TMultPageDlg"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Selector"));
 
-    Notebook = new QStackedWidget(this);
-    Notebook->setObjectName(QStringLiteral("Notebook"));
-    GroupBox1 = new QGroupBox(QStringLiteral("Units"));
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox2 = new QGroupBox(QStringLiteral("Weapons"));
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox3 = new QGroupBox(QStringLiteral("Formations"));
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+    MakePages();
+    MakeTabs();
+    MakeButtonPanel();
+    auto* left = new QVBoxLayout;
+    left->addWidget(Notebook, 1);
+    left->addWidget(TabSet);
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left, 1);
+    main->addWidget(ButtonPanel);
+    setFixedWidth(WindowWidth);
+    resize(WindowWidth, 420);
+
+    // FormCreate's first step: page 1 and the first tab.
+    TabSet->setCurrentIndex(0);
+    Notebook->setCurrentIndex(0);
+    ConnectControls();
+    EditBtn->setFocus();
+}
+
+// The three pages, one list each.
+void TMultPageDlg::MakePages()
+{
+    Notebook = MakeControl<QStackedWidget>(this, "Notebook");
+    GroupBox1 = Named(new QGroupBox(QStringLiteral("Units")), "GroupBox1");
+    GroupBox2 = Named(new QGroupBox(QStringLiteral("Weapons")), "GroupBox2");
+    GroupBox3 = Named(new QGroupBox(QStringLiteral("Formations")), "GroupBox3");
     ListBoxUnit =
         MakeList(GroupBox1, "ListBoxUnit", QStringLiteral("Select a unit, by double click or use edit/view button"));
     ListBoxWpn =
@@ -80,19 +86,22 @@ TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), Mob_(
     Notebook->addWidget(GroupBox1);
     Notebook->addWidget(GroupBox2);
     Notebook->addWidget(GroupBox3);
+}
 
-    TabSet = new QTabBar(this);
-    TabSet->setObjectName(QStringLiteral("TabSet"));
-    TabSet->setAccessibleName(QStringLiteral("Sub-databases"));
+void TMultPageDlg::MakeTabs()
+{
+    TabSet = MakeControl<QTabBar>(this, "TabSet", QStringLiteral("Select one of the 3 sub-databases"),
+                                  QStringLiteral("Sub-databases"));
     TabSet->setShape(QTabBar::RoundedSouth);
     TabSet->addTab(QStringLiteral("Units"));
     TabSet->addTab(QStringLiteral("Weapons"));
     TabSet->addTab(QStringLiteral("Formations"));
-    TabSet->setToolTip(QStringLiteral("Select one of the 3 sub-databases"));
     TabSet->setExpanding(false);
+}
 
-    ButtonPanel = new QFrame(this);
-    ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
+void TMultPageDlg::MakeButtonPanel()
+{
+    ButtonPanel = MakeControl<QFrame>(this, "ButtonPanel");
     ButtonPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     HelpBtn = MakeButton(ButtonPanel, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Access help"));
     MoveBtn = MakeButton(ButtonPanel, "MoveBtn", QStringLiteral("Move To"), QStringLiteral("copy mob to another"));
@@ -100,7 +109,7 @@ TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), Mob_(
                          QStringLiteral("Click to save your changes to disk"));
     CSVBtn = MakeButton(ButtonPanel, "CSVBtn", QStringLiteral("Write CSV"),
                         QStringLiteral("Writes comma-separated outut file for spreadsheet or database input"));
-    PrintBtn = MakeButton(ButtonPanel, "PrintBtn", QStringLiteral("Print"), QString());
+    PrintBtn = MakeButton(ButtonPanel, "PrintBtn", QStringLiteral("Print"));
     EditBtn = MakeButton(ButtonPanel, "EditBtn", QStringLiteral("Edit"), QStringLiteral("Edit or view the item"));
     OKBtn = MakeButton(ButtonPanel, "OKBtn", QStringLiteral("Exit && Save"),
                        QStringLiteral("Click to save your edits to disk, then close the edit session"));
@@ -114,21 +123,10 @@ TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), Mob_(
     for (QPushButton* b : {EditBtn, SaveBtn, OKBtn, CancelBtn, MoveBtn, CSVBtn, PrintBtn, HelpBtn})
         buttons->addWidget(b);
     buttons->addStretch(1);
+}
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(Notebook, 1);
-    left->addWidget(TabSet);
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 1);
-    main->addWidget(ButtonPanel);
-
-    setFixedWidth(WindowWidth);
-    resize(WindowWidth, 420);
-
-    // FormCreate's first step: page 1 and the first tab.
-    TabSet->setCurrentIndex(0);
-    Notebook->setCurrentIndex(0);
-
+void TMultPageDlg::ConnectControls()
+{
     connect(TabSet, &QTabBar::currentChanged, this, &TMultPageDlg::TabSetClick);
     connect(EditBtn, &QPushButton::clicked, this, &TMultPageDlg::EditBtnClick);
     connect(SaveBtn, &QPushButton::clicked, this, &TMultPageDlg::SaveBtnClick);
@@ -145,7 +143,6 @@ TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), Mob_(
          {static_cast<QWidget*>(ButtonPanel), static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
           static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(TabSet)})
         w->installEventFilter(this);
-    EditBtn->setFocus();
 }
 
 TMultPageDlg::~TMultPageDlg() { DestroyEditors(); }
@@ -155,9 +152,9 @@ bool TMultPageDlg::FormCreate()
     const bool ok = RunGuarded(
         [this] {
             CheckResources();
-            UnitEditor_ = new TUnitViewerDlg(this);
-            WpnEditor_ = new TWpnViewerDlg(this);
-            FormEditor_ = new TFormViewDlg(this);
+            unitEditor_ = new TUnitViewerDlg(this);
+            wpnEditor_ = new TWpnViewerDlg(this);
+            formEditor_ = new TFormViewDlg(this);
         },
         parentWidget());
     if (!ok)
@@ -167,32 +164,32 @@ bool TMultPageDlg::FormCreate()
 
 void TMultPageDlg::DestroyEditors()
 {
-    delete UnitEditor_.data();
-    delete WpnEditor_.data();
-    delete FormEditor_.data();
+    delete unitEditor_.data();
+    delete wpnEditor_.data();
+    delete formEditor_.data();
 }
 
 void TMultPageDlg::InitMob(const QString& title, const QString& dir, int number, int slot, QWidget* mainWnd,
                            bool editMode, bool hintsOn)
 {
-    MainWnd_ = mainWnd;
+    mainWnd_ = mainWnd;
     move(50, 50);
-    ReadOnly_ = !editMode;
-    Directory_ = dir;
-    Slot_ = slot;
-    MobNumber_ = number;
-    Title_ = title;
+    readOnly_ = !editMode;
+    directory_ = dir;
+    slot_ = slot;
+    mobNumber_ = number;
+    title_ = title;
     setWindowTitle(BaseCaption());
-    ShortName_ = MobShortName(number);
-    HintsOn_ = hintsOn;
+    shortName_ = MobShortName(number);
+    hintsOn_ = hintsOn;
     for (int page = 0; page < 3; ++page)
         if (TEditorFrame* e = PageEditor(page))
-            e->InitViewer(*Mob_, windowTitle(), Dirty_, ReadOnly_, this, HintsOn_, MobNumber_);
+            e->InitViewer(*mob_, windowTitle(), dirty_, readOnly_, this, hintsOn_, mobNumber_);
     FillLists();
-    ApplyHints(HintsOn_);
+    ApplyHints(hintsOn_);
 }
 
-QString TMultPageDlg::BaseCaption() const { return JoinPath(Directory_, Title_); }
+QString TMultPageDlg::BaseCaption() const { return JoinPath(directory_, title_); }
 
 void TMultPageDlg::ApplyHints(bool on) { SetWindowHints(this, on); }
 
@@ -203,11 +200,11 @@ void TMultPageDlg::FillLists()
     ListBoxForm->setUpdatesEnabled(false);
     QStringList units, weapons, formations;
     for (int i = 1; i <= MaxUnits; ++i)
-        units << RecordLine(i, Mob_->Units[i].Name);
+        units << RecordLine(i, mob_->Units[i].Name);
     for (int i = 1; i <= MaxWeapons; ++i)
-        weapons << RecordLine(i, Mob_->Weapons[i].Name);
+        weapons << RecordLine(i, mob_->Weapons[i].Name);
     for (int i = 1; i <= MaxFormations; ++i)
-        formations << RecordLine(i, Mob_->Formations[i].Name);
+        formations << RecordLine(i, mob_->Formations[i].Name);
     ListBoxUnit->addItems(units);
     ListBoxWpn->addItems(weapons);
     ListBoxForm->addItems(formations);
@@ -232,9 +229,9 @@ void TMultPageDlg::RefreshLists()
 
 void TMultPageDlg::UpdateState()
 {
-    SaveBtn->setEnabled(Dirty_);
-    OKBtn->setEnabled(Dirty_);
-    if (Dirty_) {
+    SaveBtn->setEnabled(dirty_);
+    OKBtn->setEnabled(dirty_);
+    if (dirty_) {
         setWindowTitle(BaseCaption() + QStringLiteral(" *"));
         RefreshLists();
     } else {
@@ -244,13 +241,13 @@ void TMultPageDlg::UpdateState()
 
 bool TMultPageDlg::SaveMob()
 {
-    const TFileResult r = WriteMobFile(*Mob_, MobNumber_, Directory_);
+    const TFileResult r = WriteMobFile(*mob_, mobNumber_, directory_);
     if (!r.Ok) {
         ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error), QStringLiteral("File Save Error"),
                        this);
         return false;
     }
-    Dirty_ = false;
+    dirty_ = false;
     SaveBtn->setEnabled(false);
     OKBtn->setEnabled(false);
     setWindowTitle(BaseCaption());
@@ -267,16 +264,16 @@ QListWidget* TMultPageDlg::PageList(int page) const
     }
 }
 
-TUnitViewerDlg* TMultPageDlg::UnitEditor() const { return UnitEditor_; }
-TWpnViewerDlg* TMultPageDlg::WpnEditor() const { return WpnEditor_; }
-TFormViewDlg* TMultPageDlg::FormEditor() const { return FormEditor_; }
+TUnitViewerDlg* TMultPageDlg::UnitEditor() const { return unitEditor_; }
+TWpnViewerDlg* TMultPageDlg::WpnEditor() const { return wpnEditor_; }
+TFormViewDlg* TMultPageDlg::FormEditor() const { return formEditor_; }
 
 TEditorFrame* TMultPageDlg::PageEditor(int page) const
 {
     switch (page) {
-    case 0: return UnitEditor_;
-    case 1: return WpnEditor_;
-    case 2: return FormEditor_;
+    case 0: return unitEditor_;
+    case 1: return wpnEditor_;
+    case 2: return formEditor_;
     default: return nullptr;
     }
 }
@@ -318,13 +315,13 @@ void TMultPageDlg::MoveBtnClick()
         [this] {
             CheckResources();
             TMoveDlg& dlg = MoveDlg();
-            dlg.PrepareFor(*Mob_, MobNumber_, HintsOn_, Directory_, ShortName_);
+            dlg.PrepareFor(*mob_, mobNumber_, hintsOn_, directory_, shortName_);
             dlg.exec();
         },
         this);
 }
 
-void TMultPageDlg::CSVBtnClick() { WriteMobCsv(*Mob_, MobNumber_, Directory_); }
+void TMultPageDlg::CSVBtnClick() { WriteMobCsv(*mob_, mobNumber_, directory_); }
 
 void TMultPageDlg::HelpBtnClick() { ShowHelpTopic(2000, this); }
 
@@ -343,7 +340,7 @@ bool TMultPageDlg::event(QEvent* e)
 
 void TMultPageDlg::showEvent(QShowEvent* e)
 {
-    if (ReadOnly_)
+    if (readOnly_)
         EditBtn->setText(QStringLiteral("View"));
     EditBtn->setAccessibleName(EditBtn->text());
     UpdateState();
@@ -355,7 +352,7 @@ void TMultPageDlg::closeEvent(QCloseEvent* e)
     DestroyEditors();
     if (!slotFreed_) {
         slotFreed_ = true;
-        emit SlotFreed(Slot_);
+        emit SlotFreed(slot_);
     }
     e->accept();
 }
@@ -363,14 +360,14 @@ void TMultPageDlg::closeEvent(QCloseEvent* e)
 void TMultPageDlg::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::RightButton)
-        BringToTop(MainWnd_);
+        BringToTop(mainWnd_);
     QWidget::mousePressEvent(e);
 }
 
 bool TMultPageDlg::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
-        BringToTop(MainWnd_);
+        BringToTop(mainWnd_);
         // Only the main window comes up: a right click moves no list selection or tab.
         Q_UNUSED(watched);
         return true;

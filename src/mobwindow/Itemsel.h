@@ -48,17 +48,17 @@ public:
     bool SaveMob();
 
     // The document and the flag of changes not yet saved (the editors hold both).
-    TMobData& Mob() { return *Mob_; }
-    bool& Dirty() { return Dirty_; }
+    TMobData& Mob() { return *mob_; }
+    bool& Dirty() { return dirty_; }
 
-    const QString& Directory() const { return Directory_; }
-    const QString& Title() const { return Title_; }
-    const QString& ShortName() const { return ShortName_; }
-    int Slot() const { return Slot_; }
-    int MobNumber() const { return MobNumber_; }
-    bool ReadOnly() const { return ReadOnly_; }
-    bool HintsOn() const { return HintsOn_; }
-    QWidget* MainWnd() const { return MainWnd_; }
+    const QString& Directory() const { return directory_; }
+    const QString& Title() const { return title_; }
+    const QString& ShortName() const { return shortName_; }
+    int Slot() const { return slot_; }
+    int MobNumber() const { return mobNumber_; }
+    bool ReadOnly() const { return readOnly_; }
+    bool HintsOn() const { return hintsOn_; }
+    QWidget* MainWnd() const { return mainWnd_; }
     TUnitViewerDlg* UnitEditor() const;
     TWpnViewerDlg* WpnEditor() const;
     TFormViewDlg* FormEditor() const;
@@ -85,6 +85,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void MakePages();
+    void MakeTabs();
+    void MakeButtonPanel();
+    void ConnectControls();
     void ApplyHints(bool on);
     QString BaseCaption() const;
     QListWidget* PageList(int page) const;
@@ -92,19 +96,19 @@ private:
     void DestroyEditors();
 
     // Fields
-    QWidget* MainWnd_ = nullptr;
-    QString Directory_;
-    int Slot_ = 0;
-    QString ShortName_;
-    QString Title_;
-    bool ReadOnly_ = false;
-    bool Dirty_ = false;
-    int MobNumber_ = 0;
-    QPointer<TUnitViewerDlg> UnitEditor_;
-    QPointer<TWpnViewerDlg> WpnEditor_;
-    QPointer<TFormViewDlg> FormEditor_;
-    bool HintsOn_ = true;
-    std::unique_ptr<TMobData> Mob_;
+    QWidget* mainWnd_ = nullptr;
+    QString directory_;
+    int slot_ = 0;
+    QString shortName_;
+    QString title_;
+    bool readOnly_ = false;
+    bool dirty_ = false;
+    int mobNumber_ = 0;
+    QPointer<TUnitViewerDlg> unitEditor_;
+    QPointer<TWpnViewerDlg> wpnEditor_;
+    QPointer<TFormViewDlg> formEditor_;
+    bool hintsOn_ = true;
+    std::unique_ptr<TMobData> mob_;
     bool slotFreed_ = false;
 
     // Controls

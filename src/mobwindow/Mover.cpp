@@ -8,11 +8,12 @@
 #include "Mobcodec.h"
 #include "Mobpaths.h"
 #include "Msgbox.h"
+#include "Namedctl.h"
+#include "Pathpanel.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -23,46 +24,33 @@
 
 namespace vz {
 
-namespace {
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(caption);
-    return b;
-}
-} // namespace
-
 TMoveDlg::TMoveDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TMoveDlg"));
     setWindowTitle(QStringLiteral("Saving Mobxx to:"));
 
-    auto* top = new QFrame(this);
-    top->setObjectName(QStringLiteral("Panel1"));
-    top->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label1 = new QLabel(QStringLiteral("Save Dir:"), top);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    WorkLabel = new QLabel(top);
-    WorkLabel->setObjectName(QStringLiteral("WorkLabel"));
-    WorkLabel->setAccessibleName(QStringLiteral("Save Dir:"));
-    WorkLabel->setTextFormat(Qt::PlainText);
-    auto* topLay = new QHBoxLayout(top);
-    topLay->addWidget(Label1);
-    topLay->addWidget(WorkLabel, 1);
-
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setAccessibleName(QStringLiteral("Target mobs"));
+    const TPathPanel top = MakePathPanel(this, QStringLiteral("Save Dir:"), "WorkLabel");
+    Label1 = top.Caption;
+    WorkLabel = top.Path;
+    ListBox1 = MakeControl<QListWidget>(this, "ListBox1", QString(), QStringLiteral("Target mobs"));
     ListBox1->setUniformItemSizes(true);
-    DriveComboBox1 = new QComboBox(this);
-    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-    DriveComboBox1->setAccessibleName(QStringLiteral("Drive"));
-    DirectoryListBox1 = new QTreeView(this);
-    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
-    DirectoryListBox1->setAccessibleName(QStringLiteral("Directory"));
-    Browser = new TDirBrowser(DriveComboBox1, DirectoryListBox1, this);
 
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(ListBox1, 1);
+    middle->addLayout(MakeBrowserAndButtons(), 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(top.Panel);
+    lay->addLayout(middle, 1);
+    setFixedSize(560, 380);
+    ConnectControls();
+}
+
+// The drive box and directory tree of the target, over the three buttons.
+QLayout* TMoveDlg::MakeBrowserAndButtons()
+{
+    DriveComboBox1 = MakeControl<QComboBox>(this, "DriveComboBox1", QString(), QStringLiteral("Drive"));
+    DirectoryListBox1 = MakeControl<QTreeView>(this, "DirectoryListBox1", QString(), QStringLiteral("Directory"));
+    browser_ = new TDirBrowser(DriveComboBox1, DirectoryListBox1, this);
     SaveBtn = MakeButton(this, "SaveBtn", QStringLiteral("Save As"));
     SaveBtn->setDefault(true);
     Cancelbtn = MakeButton(this, "Cancelbtn", QStringLiteral("Exit"));
@@ -76,19 +64,16 @@ TMoveDlg::TMoveDlg(QWidget* parent) : QDialog(parent)
     buttons->addWidget(Cancelbtn);
     buttons->addWidget(Helpbtn);
     right->addLayout(buttons);
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(ListBox1, 1);
-    middle->addLayout(right, 1);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(top);
-    lay->addLayout(middle, 1);
-    setFixedSize(560, 380);
+    return right;
+}
 
+void TMoveDlg::ConnectControls()
+{
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(true); });
     connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(Helpbtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(26, this); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SaveBtnClick(false); });
-    connect(Browser, &TDirBrowser::DirectoryChanged, this, &TMoveDlg::DirectoryListBox1Change);
+    connect(browser_, &TDirBrowser::DirectoryChanged, this, &TMoveDlg::DirectoryListBox1Change);
 }
 
 QString TMoveDlg::TargetDir() const { return WorkLabel->text(); }
@@ -96,12 +81,12 @@ QString TMoveDlg::TargetDir() const { return WorkLabel->text(); }
 void TMoveDlg::PrepareFor(const TMobData& doc, int number, bool /*hintsOn*/, const QString& dir,
                           const QString& shortName)
 {
-    Source_ = &doc;
-    SourceNumber_ = number;
+    source_ = &doc;
+    sourceNumber_ = number;
     setWindowTitle(QStringLiteral("Copy ") + JoinPath(dir, shortName) + QStringLiteral(" to :"));
     WorkLabel->setText(dir);
-    Browser->SetDirectory(dir);
-    Target_ = 0;
+    browser_->SetDirectory(dir);
+    target_ = 0;
     FillTargetList();
 }
 
@@ -109,12 +94,12 @@ void TMoveDlg::FillTargetList()
 {
     ListBox1->clear();
     // One listing of the directory for all 51 numbers (any letter case).
-    TargetExists_ = ScanMobFiles(TargetDir());
+    targetExists_ = ScanMobFiles(TargetDir());
     QStringList lines;
     for (int n = 0; n <= MaxMobNumber; ++n)
-        lines << TargetLine(n, TargetExists_[n]);
+        lines << TargetLine(n, targetExists_[n]);
     ListBox1->addItems(lines);
-    ListBox1->setCurrentRow(Target_);
+    ListBox1->setCurrentRow(target_);
 }
 
 void TMoveDlg::DirectoryListBox1Change(const QString& dir)
@@ -132,10 +117,10 @@ void TMoveDlg::DirectoryListBox1Change(const QString& dir)
 bool TMoveDlg::SaveBtnClick(bool closeAfter)
 {
     const int row = ListBox1->currentRow();
-    if (row < 0 || !Source_)
+    if (row < 0 || !source_)
         return false;
-    Target_ = row;
-    const TFileResult r = WriteMobFile(*Source_, Target_, TargetDir());
+    target_ = row;
+    const TFileResult r = WriteMobFile(*source_, target_, TargetDir());
     if (!r.Ok) {
         ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error), QStringLiteral("File Save Error"),
                        this);
@@ -150,7 +135,7 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
 
 void TMoveDlg::done(int r)
 {
-    Source_ = nullptr;
+    source_ = nullptr;
     QDialog::done(r);
 }
 

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QPushButton;
 class QTreeView;
@@ -34,17 +35,20 @@ public:
     void DirectoryListBox1Change(const QString& dir);
 
     QString TargetDir() const;
-    int Target() const { return Target_; }
-    const std::array<bool, 51>& TargetExists() const { return TargetExists_; }
+    int Target() const { return target_; }
+    const std::array<bool, 51>& TargetExists() const { return targetExists_; }
 
     // Closing lets go of the document (it belongs to the mob window).
     void done(int r) override;
 
 private:
-    int Target_ = 0;
-    const TMobData* Source_ = nullptr;
-    int SourceNumber_ = 0;
-    std::array<bool, 51> TargetExists_ {};
+    QLayout* MakeBrowserAndButtons();
+    void ConnectControls();
+
+    int target_ = 0;
+    const TMobData* source_ = nullptr;
+    int sourceNumber_ = 0;
+    std::array<bool, 51> targetExists_ {};
 
     QLabel* Label1;
     QLabel* WorkLabel;
@@ -54,7 +58,7 @@ private:
     QPushButton* SaveBtn;
     QPushButton* Cancelbtn;
     QPushButton* Helpbtn;
-    TDirBrowser* Browser;
+    TDirBrowser* browser_;
 };
 
 // The one save-as dialog of the run.

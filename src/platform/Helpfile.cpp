@@ -66,17 +66,17 @@ THelpFile THelpFile::Parse(const QByteArray& text)
             bool ok = false;
             const int number = m.hasMatch() ? m.captured(1).toInt(&ok) : 0;
             if (!m.hasMatch() || !ok) {
-                file.Problems_ << QStringLiteral("line %1: bad topic line").arg(i + 1);
+                file.problems_ << QStringLiteral("line %1: bad topic line").arg(i + 1);
                 current = &skipped;
                 continue;
             }
-            if (file.Topics_.contains(number)) {
-                file.Problems_ << QStringLiteral("line %1: topic %2 repeated").arg(i + 1).arg(number);
+            if (file.topics_.contains(number)) {
+                file.problems_ << QStringLiteral("line %1: topic %2 repeated").arg(i + 1).arg(number);
                 skipped = THelpTopic {};
                 current = &skipped;
                 continue;
             }
-            THelpTopic& t = file.Topics_[number];
+            THelpTopic& t = file.topics_[number];
             t.Number = number;
             t.Title = m.captured(2).trimmed();
             current = &t;
@@ -108,8 +108,8 @@ bool THelpFile::Load(const QString& path, QString* error)
 
 const THelpTopic* THelpFile::Find(int number) const
 {
-    auto it = Topics_.constFind(number);
-    return it == Topics_.constEnd() ? nullptr : &it.value();
+    auto it = topics_.constFind(number);
+    return it == topics_.constEnd() ? nullptr : &it.value();
 }
 
 int THelpFile::Resolve(int number) const { return Has(number) ? number : HelpContentsTopic; }

@@ -36,11 +36,11 @@ public:
     // Reads and parses a file; false with the path and the system's reason in error.
     bool Load(const QString& path, QString* error);
 
-    bool IsEmpty() const { return Topics_.isEmpty(); }
-    bool Has(int number) const { return Topics_.contains(number); }
+    bool IsEmpty() const { return topics_.isEmpty(); }
+    bool Has(int number) const { return topics_.contains(number); }
     const THelpTopic* Find(int number) const;
-    QList<int> Numbers() const { return Topics_.keys(); }
-    const QStringList& Problems() const { return Problems_; }
+    QList<int> Numbers() const { return topics_.keys(); }
+    const QStringList& Problems() const { return problems_; }
 
     // The topic shown for a number: itself when it exists, else the contents.
     int Resolve(int number) const;
@@ -50,8 +50,8 @@ public:
     QList<int> LinksOf(int number) const;
 
 private:
-    QMap<int, THelpTopic> Topics_;
-    QStringList Problems_;
+    QMap<int, THelpTopic> topics_;
+    QStringList problems_;
 };
 
 // One line of markup (bold, links) as HTML, with <, > and & escaped.

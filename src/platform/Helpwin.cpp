@@ -4,6 +4,7 @@
 #include "Helpfile.h"
 #include "Longlived.h"
 #include "Msgbox.h"
+#include "Namedctl.h"
 #include "Resguard.h"
 
 #include <QApplication>
@@ -77,12 +78,10 @@ public:
         setWindowTitle(QStringLiteral("Vizuzor Help"));
         setAccessibleName(QStringLiteral("Vizuzor Help"));
 
-        ContentsBtn = MakeButton(QStringLiteral("ContentsBtn"), QStringLiteral("&Contents"));
-        BackBtn = MakeButton(QStringLiteral("BackBtn"), QStringLiteral("&Back"));
-        CloseBtn = MakeButton(QStringLiteral("CloseBtn"), QStringLiteral("C&lose"));
-        Text = new QTextBrowser(this);
-        Text->setObjectName(QStringLiteral("HelpText"));
-        Text->setAccessibleName(QStringLiteral("Help text"));
+        ContentsBtn = MakeHelpButton("ContentsBtn", QStringLiteral("&Contents"));
+        BackBtn = MakeHelpButton("BackBtn", QStringLiteral("&Back"));
+        CloseBtn = MakeHelpButton("CloseBtn", QStringLiteral("C&lose"));
+        Text = MakeControl<QTextBrowser>(this, "HelpText", QString(), QStringLiteral("Help text"));
         Text->setOpenLinks(false);
         Text->document()->setDefaultStyleSheet(
             QStringLiteral("h2 { color: #1f3a5f; } h3 { color: #1f3a5f; margin-top: 10px; }"
@@ -164,11 +163,9 @@ protected:
     }
 
 private:
-    QPushButton* MakeButton(const QString& name, const QString& caption)
+    QPushButton* MakeHelpButton(const char* name, const QString& caption)
     {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+        QPushButton* b = MakeButton(this, name, caption);
         b->setAutoDefault(false);
         return b;
     }

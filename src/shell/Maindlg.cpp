@@ -11,7 +11,9 @@
 #include "Listlines.h"
 #include "Mobcodec.h"
 #include "Msgbox.h"
+#include "Namedctl.h"
 #include "Options.h"
+#include "Pathpanel.h"
 #include "Resguard.h"
 #include "Settings.h"
 #include "Sysres.h"
@@ -28,11 +30,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <memory>
 #include <stdexcept>
 
 #include "Editorsettings.h"
@@ -50,14 +54,6 @@ struct TMenuHint {
 
 QString Percent(const std::optional<int>& v) { return v ? QString::number(*v) : QStringLiteral("?"); }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(caption);
-    b->setToolTip(hint);
-    return b;
-}
 } // namespace
 
 QString ResourceStatusText()
@@ -72,23 +68,33 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Vizuzor For Windows"));
 
     auto* central = new QWidget(this);
-    auto* top = new QFrame(central);
-    top->setObjectName(QStringLiteral("Panel1"));
-    top->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label1 = new QLabel(QStringLiteral("Current Work Dir :"), top);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    CurrentDir = new QLabel(top);
-    CurrentDir->setObjectName(QStringLiteral("CurrentDir"));
-    CurrentDir->setAccessibleName(QStringLiteral("Current Work Dir :"));
-    CurrentDir->setTextFormat(Qt::PlainText);
-    auto* topLay = new QHBoxLayout(top);
-    topLay->addWidget(Label1);
-    topLay->addWidget(CurrentDir, 1);
+    const TPathPanel top = MakePathPanel(central, QStringLiteral("Current Work Dir :"), "CurrentDir");
+    Label1 = top.Caption;
+    CurrentDir = top.Path;
+    MakeMobList(central);
+    QWidget* right = MakeSidePanel(central);
+    QWidget* bottom = MakeStatusPanel(central);
 
-    ListBox1 = new QListWidget(central);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setAccessibleName(QStringLiteral("Mobs"));
-    ListBox1->setToolTip(QStringLiteral("Double click a mob to open it"));
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(ListBox1, 1);
+    middle->addWidget(right);
+    auto* lay = new QVBoxLayout(central);
+    lay->addWidget(top.Panel);
+    lay->addLayout(middle, 1);
+    lay->addWidget(bottom);
+    setCentralWidget(central);
+    BuildMenu();
+    PlaceWindow();
+    ConnectControls();
+
+    FormCreate();
+    EditBtn->setFocus();
+}
+
+void TMainForm::MakeMobList(QWidget* parent)
+{
+    ListBox1 = MakeControl<QListWidget>(parent, "ListBox1", QStringLiteral("Double click a mob to open it"),
+                                        QStringLiteral("Mobs"));
     ListBox1->setFlow(QListView::TopToBottom);
     ListBox1->setWrapping(true);
     ListBox1->setResizeMode(QListView::Adjust);
@@ -96,18 +102,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->viewport()->installEventFilter(this);
+}
 
-    auto* right = new QFrame(central);
-    right->setObjectName(QStringLiteral("Panel2"));
-    DriveComboBox1 = new QComboBox(right);
-    DriveComboBox1->setObjectName(QStringLiteral("DriveComboBox1"));
-    DriveComboBox1->setAccessibleName(QStringLiteral("Drive"));
-    DriveComboBox1->setToolTip(QStringLiteral("Use to change drive"));
-    DirectoryListBox1 = new QTreeView(right);
-    DirectoryListBox1->setObjectName(QStringLiteral("DirectoryListBox1"));
-    DirectoryListBox1->setAccessibleName(QStringLiteral("Directory"));
-    DirectoryListBox1->setToolTip(QStringLiteral("click to navigate directory tree"));
-    Browser = new TDirBrowser(DriveComboBox1, DirectoryListBox1, this, TDirBrowser::TWatch::Later);
+// The drive box and directory tree over the four buttons.
+QWidget* TMainForm::MakeSidePanel(QWidget* parent)
+{
+    auto* right = MakeControl<QFrame>(parent, "Panel2");
+    DriveComboBox1 =
+        MakeControl<QComboBox>(right, "DriveComboBox1", QStringLiteral("Use to change drive"), QStringLiteral("Drive"));
+    DirectoryListBox1 = MakeControl<QTreeView>(
+        right, "DirectoryListBox1", QStringLiteral("click to navigate directory tree"), QStringLiteral("Directory"));
+    browser_ = new TDirBrowser(DriveComboBox1, DirectoryListBox1, this, TDirBrowser::TWatch::Later);
     HelpBtn = MakeButton(right, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Calls for Help"));
     PasteBtn = MakeButton(right, "PasteBtn", QStringLiteral("Paste Buffers"), QStringLiteral("Manage Paste Buffers"));
     EditBtn = MakeButton(right, "EditBtn", QStringLiteral("Edit Mob"), QStringLiteral("Edit or View the selected mob"));
@@ -125,44 +130,39 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     grid2->addWidget(CancelBtn);
     rightLay->addLayout(grid2);
     right->setFixedWidth(230);
+    return right;
+}
 
-    auto* bottom = new QFrame(central);
-    bottom->setObjectName(QStringLiteral("Panel3"));
+QWidget* TMainForm::MakeStatusPanel(QWidget* parent)
+{
+    auto* bottom = MakeControl<QFrame>(parent, "Panel3");
     bottom->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusLine = new QLabel(bottom);
-    StatusLine->setObjectName(QStringLiteral("StatusLine"));
-    StatusLine->setAccessibleName(QStringLiteral("Status"));
+    StatusLine = MakeControl<QLabel>(bottom, "StatusLine", QString(), QStringLiteral("Status"));
     StatusLine->setTextFormat(Qt::PlainText);
     auto* bottomLay = new QHBoxLayout(bottom);
     bottomLay->setContentsMargins(4, 2, 4, 2);
     bottomLay->addWidget(StatusLine);
+    return bottom;
+}
 
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(ListBox1, 1);
-    middle->addWidget(right);
-    auto* lay = new QVBoxLayout(central);
-    lay->addWidget(top);
-    lay->addLayout(middle, 1);
-    lay->addWidget(bottom);
-    setCentralWidget(central);
-    BuildMenu();
-
-    // The width is held; only the height can change.
+// The width is held; only the height can change.
+void TMainForm::PlaceWindow()
+{
     setMinimumWidth(WindowWidth);
     setMaximumWidth(WindowWidth);
     resize(WindowWidth, 400);
     if (const QScreen* s = QGuiApplication::primaryScreen())
         move(s->availableGeometry().center() - QPoint(WindowWidth / 2, 200));
+}
 
-    connect(EditBtn, &QPushButton::clicked, this, [this] { SelectItem(EditMode_); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SelectItem(EditMode_); });
+void TMainForm::ConnectControls()
+{
+    connect(EditBtn, &QPushButton::clicked, this, [this] { SelectItem(editMode_); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SelectItem(editMode_); });
     connect(PasteBtn, &QPushButton::clicked, this, &TMainForm::PasteBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TMainForm::HelpBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TMainForm::CancelBtnClick);
-    connect(Browser, &TDirBrowser::DirectoryChanged, this, &TMainForm::DirectoryListBox1Change);
-
-    FormCreate();
-    EditBtn->setFocus();
+    connect(browser_, &TDirBrowser::DirectoryChanged, this, &TMainForm::DirectoryListBox1Change);
 }
 
 TMainForm::~TMainForm() { DestroyMobWindows(); }
@@ -194,7 +194,7 @@ void TMainForm::BuildMenu()
     AboutVizuzor1 = action(help, "AboutVizuzor1", QStringLiteral("&About Vizuzor"));
     menus_ = {file, options, help};
 
-    connect(Edit1, &QAction::triggered, this, [this] { SelectItem(EditMode_); });
+    connect(Edit1, &QAction::triggered, this, [this] { SelectItem(editMode_); });
     connect(PasteBuffers1, &QAction::triggered, this, &TMainForm::PasteBtnClick);
     connect(Exit1, &QAction::triggered, this, &TMainForm::CancelBtnClick);
     connect(ReadOnly1, &QAction::triggered, this, &TMainForm::ReadOnly1Click);
@@ -206,14 +206,14 @@ void TMainForm::BuildMenu()
 
 void TMainForm::FormCreate()
 {
-    ListFilled_ = false;
+    listFilled_ = false;
     // Application hint look and ProgramDir are set up by the program entry
     // (InstallHintSettings, ProgramDir()) before this window is made.
     LoadPreferences();
-    MobSlots_.Reset(CurrentSettings().MaxOpen);
-    WorkDir_ = DirectoryText(startDir_.isEmpty() ? QDir::currentPath() : startDir_);
-    Browser->SetDirectory(WorkDir_);
-    CurrentDir->setText(WorkDir_);
+    mobSlots_.Reset(CurrentSettings().MaxOpen);
+    workDir_ = DirectoryText(startDir_.isEmpty() ? QDir::currentPath() : startDir_);
+    browser_->SetDirectory(workDir_);
+    CurrentDir->setText(workDir_);
     FillMobList();
 }
 
@@ -237,96 +237,88 @@ void TMainForm::LoadPreferences()
     }
     SetCurrentSettings(s);
     SetPixDir(s.PixDir);
-    HintsOn_ = s.HintsOn;
-    Hints1->setChecked(HintsOn_);
-    ApplyHints(HintsOn_);
-    EditMode_ = s.EditMode;
+    hintsOn_ = s.HintsOn;
+    Hints1->setChecked(hintsOn_);
+    ApplyHints(hintsOn_);
+    editMode_ = s.EditMode;
     ShowEditMode();
     SetStatus(QString());
 }
 
 void TMainForm::ShowEditMode()
 {
-    EditBtn->setText(EditMode_ ? QStringLiteral("Edit Mob") : QStringLiteral("View Mob"));
+    EditBtn->setText(editMode_ ? QStringLiteral("Edit Mob") : QStringLiteral("View Mob"));
     EditBtn->setAccessibleName(EditBtn->text());
-    ReadOnly1->setChecked(!EditMode_);
+    ReadOnly1->setChecked(!editMode_);
 }
 
 void TMainForm::FillMobList()
 {
     SetMobListStale(false);
-    if (ListFilled_) {
+    if (listFilled_) {
         ListBox1->clear();
-        ListFilled_ = false;
+        listFilled_ = false;
     }
     EditBtn->setEnabled(false);
-    MobExists_ = ScanMobDirectory(WorkDir_);
-    const QStringList lines = MobListLines(MobExists_);
+    mobExists_ = ScanMobDirectory(workDir_);
+    const QStringList lines = MobListLines(mobExists_);
     if (lines.isEmpty())
         return;
     EditBtn->setEnabled(true);
     ListBox1->addItems(lines);
-    ListBox1->setCurrentRow(FirstFoundMob(MobExists_));
-    ListFilled_ = true;
+    ListBox1->setCurrentRow(FirstFoundMob(mobExists_));
+    listFilled_ = true;
 }
 
 void TMainForm::SelectItem(bool editMode)
 {
     const int n = ListBox1->currentRow();
-    if (!ListFilled_ || n < 0 || n > MaxMobNumber)
+    if (!listFilled_ || n < 0 || n > MaxMobNumber)
         return;
-    QString title = ListBox1->item(n)->text();
-    const QString dir = WorkDir_;
+    const QString title = ListBox1->item(n)->text();
+    const QString dir = workDir_;
     if (!MobFileExists(dir, n)) {
         ShowMessageBox(QStringLiteral("Try changing your current directory !"), QStringLiteral("File Not Found"), this);
         return;
     }
-    bool opened = false;
-    bool ended = false; // the opening ended with its own message
-    if (const int s = MobSlots_.FirstFree(); s > 0) {
-        TMultPageDlg* w = nullptr;
-        const bool ok = RunGuarded(
-            [&] {
-                SetStatus(QStringLiteral("Loading.."));
-                CheckResources();
-                w = new TMultPageDlg(this);
-                if (!w->FormCreate()) {
-                    delete w;
-                    w = nullptr;
-                    ended = true;
-                    return;
-                }
-                MobSlots_.Take(s, w);
-                connect(w, &TMultPageDlg::SlotFreed, this, [this](int slot) { MobSlots_.Release(slot); });
-                if (!editMode)
-                    title += QStringLiteral(" (Read Only)");
-                // A file that could not be read opens no window: an empty document
-                // must not be offered for saving over the file.
-                if (ReadMobFile(w->Mob(), n, dir) != 0) {
-                    ended = true;
-                    return;
-                }
-                w->InitMob(title, dir, n, s, this, editMode, HintsOn_);
-                SetStatus(QString());
-                CheckResources();
-                w->show();
-                BringToTop(w);
-                opened = true;
-            },
-            this);
-        if (!opened && w) {
-            // Give back a slot taken before a failure.
-            MobSlots_.Release(s);
-            MobSlots_[s].Window = nullptr;
-            delete w;
-        }
-        if (!opened)
+    if (const int s = mobSlots_.FirstFree(); s > 0) {
+        TOpening opening = TOpening::Failed;
+        RunGuarded([&] { opening = OpenMobWindow(n, dir, title, s, editMode); }, this);
+        if (opening != TOpening::Opened)
             SetStatus(QString());
-        if (ok && ended)
+        if (opening != TOpening::Failed)
             return;
     }
-    if (!opened)
-        ShowMessageBox(QStringLiteral("Maximum Files Open"), QStringLiteral("Limit Exceeded"), this);
+    ShowMessageBox(QStringLiteral("Maximum Files Open"), QStringLiteral("Limit Exceeded"), this);
+}
+
+TMainForm::TOpening TMainForm::OpenMobWindow(int n, const QString& dir, QString title, int slot, bool editMode)
+{
+    SetStatus(QStringLiteral("Loading.."));
+    CheckResources();
+    auto w = std::make_unique<TMultPageDlg>(this);
+    if (!w->FormCreate())
+        return TOpening::Ended;
+    mobSlots_.Take(slot, w.get());
+    // Until the window is shown, any way out gives the slot back; the window goes with w.
+    auto giveBack = qScopeGuard([&] {
+        if (w)
+            mobSlots_.Release(slot);
+    });
+    connect(w.get(), &TMultPageDlg::SlotFreed, this, [this](int s) { mobSlots_.Release(s); });
+    if (!editMode)
+        title += QStringLiteral(" (Read Only)");
+    // A file that could not be read opens no window: an empty document must not be
+    // offered for saving over the file.
+    if (ReadMobFile(w->Mob(), n, dir) != 0)
+        return TOpening::Ended;
+    w->InitMob(title, dir, n, slot, this, editMode, hintsOn_);
+    SetStatus(QString());
+    CheckResources();
+    w->show();
+    BringToTop(w.get());
+    w.release(); // owned by this window from now on, as its child
+    return TOpening::Opened;
 }
 
 void TMainForm::ApplyHints(bool on)
@@ -366,22 +358,22 @@ void TMainForm::DirectoryListBox1Change(const QString& dir)
             std::runtime_error(QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
         return;
     }
-    WorkDir_ = DirectoryText(dir);
-    CurrentDir->setText(WorkDir_);
+    workDir_ = DirectoryText(dir);
+    CurrentDir->setText(workDir_);
     FillMobList();
 }
 
 void TMainForm::ReadOnly1Click()
 {
-    EditMode_ = !EditMode_;
+    editMode_ = !editMode_;
     ShowEditMode();
 }
 
 void TMainForm::Hints1Click()
 {
-    HintsOn_ = !HintsOn_;
-    Hints1->setChecked(HintsOn_);
-    ApplyHints(HintsOn_);
+    hintsOn_ = !hintsOn_;
+    Hints1->setChecked(hintsOn_);
+    ApplyHints(hintsOn_);
 }
 
 void TMainForm::Preferences1Click()
@@ -425,15 +417,15 @@ void TMainForm::AboutVizuzor1Click()
 void TMainForm::DestroyMobWindows()
 {
     for (int s = 1; s <= TMobSlots::Count; ++s) {
-        if (QObject* w = MobSlots_[s].Window.data())
+        if (QObject* w = mobSlots_[s].Window.data())
             delete w;
-        MobSlots_[s].Used = false;
+        mobSlots_[s].Used = false;
     }
 }
 
 void TMainForm::CancelBtnClick()
 {
-    if (MobSlots_.AnyOpen() && !AskWarningYesNo(QStringLiteral("Mob(s) still open. Exit now?"), this))
+    if (mobSlots_.AnyOpen() && !AskWarningYesNo(QStringLiteral("Mob(s) still open. Exit now?"), this))
         return;
     close();
 }
@@ -446,7 +438,7 @@ bool TMainForm::event(QEvent* e)
         // The tree watches for folder changes from the turn after the first paint.
         if (!watchQueued_) {
             watchQueued_ = true;
-            QTimer::singleShot(0, Browser, &TDirBrowser::StartWatching);
+            QTimer::singleShot(0, browser_, &TDirBrowser::StartWatching);
         }
         break;
     case QEvent::StatusTip: {

@@ -44,12 +44,12 @@ public:
     void AboutVizuzor1Click();
     void CancelBtnClick();
 
-    const QString& WorkDir() const { return WorkDir_; }
-    bool EditMode() const { return EditMode_; }
-    bool HintsOn() const { return HintsOn_; }
-    bool ListFilled() const { return ListFilled_; }
-    const TMobPresence& MobExists() const { return MobExists_; }
-    TMobSlots& MobSlots() { return MobSlots_; }
+    const QString& WorkDir() const { return workDir_; }
+    bool EditMode() const { return editMode_; }
+    bool HintsOn() const { return hintsOn_; }
+    bool ListFilled() const { return listFilled_; }
+    const TMobPresence& MobExists() const { return mobExists_; }
+    TMobSlots& MobSlots() { return mobSlots_; }
 
 signals:
     // The main window has closed: the program ends.
@@ -61,19 +61,29 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // How an attempt to open a mob window ended: opened, ended with its own
+    // message, or failed on a resource error.
+    enum class TOpening { Opened, Ended, Failed };
+
+    void MakeMobList(QWidget* parent);
+    QWidget* MakeSidePanel(QWidget* parent);
+    QWidget* MakeStatusPanel(QWidget* parent);
+    void PlaceWindow();
+    void ConnectControls();
+    TOpening OpenMobWindow(int n, const QString& dir, QString title, int slot, bool editMode);
     void FormCreate();
     void BuildMenu();
     void SetStatus(const QString& text);
     void DestroyMobWindows();
     void ShowEditMode();
 
-    TMobSlots MobSlots_;
-    TMobPresence MobExists_ {};
-    bool ListFilled_ = false;
+    TMobSlots mobSlots_;
+    TMobPresence mobExists_ {};
+    bool listFilled_ = false;
     bool watchQueued_ = false; // the tree's folder watching is started after the first paint
-    bool EditMode_ = true;
-    bool HintsOn_ = true;
-    QString WorkDir_;
+    bool editMode_ = true;
+    bool hintsOn_ = true;
+    QString workDir_;
     QString startDir_; // DefaultDir made absolute, empty when not used
     QList<QMenu*> menus_;
     QString status_; // the status line's own text (menu hints show over it)
@@ -88,7 +98,7 @@ private:
     QPushButton* EditBtn;
     QPushButton* CancelBtn;
     QLabel* StatusLine;
-    TDirBrowser* Browser;
+    TDirBrowser* browser_;
 
     QAction* Edit1;
     QAction* PasteBuffers1;
