@@ -14,10 +14,6 @@ public:
 
     // Fills the rows from the formations of doc (replacing any rows) and selects the first.
     void FillFormationList(const TMobData& doc);
-
-protected:
-    int ResultForRow(int row) const override;
-    int ValueForRow(int row) const override { return row; }
 };
 
 } // namespace vz

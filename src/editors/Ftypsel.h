@@ -9,10 +9,6 @@ class TSelFormTypedlg : public TPickListDlg {
     Q_OBJECT
 public:
     explicit TSelFormTypedlg(QWidget* parent = nullptr);
-
-protected:
-    int ResultForRow(int row) const override;
-    int ValueForRow(int row) const override { return row; }
 };
 
 // The one instance for the whole run.

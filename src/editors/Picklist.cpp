@@ -1,6 +1,7 @@
 #include "Picklist.h"
 
 #include "Helpwin.h"
+#include "Namedctl.h"
 #include "Pickrows.h"
 #include "Resguard.h"
 
@@ -12,22 +13,137 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <iterator>
 
 namespace vz {
 
-TPickListDlg::TPickListDlg(const TPickLook& look, QWidget* parent) : QDialog(parent), look_(look)
+struct TPickLook {
+    const char* ClassName; // objectName of the dialog
+    const char* Caption;
+    int HelpTopic;
+    QStringList (*FixedRows)(); // rows filled when made; null for the lists of a mob's records
+    int (*Result)(int row, const QString& rowText, int rowCount);
+    bool KeepsRow = false; // SelValue holds the row index rather than the result
+    bool TwoColumns = false; // top-to-bottom flow, wrapping, scrolling sideways
+    int HeldWidth = 0; // width set back on every resize; 0 = not held
+    bool Resizable = false; // resizable in height (only with HeldWidth)
+    int Width = 300; // initial size
+    int Height = 300;
+    bool ButtonsRight = true; // button panel on the right, else along the bottom
+    bool OkHasFocus = false; // the OK button has the focus when shown
+    bool Centred = true; // opens in the middle of the screen, else near its top left
+    const char* CancelName = "CancelBtn";
+};
+
+namespace {
+int CodeResult(int row, const QString&, int rowCount) { return CodeListResult(row, rowCount); }
+int TypeResult(int row, const QString&, int) { return FormationTypeResult(row); }
+int PageResult(int row, const QString&, int) { return FormationPageResult(row); }
+int NumberResult(int row, const QString& rowText, int rowCount)
+{
+    return row >= 0 && row < rowCount ? FormationRowResult(rowText) : PickNoChoice;
+}
+
+// In the order of TPickKind.
+const TPickLook Looks[] = {
+    {.ClassName = "TClassLstDlg",
+     .Caption = "Selecting Unit Class",
+     .HelpTopic = 2050,
+     .FixedRows = UnitClassRows,
+     .Result = CodeResult,
+     .HeldWidth = 395,
+     .Resizable = true,
+     .Height = 420},
+    {.ClassName = "TSelNationDlg",
+     .Caption = "Selecting Nationality",
+     .HelpTopic = 2060,
+     .FixedRows = NationRows,
+     .Result = CodeResult,
+     .HeldWidth = 396,
+     .Resizable = true,
+     .Height = 420},
+    {.ClassName = "TMCSelDlg",
+     .Caption = "Selecting Move Class",
+     .HelpTopic = 2055,
+     .FixedRows = MoveClassRows,
+     .Result = CodeResult,
+     .Width = 300,
+     .Height = 170,
+     .OkHasFocus = true},
+    {.ClassName = "TWpnClassListDlg",
+     .Caption = "Select Weapon Class",
+     .HelpTopic = 2095,
+     .FixedRows = WeaponClassRows,
+     .Result = CodeResult,
+     .Width = 320,
+     .Height = 380,
+     .Centred = false,
+     .CancelName = "Cancelbtn"},
+    {.ClassName = "TWpnListDlg",
+     .Caption = "Select Weapon",
+     .HelpTopic = 2096,
+     .FixedRows = nullptr,
+     .Result = CodeResult,
+     .TwoColumns = true,
+     .HeldWidth = 400,
+     .Resizable = true,
+     .Height = 420,
+     .ButtonsRight = false},
+    {.ClassName = "TUnitSeldlg",
+     .Caption = "Select A Unit",
+     .HelpTopic = 2090,
+     .FixedRows = nullptr,
+     .Result = CodeResult,
+     .TwoColumns = true,
+     .HeldWidth = 400,
+     .Resizable = true,
+     .Height = 420,
+     .ButtonsRight = false},
+    {.ClassName = "TFormSelDlg",
+     .Caption = "Select a Formation",
+     .HelpTopic = 2070,
+     .FixedRows = nullptr,
+     .Result = NumberResult,
+     .KeepsRow = true,
+     .TwoColumns = true,
+     .HeldWidth = 400,
+     .Height = 380,
+     .ButtonsRight = false},
+    {.ClassName = "TSelFormTypedlg",
+     .Caption = "Select Formation Type",
+     .HelpTopic = 20,
+     .FixedRows = FormationTypeRows,
+     .Result = TypeResult,
+     .KeepsRow = true,
+     .Width = 280,
+     .Height = 150,
+     .OkHasFocus = true},
+    {.ClassName = "TSelFormPageDlg",
+     .Caption = "Select Purchase Screen Page",
+     .HelpTopic = 2065,
+     .FixedRows = FormationPageRows,
+     .Result = PageResult,
+     .KeepsRow = true,
+     .Width = 280,
+     .Height = 190,
+     .OkHasFocus = true},
+};
+static_assert(std::size(Looks) == size_t(TPickKind::FormationPage) + 1);
+} // namespace
+
+TPickListDlg::TPickListDlg(TPickKind kind, QWidget* parent) : QDialog(parent), look_(Looks[static_cast<size_t>(kind)])
 {
     CheckResources();
-    setObjectName(look_.ClassName);
-    setWindowTitle(look_.Caption);
+    const QString caption = QLatin1String(look_.Caption);
+    setObjectName(QLatin1String(look_.ClassName));
+    setWindowTitle(caption);
 
     if (!look_.TwoColumns) {
         listArea_ = new QWidget(this);
         listArea_->setObjectName(QStringLiteral("ListArea"));
     }
-    ListBox1 = new QListWidget(listArea_ ? listArea_ : static_cast<QWidget*>(this));
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setAccessibleName(look_.Caption);
+    ListBox1 =
+        MakeControl<QListWidget>(listArea_ ? listArea_ : static_cast<QWidget*>(this), "ListBox1", QString(), caption);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
     if (look_.TwoColumns) {
@@ -41,15 +157,9 @@ TPickListDlg::TPickListDlg(const TPickLook& look, QWidget* parent) : QDialog(par
         listArea_->installEventFilter(this);
     }
 
-    auto makeButton = [this](const QString& name, const QString& text, const QString& accessible) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAccessibleName(accessible);
-        return b;
-    };
-    OKBtn = makeButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), QStringLiteral("OK"));
-    CancelBtn = makeButton(look_.CancelName, QStringLiteral("Cancel"), QStringLiteral("Cancel"));
-    HelpBtn = makeButton(QStringLiteral("HelpBtn"), QStringLiteral("&Help"), QStringLiteral("Help"));
+    OKBtn = MakeButton(this, "OKBtn", QStringLiteral("OK"));
+    CancelBtn = MakeButton(this, look_.CancelName, QStringLiteral("Cancel"));
+    HelpBtn = MakeButton(this, "HelpBtn", QStringLiteral("&Help"));
     OKBtn->setDefault(true);
 
     auto* panel = new QWidget(this);
@@ -96,7 +206,13 @@ TPickListDlg::TPickListDlg(const TPickLook& look, QWidget* parent) : QDialog(par
     } else {
         setFixedSize(look_.Width, look_.Height);
     }
+    if (look_.FixedRows)
+        SetRows(look_.FixedRows());
+    if (!look_.Centred)
+        move(50, 50); // placed near the top left of the screen when made
 }
+
+int TPickListDlg::HelpTopic() const { return look_.HelpTopic; }
 
 int TPickListDlg::SelectedRow() const
 {
@@ -121,7 +237,9 @@ QString TPickListDlg::RowText(int row) const
     return item ? item->text() : QString();
 }
 
-int TPickListDlg::ResultForRow(int row) const { return CodeListResult(row, ListBox1->count()); }
+int TPickListDlg::ResultForRow(int row) const { return look_.Result(row, RowText(row), ListBox1->count()); }
+
+int TPickListDlg::ValueForRow(int row) const { return look_.KeepsRow ? row : ResultForRow(row); }
 
 void TPickListDlg::SetRows(const QStringList& rows)
 {

@@ -16,20 +16,21 @@ class QPushButton;
 
 namespace vz {
 
-struct TPickLook {
-    QString ClassName; // objectName of the dialog
-    QString Caption;
-    int HelpTopic = 0;
-    bool TwoColumns = false; // top-to-bottom flow, wrapping, scrolling sideways
-    int HeldWidth = 0; // width set back on every resize; 0 = not held
-    bool Resizable = false; // resizable in height (only with HeldWidth)
-    int Width = 300; // initial size
-    int Height = 300;
-    bool ButtonsRight = true; // button panel on the right, else along the bottom
-    bool OkHasFocus = false; // the OK button has the focus when shown
-    bool Centred = true; // opens in the middle of the screen
-    QString CancelName = QStringLiteral("CancelBtn");
+// The nine pick lists; their looks (name, caption, help topic, size, rows and
+// results) are one table in Picklist.cpp.
+enum class TPickKind {
+    UnitClass,
+    Nation,
+    MoveClass,
+    WeaponClass,
+    Weapon,
+    Unit,
+    Formation,
+    FormationType,
+    FormationPage,
 };
+
+struct TPickLook;
 
 class TPickListDlg : public QDialog {
     Q_OBJECT
@@ -48,7 +49,7 @@ public:
     void SelectRow(int row);
     int RowCount() const;
     QString RowText(int row) const;
-    int HelpTopic() const { return look_.HelpTopic; }
+    int HelpTopic() const;
 
     // Checks window resources, centres the dialog when it opens centred, then runs it.
     int exec() override;
@@ -61,13 +62,14 @@ public:
     void FormResize();
 
 protected:
-    TPickListDlg(const TPickLook& look, QWidget* parent);
+    // Made as its kind looks; a list of fixed rows is filled at once.
+    TPickListDlg(TPickKind kind, QWidget* parent);
 
     // The modal result of a row; below 1000 means no choice.
-    virtual int ResultForRow(int row) const;
-    // What a click keeps in SelValue: the result by default; the formation, type
-    // and page lists keep the row index.
-    virtual int ValueForRow(int row) const { return ResultForRow(row); }
+    int ResultForRow(int row) const;
+    // What a click keeps in SelValue: the result, or the row index for the
+    // formation, type and page lists.
+    int ValueForRow(int row) const;
 
     // Replaces all rows, then SelValue := 0 and the first row is selected.
     void SetRows(const QStringList& rows);
@@ -84,7 +86,7 @@ private:
     void FitWholeRows();
     void FitLongestRow();
     QWidget* listArea_ = nullptr; // one-column lists: the list sits in it, whole rows high
-    TPickLook look_;
+    const TPickLook& look_;
 };
 
 } // namespace vz

@@ -9,10 +9,6 @@ class TSelFormPageDlg : public TPickListDlg {
     Q_OBJECT
 public:
     explicit TSelFormPageDlg(QWidget* parent = nullptr);
-
-protected:
-    int ResultForRow(int row) const override;
-    int ValueForRow(int row) const override { return row; }
 };
 
 // The one instance for the whole run.

@@ -4,23 +4,7 @@
 
 namespace vz {
 
-namespace {
-TPickLook Look()
-{
-    TPickLook look;
-    look.ClassName = QStringLiteral("TUnitSeldlg");
-    look.Caption = QStringLiteral("Select A Unit");
-    look.HelpTopic = 2090;
-    look.TwoColumns = true;
-    look.HeldWidth = 400;
-    look.Resizable = true;
-    look.Height = 420;
-    look.ButtonsRight = false;
-    return look;
-}
-} // namespace
-
-TUnitSeldlg::TUnitSeldlg(QWidget* parent) : TPickListDlg(Look(), parent) {}
+TUnitSeldlg::TUnitSeldlg(QWidget* parent) : TPickListDlg(TPickKind::Unit, parent) {}
 
 void TUnitSeldlg::FillUnitList(const TMobData& doc) { SetRows(UnitRows(doc)); }
 
