@@ -4,6 +4,7 @@
 #include "Fieldrules.h"
 #include "Formsel.h"
 #include "Ftypsel.h"
+#include "Namedctl.h"
 #include "Pastedlg.h"
 #include "Reftables.h"
 #include "Resguard.h"
@@ -51,21 +52,13 @@ const char* const TimeNames[FormationSlotCount] = {"Slot1Time", "Slot2Time", "Sl
 QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullptr,
                   const QString& accessible = QString())
 {
-    auto* l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(QLatin1String(name));
-    l->setAccessibleName(accessible.isEmpty() ? text : accessible);
-    return l;
+    return Named(new QLabel(text, parent), name, QString(), accessible.isEmpty() ? text : accessible);
 }
 
 QPushButton* MakePickButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
                             const QString& accessible)
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAccessibleName(accessible);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
+    QPushButton* b = Named(new QPushButton(caption, parent), name, hint, accessible);
     b->setFocusPolicy(Qt::ClickFocus);
     b->setAutoDefault(false);
     b->setFixedWidth(28);
@@ -75,11 +68,7 @@ QPushButton* MakePickButton(QWidget* parent, const char* name, const QString& ca
 TMaskField* MakeBox(QWidget* parent, TMaskKind kind, const char* name, const QString& accessible,
                     const QString& hint = QString())
 {
-    auto* f = new TMaskField(kind, parent);
-    f->setObjectName(QLatin1String(name));
-    f->setAccessibleName(accessible);
-    if (!hint.isEmpty())
-        f->setToolTip(hint);
+    TMaskField* f = Named(new TMaskField(kind, parent), name, hint, accessible);
     f->setText(QStringLiteral("0"));
     f->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return f;
@@ -110,10 +99,19 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
     setWindowTitle(QStringLiteral("Formation Viewer"));
     RestoreBtn()->setObjectName(QStringLiteral("Restorebtn"));
 
+    MakeHeaderControls();
+    MakeLamps();
+    MakeSlotRows();
+    MakeUnitCount();
+    MakePreviewGrid();
+    BuildLayout();
+}
+
+// Number, name, nation, years, page and type, with their pick buttons.
+void TFormViewDlg::MakeHeaderControls()
+{
     FNoStr = MakeLabel(this, QStringLiteral("0"), "FNoStr", QStringLiteral("Formation number"));
-    FormName = new TNameField(this);
-    FormName->setObjectName(QStringLiteral("FormName"));
-    FormName->setAccessibleName(QStringLiteral("Formation"));
+    FormName = Named(new TNameField(this), "FormName", QString(), QStringLiteral("Formation"));
     SetRecordWidgets(FNoStr, FormName);
 
     FormCountry = MakeBox(this, TMaskKind::Right2, "FormCountry", QStringLiteral("Nation"));
@@ -145,7 +143,11 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
     connect(CountryListBtn, &QPushButton::clicked, this, &TFormViewDlg::CountryListBtnClick);
     connect(SelPageBtn, &QPushButton::clicked, this, &TFormViewDlg::SelPageBtnClick);
     connect(SelTypebtn, &QPushButton::clicked, this, &TFormViewDlg::SelTypebtnClick);
+}
 
+// The two hidden lamps the slot pictures copy.
+void TFormViewDlg::MakeLamps()
+{
     onPixmap_ = LampPixmap(true);
     offPixmap_ = LampPixmap(false);
     OnImage = MakeLabel(this, QString(), "OnImage", QStringLiteral("Lit lamp"));
@@ -154,7 +156,11 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
     OffImage = MakeLabel(this, QString(), "OffImage", QStringLiteral("Unlit lamp"));
     OffImage->setPixmap(offPixmap_);
     OffImage->hide();
+}
 
+// The ten slot rows: box, unit button, platoon button and lamp (slots 2..10), name, time.
+void TFormViewDlg::MakeSlotRows()
+{
     for (int i = 1; i <= FormationSlotCount; ++i) {
         const size_t k = size_t(i - 1);
         const QString slotName = QStringLiteral("Slot%1").arg(i);
@@ -180,7 +186,10 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
         connect(slotBox_[k], &TFieldEdit::Exited, this, [this, i] { SlotExit(i); });
         connect(unitBtn_[k], &QPushButton::clicked, this, [this, i] { SlotUnitSelBtnClick(i); });
     }
+}
 
+void TFormViewDlg::MakeUnitCount()
+{
     UnitCountStr = MakeLabel(this, QStringLiteral("00"), "UnitCountStr", QStringLiteral("Unit Count value"));
     UcountErrorStr =
         MakeLabel(this, QStringLiteral("Error: > 40 units!"), "UcountErrorStr", QStringLiteral("Unit count error"));
@@ -188,12 +197,15 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
     QPalette pal = UcountErrorStr->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
     UcountErrorStr->setPalette(pal);
+}
 
-    FormationDisplaygrid = new QTableWidget(PreviewRowCount, 1, this);
-    FormationDisplaygrid->setObjectName(QStringLiteral("FormationDisplaygrid"));
-    FormationDisplaygrid->setAccessibleName(QStringLiteral("Purchase screen preview"));
-    FormationDisplaygrid->setToolTip(QStringLiteral(
-        "This attempts to show how the unit will appear on the purchase screen, but is NOT infallible!"));
+// The purchase-screen preview: one column, header-less, grid-less.
+void TFormViewDlg::MakePreviewGrid()
+{
+    FormationDisplaygrid = Named(
+        new QTableWidget(PreviewRowCount, 1, this), "FormationDisplaygrid",
+        QStringLiteral("This attempts to show how the unit will appear on the purchase screen, but is NOT infallible!"),
+        QStringLiteral("Purchase screen preview"));
     FormationDisplaygrid->horizontalHeader()->hide();
     FormationDisplaygrid->verticalHeader()->hide();
     FormationDisplaygrid->verticalHeader()->setMinimumSectionSize(GridRowHeight);
@@ -214,8 +226,6 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
     FormationDisplaygrid->setFixedWidth(GridColumnWidth +
                                         FormationDisplaygrid->verticalScrollBar()->sizeHint().width() +
                                         2 * FormationDisplaygrid->frameWidth());
-
-    BuildLayout();
 }
 
 void TFormViewDlg::BuildLayout()

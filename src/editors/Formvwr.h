@@ -144,6 +144,11 @@ private:
     void MakeUnitPicker();
     void YearExit(TMaskField* box);
     void PickHeader(const std::function<TPickListDlg&()>& dialog, TMaskField* box, QLabel* label, QString (*name)(int));
+    void MakeHeaderControls();
+    void MakeLamps();
+    void MakeSlotRows();
+    void MakeUnitCount();
+    void MakePreviewGrid();
     void BuildLayout();
 
     std::array<TMaskField*, FormationSlotCount> slotBox_ {};

@@ -1,6 +1,7 @@
 #include "Wpnvwr.h"
 
 #include "Fieldrules.h"
+#include "Namedctl.h"
 #include "Pastedlg.h"
 #include "Reftables.h"
 #include "Wpclst.h"
@@ -52,11 +53,7 @@ QString HeatNote(int apPen) { return apPen == HeatPenetration ? QStringLiteral("
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullptr)
 {
-    auto* l = new QLabel(text, parent);
-    if (name)
-        l->setObjectName(QLatin1String(name));
-    l->setAccessibleName(text.isEmpty() && name ? QLatin1String(name) : text);
-    return l;
+    return Named(new QLabel(text, parent), name, QString(), text.isEmpty() && name ? QLatin1String(name) : text);
 }
 
 } // namespace
@@ -69,12 +66,18 @@ TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons,
 
     WpnNoStr = MakeLabel(this, QStringLiteral("0"), "WpnNoStr");
     WpnNoStr->setAccessibleName(QStringLiteral("Weapon number"));
-    WeaponName = new TNameField(this);
-    WeaponName->setObjectName(QStringLiteral("WeaponName"));
-    WeaponName->setAccessibleName(QStringLiteral("Weapon"));
+    WeaponName = Named(new TNameField(this), "WeaponName", QString(), QStringLiteral("Weapon"));
     SetRecordWidgets(WpnNoStr, WeaponName);
 
-    QLabel* captions[WpnFieldCount];
+    const std::array<QLabel*, WpnFieldCount> captions = MakeFields();
+    MakeClassControls();
+    BuildLayout(captions);
+}
+
+// The numeric fields, one per row of the field table, each with its caption.
+std::array<QLabel*, WpnFieldCount> TWpnViewerDlg::MakeFields()
+{
+    std::array<QLabel*, WpnFieldCount> captions {};
     for (int i = 0; i < WpnFieldCount; ++i) {
         const TWpnFieldDef& d = WpnFieldDefs[i];
         auto* f = new TMaskField(d.Kind, this);
@@ -84,7 +87,7 @@ TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons,
         f->SetDoubleClickSelects(true);
         f->setText(QStringLiteral("0"));
         fields_[size_t(i)] = f;
-        captions[i] = MakeLabel(this, QLatin1String(d.Caption));
+        captions[size_t(i)] = MakeLabel(this, QLatin1String(d.Caption));
         connect(f, &TFieldEdit::Exited, this, [this, f] { NumericExit(f); });
     }
     WpnTypeNo = fields_[0];
@@ -99,7 +102,12 @@ TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons,
     WpnSabotRange = fields_[9];
     WpnSabotPen = fields_[10];
     WpnHEATPen = fields_[11];
+    return captions;
+}
 
+// The class name beside the class field, its pick button, and the HEAT note.
+void TWpnViewerDlg::MakeClassControls()
+{
     WpnTypeStr = MakeLabel(this, QString(), "WpnTypeStr");
     // As wide as the longest class name, so the window keeps its size from record to record.
     int widestClass = 0;
@@ -112,17 +120,18 @@ TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons,
     HEATLabel = MakeLabel(this, QString(), "HEATLabel");
     HEATLabel->setMinimumWidth(150);
 
-    WpnClassListBtn = new QPushButton(QStringLiteral("..."), this);
-    WpnClassListBtn->setObjectName(QStringLiteral("WpnClassListBtn"));
-    WpnClassListBtn->setAccessibleName(QStringLiteral("Weapon Class list"));
-    WpnClassListBtn->setToolTip(QStringLiteral("Press This to Change Weapon Class"));
+    WpnClassListBtn = Named(new QPushButton(QStringLiteral("..."), this), "WpnClassListBtn",
+                            QStringLiteral("Press This to Change Weapon Class"), QStringLiteral("Weapon Class list"));
     WpnClassListBtn->setFocusPolicy(Qt::ClickFocus);
     WpnClassListBtn->setAutoDefault(false);
     WpnClassListBtn->setFixedWidth(28);
     connect(WpnClassListBtn, &QPushButton::clicked, this, &TWpnViewerDlg::WpnClassListBtnClick);
+}
 
-    // Layout: name and class on top, the values in two columns, the push buttons in
-    // a column on the right, navigation and Cut/Copy/Paste along the bottom.
+// Name and class on top, the values in two columns, the push buttons in a column on
+// the right, navigation and Cut/Copy/Paste along the bottom.
+void TWpnViewerDlg::BuildLayout(const std::array<QLabel*, WpnFieldCount>& captions)
+{
     auto* top = new QGridLayout;
     top->addWidget(MakeLabel(this, QStringLiteral("Weapon")), 0, 0);
     top->addWidget(WpnNoStr, 0, 1);
@@ -136,11 +145,11 @@ TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons,
     const int leftColumn[] = {7, 1, 2, 8, 9, 10}; // accuracy, sizes, ranges, sabot pen
     const int rightColumn[] = {3, 4, 5, 6, 11}; // HE and AP values, HEAT pen
     for (int r = 0; r < 6; ++r) {
-        values->addWidget(captions[leftColumn[r]], r, 0);
+        values->addWidget(captions[size_t(leftColumn[r])], r, 0);
         values->addWidget(fields_[size_t(leftColumn[r])], r, 1);
     }
     for (int r = 0; r < 5; ++r) {
-        values->addWidget(captions[rightColumn[r]], r, 3);
+        values->addWidget(captions[size_t(rightColumn[r])], r, 3);
         values->addWidget(fields_[size_t(rightColumn[r])], r, 4);
     }
     values->addWidget(HEATLabel, 5, 3, 1, 2);

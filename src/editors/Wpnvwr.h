@@ -73,6 +73,9 @@ protected:
     void AfterCommit() override;
 
 private:
+    std::array<QLabel*, WpnFieldCount> MakeFields();
+    void MakeClassControls();
+    void BuildLayout(const std::array<QLabel*, WpnFieldCount>& captions);
     void ShowWeapon(const TWeaponRec& rec);
     void ReadFields(TWeaponRec& rec) const;
     void NumericExit(TMaskField* field);

@@ -13,11 +13,12 @@ namespace vz {
 QString ShownCaption(const QString& caption);
 
 // Gives a control its object name, its hint (tool tip) and what a screen reader
-// hears where nothing visible names it. An empty text sets nothing.
+// hears where nothing visible names it. A null name or an empty text sets nothing.
 template<typename T>
 T* Named(T* control, const char* name, const QString& hint = {}, const QString& accessible = {})
 {
-    control->setObjectName(QLatin1String(name));
+    if (name)
+        control->setObjectName(QLatin1String(name));
     if (!hint.isEmpty())
         control->setToolTip(hint);
     if (!accessible.isEmpty())
