@@ -138,10 +138,26 @@ TPickListDlg::TPickListDlg(TPickKind kind, QWidget* parent) : QDialog(parent), l
     setObjectName(QLatin1String(look_.ClassName));
     setWindowTitle(caption);
 
-    if (!look_.TwoColumns) {
-        listArea_ = new QWidget(this);
-        listArea_->setObjectName(QStringLiteral("ListArea"));
-    }
+    MakeList(caption);
+    QWidget* panel = MakeButtonPanel();
+    QBoxLayout* main = look_.ButtonsRight ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
+                                          : static_cast<QBoxLayout*>(new QVBoxLayout(this));
+    main->addWidget(listArea_ ? listArea_ : static_cast<QWidget*>(ListBox1), 1);
+    main->addWidget(panel);
+
+    ConnectControls();
+    SetSize();
+    if (look_.FixedRows)
+        SetRows(look_.FixedRows());
+    if (!look_.Centred)
+        move(50, 50); // placed near the top left of the screen when made
+}
+
+// The list, in an area of whole rows when it has one column.
+void TPickListDlg::MakeList(const QString& caption)
+{
+    if (!look_.TwoColumns)
+        listArea_ = MakeControl<QWidget>(this, "ListArea");
     ListBox1 =
         MakeControl<QListWidget>(listArea_ ? listArea_ : static_cast<QWidget*>(this), "ListBox1", QString(), caption);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -156,14 +172,17 @@ TPickListDlg::TPickListDlg(TPickKind kind, QWidget* parent) : QDialog(parent), l
     } else {
         listArea_->installEventFilter(this);
     }
+}
 
+// OK, Cancel and Help, in a column on the right or along the bottom.
+QWidget* TPickListDlg::MakeButtonPanel()
+{
     OKBtn = MakeButton(this, "OKBtn", QStringLiteral("OK"));
     CancelBtn = MakeButton(this, look_.CancelName, QStringLiteral("Cancel"));
     HelpBtn = MakeButton(this, "HelpBtn", QStringLiteral("&Help"));
     OKBtn->setDefault(true);
 
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    auto* panel = MakeControl<QWidget>(this, "Panel1");
     QBoxLayout* buttons = look_.ButtonsRight ? static_cast<QBoxLayout*>(new QVBoxLayout(panel))
                                              : static_cast<QBoxLayout*>(new QHBoxLayout(panel));
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -174,12 +193,11 @@ TPickListDlg::TPickListDlg(TPickKind kind, QWidget* parent) : QDialog(parent), l
     buttons->addWidget(HelpBtn);
     if (look_.ButtonsRight)
         buttons->addStretch();
+    return panel;
+}
 
-    QBoxLayout* main = look_.ButtonsRight ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
-                                          : static_cast<QBoxLayout*>(new QVBoxLayout(this));
-    main->addWidget(listArea_ ? listArea_ : static_cast<QWidget*>(ListBox1), 1);
-    main->addWidget(panel);
-
+void TPickListDlg::ConnectControls()
+{
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ListBox1DblClick(); });
@@ -193,7 +211,10 @@ TPickListDlg::TPickListDlg(TPickKind kind, QWidget* parent) : QDialog(parent), l
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+}
 
+void TPickListDlg::SetSize()
+{
     if (look_.HeldWidth > 0) {
         resize(look_.HeldWidth, look_.Height);
         if (look_.Resizable) {
@@ -206,10 +227,6 @@ TPickListDlg::TPickListDlg(TPickKind kind, QWidget* parent) : QDialog(parent), l
     } else {
         setFixedSize(look_.Width, look_.Height);
     }
-    if (look_.FixedRows)
-        SetRows(look_.FixedRows());
-    if (!look_.Centred)
-        move(50, 50); // placed near the top left of the screen when made
 }
 
 int TPickListDlg::HelpTopic() const { return look_.HelpTopic; }

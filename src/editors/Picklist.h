@@ -82,6 +82,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void MakeList(const QString& caption);
+    QWidget* MakeButtonPanel();
+    void ConnectControls();
+    void SetSize();
     void UpdateGrid();
     void FitWholeRows();
     void FitLongestRow();

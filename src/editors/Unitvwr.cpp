@@ -104,9 +104,7 @@ QLayout* TUnitViewerDlg::MakeHeaderRow()
     unitNumber_ = MakeValueLabel("UnitNumber", QStringLiteral("Unit number"));
     unitNumber_->setMinimumWidth(28);
     header->addWidget(unitNumber_);
-    unitName_ = new TNameField(this);
-    unitName_->setObjectName(QStringLiteral("UnitName"));
-    unitName_->setAccessibleName(QStringLiteral("Unit"));
+    unitName_ = Named(new TNameField(this), "UnitName", QString(), QStringLiteral("Unit"));
     unitName_->setMinimumWidth(140);
     connect(unitName_, &TFieldEdit::Exited, this, &TUnitViewerDlg::UnitNameExit);
     header->addWidget(unitName_);

@@ -1,7 +1,6 @@
 #include "Mover.h"
 
 #include "Dirtree.h"
-#include "Errorbox.h"
 #include "Helpwin.h"
 #include "Listlines.h"
 #include "Longlived.h"
@@ -13,14 +12,12 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace vz {
 
@@ -104,12 +101,8 @@ void TMoveDlg::FillTargetList()
 
 void TMoveDlg::DirectoryListBox1Change(const QString& dir)
 {
-    const QFileInfo info(dir);
-    if (!info.isDir() || !info.isExecutable() || !info.isReadable()) {
-        ReportUncaught(std::make_exception_ptr(
-            std::runtime_error(QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
-        return;
-    }
+    if (!CanEnterOrReport(dir))
+        return; // the list stays as it was
     WorkLabel->setText(DirectoryText(dir));
     FillTargetList();
 }

@@ -2,6 +2,7 @@
 
 #include "Helpwin.h"
 #include "Longlived.h"
+#include "Namedctl.h"
 #include "Resguard.h"
 
 #include <QBoxLayout>
@@ -45,33 +46,23 @@ TPasterDlg::TPasterDlg(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("TPasterDlg"));
     setWindowTitle(QStringLiteral("Dialog"));
 
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    auto* panel = MakeControl<QFrame>(this, "Panel1");
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
-    LabelStatus = new QLabel(panel);
-    LabelStatus->setObjectName(QStringLiteral("LabelStatus"));
+    LabelStatus = MakeControl<QLabel>(panel, "LabelStatus");
     auto* panelLayout = new QHBoxLayout(panel);
     panelLayout->addWidget(LabelStatus);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setAccessibleName(QStringLiteral("Paste buffer entries"));
+    ListBox1 = MakeControl<QListWidget>(this, "ListBox1", QString(), QStringLiteral("Paste buffer entries"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setFont(PasteListFont());
     const QFontMetrics fm(ListBox1->font());
     ListBox1->setMinimumWidth(fm.horizontalAdvance(QString(52, QLatin1Char('M'))) + 30);
     ListBox1->setMinimumHeight(fm.height() * 16);
 
-    auto makeButton = [this](const QString& name, const QString& text, const QString& accessible) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAccessibleName(accessible);
-        return b;
-    };
-    OKBtn = makeButton(QStringLiteral("OKBtn"), QStringLiteral("OK"), QStringLiteral("OK"));
-    CancelBtn = makeButton(QStringLiteral("CancelBtn"), QStringLiteral("Cancel"), QStringLiteral("Cancel"));
-    HelpBtn = makeButton(QStringLiteral("HelpBtn"), QStringLiteral("&Help"), QStringLiteral("Help"));
+    OKBtn = MakeButton(this, "OKBtn", QStringLiteral("OK"));
+    CancelBtn = MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
+    HelpBtn = MakeButton(this, "HelpBtn", QStringLiteral("&Help"));
     OKBtn->setDefault(true);
 
     auto* buttons = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "Helpwin.h"
 #include "Longlived.h"
+#include "Namedctl.h"
 #include "Pastedlg.h"
 #include "Resguard.h"
 
@@ -30,16 +31,31 @@ TPasteBufferShowDlg::TPasteBufferShowDlg(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("TPasteBufferShowDlg"));
     setWindowTitle(QStringLiteral("Reviewing Paste Buffers"));
 
-    Notebook = new QStackedWidget(this);
-    Notebook->setObjectName(QStringLiteral("Notebook"));
+    MakePages();
+    auto* left = new QVBoxLayout;
+    left->setSpacing(0);
+    left->addWidget(Notebook, 1);
+    left->addWidget(TabSet);
+
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left, 1);
+    main->addLayout(MakeButtons());
+
+    ConnectControls();
+    FormCreate();
+    setFixedSize(sizeHint());
+}
+
+// One page per record kind, each a list of that kind's entries, and the tabs below.
+void TPasteBufferShowDlg::MakePages()
+{
+    Notebook = MakeControl<QStackedWidget>(this, "Notebook");
     const QFont font = PasteListFont();
     const QFontMetrics fm(font);
-    auto makePage = [&](const QString& listName, const QString& title) {
+    auto makePage = [&](const char* listName, const QString& title) {
         auto* page = new QWidget(Notebook);
         auto* box = new QGroupBox(title, page);
-        auto* list = new QListWidget(box);
-        list->setObjectName(listName);
-        list->setAccessibleName(title);
+        auto* list = MakeControl<QListWidget>(box, listName, QString(), title);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setFont(font);
         list->setMinimumWidth(fm.horizontalAdvance(QString(52, QLatin1Char('M'))) + 30);
@@ -51,30 +67,26 @@ TPasteBufferShowDlg::TPasteBufferShowDlg(QWidget* parent) : QDialog(parent)
         Notebook->addWidget(page);
         return list;
     };
-    ListBox1 = makePage(QStringLiteral("ListBox1"), QStringLiteral("Units Paste Buffers"));
-    ListBox2 = makePage(QStringLiteral("ListBox2"), QStringLiteral("Weapons Paste Buffers"));
-    ListBox3 = makePage(QStringLiteral("ListBox3"), QStringLiteral("Formations Paste Buffers"));
+    ListBox1 = makePage("ListBox1", QStringLiteral("Units Paste Buffers"));
+    ListBox2 = makePage("ListBox2", QStringLiteral("Weapons Paste Buffers"));
+    ListBox3 = makePage("ListBox3", QStringLiteral("Formations Paste Buffers"));
 
-    TabSet = new QTabBar(this);
-    TabSet->setObjectName(QStringLiteral("TabSet"));
-    TabSet->setAccessibleName(QStringLiteral("Paste buffer pages"));
+    TabSet = MakeControl<QTabBar>(this, "TabSet", QString(), QStringLiteral("Paste buffer pages"));
     TabSet->setShape(QTabBar::RoundedSouth);
     TabSet->addTab(QStringLiteral("Units"));
     TabSet->addTab(QStringLiteral("Weapons"));
     TabSet->addTab(QStringLiteral("Formations"));
+}
 
-    auto makeButton = [this](const QString& name, const QString& text, const QString& accessible) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAccessibleName(accessible);
-        return b;
-    };
-    OKBtn = makeButton(QStringLiteral("OKBtn"), QStringLiteral("Done"), QStringLiteral("Done"));
-    HelpBtn = makeButton(QStringLiteral("HelpBtn"), QStringLiteral("&Help"), QStringLiteral("Help"));
-    SaveBtn = makeButton(QStringLiteral("SaveBtn"), QStringLiteral("Save"), QStringLiteral("Save"));
-    BitBtn2 = makeButton(QStringLiteral("BitBtn2"), QStringLiteral("Load"), QStringLiteral("Load"));
-    EmptyBtn = makeButton(QStringLiteral("EmptyBtn"), QStringLiteral("Empty Entry"), QStringLiteral("Empty Entry"));
-    EmptyBtn->setToolTip(QStringLiteral("Frees the selected entry of the page shown"));
+// Done, Help, the disabled Save and Load, and Empty Entry, in a column.
+QLayout* TPasteBufferShowDlg::MakeButtons()
+{
+    OKBtn = MakeButton(this, "OKBtn", QStringLiteral("Done"));
+    HelpBtn = MakeButton(this, "HelpBtn", QStringLiteral("&Help"));
+    SaveBtn = MakeButton(this, "SaveBtn", QStringLiteral("Save"));
+    BitBtn2 = MakeButton(this, "BitBtn2", QStringLiteral("Load"));
+    EmptyBtn = MakeButton(this, "EmptyBtn", QStringLiteral("Empty Entry"),
+                          QStringLiteral("Frees the selected entry of the page shown"));
     OKBtn->setDefault(true);
     // Saving and loading paste buffers does not exist; the buttons only show so.
     SaveBtn->setEnabled(false);
@@ -88,23 +100,15 @@ TPasteBufferShowDlg::TPasteBufferShowDlg(QWidget* parent) : QDialog(parent)
     buttons->addSpacing(12);
     buttons->addWidget(EmptyBtn);
     buttons->addStretch();
+    return buttons;
+}
 
-    auto* left = new QVBoxLayout;
-    left->setSpacing(0);
-    left->addWidget(Notebook, 1);
-    left->addWidget(TabSet);
-
-    auto* main = new QHBoxLayout(this);
-    main->addLayout(left, 1);
-    main->addLayout(buttons);
-
+void TPasteBufferShowDlg::ConnectControls()
+{
     connect(TabSet, &QTabBar::currentChanged, this, [this](int index) { TabSetClick(index); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     connect(EmptyBtn, &QPushButton::clicked, this, [this] { EmptyEntry(); });
-
-    FormCreate();
-    setFixedSize(sizeHint());
 }
 
 void TPasteBufferShowDlg::FormCreate()

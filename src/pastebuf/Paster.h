@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QLayout;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
@@ -48,6 +49,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void MakePages();
+    QLayout* MakeButtons();
+    void ConnectControls();
     void FormCreate();
     QListWidget* ListOf(int page) const;
 };

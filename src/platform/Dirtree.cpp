@@ -1,6 +1,7 @@
 #include "Dirtree.h"
 
 #include "Drawnicons.h"
+#include "Errorbox.h"
 
 #include <QAbstractFileIconProvider>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QTreeView>
 
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 namespace vz {
@@ -27,6 +29,16 @@ QString DirectoryText(const QString& path)
     p = p.toUpper();
 #endif
     return p;
+}
+
+bool CanEnterOrReport(const QString& dir)
+{
+    const QFileInfo info(dir);
+    if (info.isDir() && info.isExecutable() && info.isReadable())
+        return true;
+    ReportUncaught(std::make_exception_ptr(
+        std::runtime_error(QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
+    return false;
 }
 
 namespace {
@@ -60,11 +72,13 @@ QAbstractFileIconProvider* FolderIcons()
 class TFolderModel final : public QFileSystemModel {
 public:
     using QFileSystemModel::QFileSystemModel;
-    bool Hold = false;
+
+    // Holds back listings until Release.
+    void HoldFetches() { hold_ = true; }
 
     void fetchMore(const QModelIndex& parent) override
     {
-        if (!Hold) {
+        if (!hold_) {
             QFileSystemModel::fetchMore(parent);
             return;
         }
@@ -75,7 +89,7 @@ public:
 
     void Release()
     {
-        Hold = false;
+        hold_ = false;
         for (const QString& path : std::exchange(held_, {})) {
             const QModelIndex index = path.isEmpty() ? QModelIndex() : this->index(path);
             if (canFetchMore(index))
@@ -84,11 +98,22 @@ public:
     }
 
 private:
+    bool hold_ = false;
     QStringList held_;
 };
 
 TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TWatch watch)
     : QObject(parent), drives_(drives), tree_(tree), model_(new TFolderModel(this))
+{
+    SetUpModel(watch);
+    FillDrives();
+    ConnectChoices();
+    if (watch == TWatch::Now)
+        StartWatching();
+}
+
+// The folders-only model with one folder icon, and the tree showing its name column.
+void TDirBrowser::SetUpModel(TWatch watch)
 {
     model_->setIconProvider(FolderIcons());
     model_->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
@@ -98,7 +123,8 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TW
     // (milliseconds for a busy one such as /tmp) that a window may not want to pay
     // before its first paint.
     model_->setOption(QFileSystemModel::DontWatchForChanges);
-    model_->Hold = watch == TWatch::Later;
+    if (watch == TWatch::Later)
+        model_->HoldFetches();
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model_->setRootPath(QString());
     // Only the name column is shown. The header is hidden and its sections fixed
@@ -111,8 +137,11 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TW
     for (int c = 1; c < model_->columnCount(); ++c)
         header->setSectionHidden(c, true);
     header->setStretchLastSection(true);
+}
 
-    // Volume roots, one entry each; the data is the root path.
+// Volume roots, one entry each; the data is the root path.
+void TDirBrowser::FillDrives()
+{
     QStringList seen;
     for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
         if (!v.isValid() || !v.isReady() || seen.contains(v.rootPath()))
@@ -123,7 +152,10 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TW
             label += QStringLiteral("  [") + v.displayName() + QLatin1Char(']');
         drives_->addItem(label, v.rootPath());
     }
+}
 
+void TDirBrowser::ConnectChoices()
+{
     connect(drives_, QOverload<int>::of(&QComboBox::activated), this, &TDirBrowser::ChooseDrive);
     // Only the user's choices count: a click, Enter or a double click, or moving
     // through the tree with the keyboard. The model also moves the current item
@@ -162,8 +194,6 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TW
         connect(bar, &QAbstractSlider::actionTriggered, this, [this] { follow_ = false; });
     tree_->installEventFilter(this);
     tree_->viewport()->installEventFilter(this);
-    if (watch == TWatch::Now)
-        StartWatching();
 }
 
 bool TDirBrowser::Watching() const { return watcher_ != nullptr; }

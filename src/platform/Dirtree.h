@@ -20,6 +20,10 @@ class TFolderModel;
 // file system tells letter case apart.
 QString DirectoryText(const QString& path);
 
+// True when the folder picked can be entered (a folder that can be read and
+// searched); otherwise reports it like any input/output error and gives false.
+bool CanEnterOrReport(const QString& dir);
+
 class TDirBrowser : public QObject {
     Q_OBJECT
 public:
@@ -53,6 +57,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void SetUpModel(TWatch watch);
+    void FillDrives();
+    void ConnectChoices();
     void ScrollToCurrent();
     void FollowCurrent();
     void Watch(const QModelIndex& index);

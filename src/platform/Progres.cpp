@@ -2,6 +2,7 @@
 
 #include "Longlived.h"
 #include "Msgbox.h"
+#include "Namedctl.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -21,15 +22,12 @@ TProgressDlg::TProgressDlg(QWidget* parent)
     f.setBold(true);
     setFont(f);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = MakeControl<QFrame>(this, "Panel1");
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
     Panel1->setGeometry(0, 0, 296, 43);
 
-    Gauge1 = new QProgressBar(Panel1);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
-    Gauge1->setAccessibleName(QStringLiteral("Progress"));
+    Gauge1 = MakeControl<QProgressBar>(Panel1, "Gauge1", QString(), QStringLiteral("Progress"));
     Gauge1->setOrientation(Qt::Horizontal);
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);

@@ -2,6 +2,7 @@
 
 #include "Helpwin.h"
 #include "Longlived.h"
+#include "Namedctl.h"
 #include "Titlefit.h"
 
 #include <QHBoxLayout>
@@ -77,17 +78,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("TAboutBox"));
     setWindowTitle(QStringLiteral("About Vizuzor"));
 
-    auto* picture = new QLabel(this);
-    picture->setObjectName(QStringLiteral("ProgramIcon"));
-    picture->setAccessibleName(QStringLiteral("Vizuzor"));
+    auto* picture = MakeControl<QLabel>(this, "ProgramIcon", QString(), QStringLiteral("Vizuzor"));
     picture->setPixmap(ProgramPicture());
-    auto* version = new QLabel(QStringLiteral("Version 1.00"), this);
-    version->setObjectName(QStringLiteral("Version"));
-    version->setAccessibleName(QStringLiteral("Version 1.00"));
+    auto* version =
+        Named(new QLabel(QStringLiteral("Version 1.00"), this), "Version", QString(), QStringLiteral("Version 1.00"));
     version->setAlignment(Qt::AlignCenter);
-    auto* ok = new QPushButton(QStringLiteral("Exit"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setAccessibleName(QStringLiteral("Exit"));
+    QPushButton* ok = MakeButton(this, "OKButton", QStringLiteral("Exit"));
     ok->setDefault(true);
 
     auto* lay = new QVBoxLayout(this);

@@ -3,7 +3,6 @@
 #include "About.h"
 #include "Bringtop.h"
 #include "Dirtree.h"
-#include "Errorbox.h"
 #include "Helpwin.h"
 #include "Hints.h"
 #include "Inifile.h"
@@ -37,7 +36,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <memory>
-#include <stdexcept>
 
 #include "Editorsettings.h"
 #include "Paster.h"
@@ -351,13 +349,8 @@ void TMainForm::FormActivate()
 
 void TMainForm::DirectoryListBox1Change(const QString& dir)
 {
-    const QFileInfo info(dir);
-    if (!info.isDir() || !info.isExecutable() || !info.isReadable()) {
-        // Reported like any input/output error; the list stays as it was.
-        ReportUncaught(std::make_exception_ptr(
-            std::runtime_error(QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
-        return;
-    }
+    if (!CanEnterOrReport(dir))
+        return; // the list stays as it was
     workDir_ = DirectoryText(dir);
     CurrentDir->setText(workDir_);
     FillMobList();

@@ -3,6 +3,7 @@
 #include "Helpwin.h"
 #include "Inifile.h"
 #include "Longlived.h"
+#include "Namedctl.h"
 #include "Settings.h"
 
 #include <QComboBox>
@@ -31,10 +32,25 @@ TOptionsDlg::TOptionsDlg(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("TOptionsDlg"));
     setWindowTitle(QStringLiteral("Setting Preferences"));
 
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(MakeForm());
+    Label1 =
+        Named(new QLabel(QStringLiteral("These settings will apply from the next startup of Vizuzor"), this), "Label1");
+    Label1->setWordWrap(true);
+    lay->addWidget(Label1);
+    lay->addLayout(MakeButtons());
+    setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
+
+    connect(OKBtn, &QPushButton::clicked, this, &TOptionsDlg::OKBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(21, this); });
+}
+
+// The five settings, each under its label.
+QLayout* TOptionsDlg::MakeForm()
+{
     auto combo = [this](const char* name, const QString& label, const QStringList& items) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setAccessibleName(label);
+        auto* c = MakeControl<QComboBox>(this, name, QString(), label);
         c->addItems(items);
         return c;
     };
@@ -48,29 +64,12 @@ TOptionsDlg::TOptionsDlg(QWidget* parent) : QDialog(parent)
     ComboBoxMobMax = combo("ComboBoxMobMax", QStringLiteral("Maximum Mobs Open"), counts);
 
     auto edit = [this](const char* name, const QString& label) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setAccessibleName(label);
+        auto* e = MakeControl<QLineEdit>(this, name, QString(), label);
         e->setMaxLength(DirFieldLength);
         return e;
     };
     EditStartDir = edit("EditStartDir", QStringLiteral("Startup Directory"));
     EditPixDir = edit("EditPixDir", QStringLiteral("Pix Directory"));
-
-    Label1 = new QLabel(QStringLiteral("These settings will apply from the next startup of Vizuzor"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setAccessibleName(QStringLiteral("OK"));
-    OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setAccessibleName(QStringLiteral("Cancel"));
-    HelpBtn = new QPushButton(QStringLiteral("Help"), this);
-    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setAccessibleName(QStringLiteral("Help"));
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Startup Mode"), ComboBoxRO);
@@ -78,20 +77,22 @@ TOptionsDlg::TOptionsDlg(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Maximum Mobs Open"), ComboBoxMobMax);
     form->addRow(QStringLiteral("Startup Directory"), EditStartDir);
     form->addRow(QStringLiteral("Pix Directory"), EditPixDir);
+    return form;
+}
+
+QLayout* TOptionsDlg::MakeButtons()
+{
+    OKBtn = MakeButton(this, "OKBtn", QStringLiteral("OK"));
+    OKBtn->setDefault(true);
+    CancelBtn = MakeButton(this, "CancelBtn", QStringLiteral("Cancel"));
+    HelpBtn = MakeButton(this, "HelpBtn", QStringLiteral("Help"));
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
     buttons->addWidget(HelpBtn);
-    auto* lay = new QVBoxLayout(this);
-    lay->addLayout(form);
-    lay->addWidget(Label1);
-    lay->addLayout(buttons);
-    setFixedSize(sizeHint().expandedTo(QSize(420, 0)));
-
-    connect(OKBtn, &QPushButton::clicked, this, &TOptionsDlg::OKBtnClick);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(21, this); });
+    return buttons;
 }
 
 void TOptionsDlg::LoadFromIni(const QString& iniPath)

@@ -5,6 +5,7 @@
 
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -27,6 +28,9 @@ public:
     const QString& IniPath() const { return iniPath_; }
 
 private:
+    QLayout* MakeForm();
+    QLayout* MakeButtons();
+
     QString iniPath_;
     QComboBox* ComboBoxRO;
     QComboBox* ComboBoxHint;
