@@ -43,25 +43,29 @@ std::function<void(int)>& Hook()
 }
 
 // The parsed help file, read again when its path or its modification time changes.
-struct THelpCache {
-    THelpFile File;
-    QString Path;
-    QDateTime Stamp;
+class THelpCache {
+public:
+    const THelpFile& File() const { return file_; }
 
     bool Refresh(QString* error)
     {
         const QString path = HelpFilePath();
         const QDateTime stamp = QFileInfo(path).lastModified();
-        if (path == Path && stamp == Stamp && !File.IsEmpty())
+        if (path == path_ && stamp == stamp_ && !file_.IsEmpty())
             return true;
         THelpFile fresh;
         if (!fresh.Load(path, error))
             return false;
-        File = std::move(fresh);
-        Path = path;
-        Stamp = stamp;
+        file_ = std::move(fresh);
+        path_ = path;
+        stamp_ = stamp;
         return true;
     }
+
+private:
+    THelpFile file_;
+    QString path_;
+    QDateTime stamp_;
 };
 
 THelpCache& Cache()
@@ -81,9 +85,9 @@ public:
         ContentsBtn = MakeHelpButton("ContentsBtn", QStringLiteral("&Contents"));
         BackBtn = MakeHelpButton("BackBtn", QStringLiteral("&Back"));
         CloseBtn = MakeHelpButton("CloseBtn", QStringLiteral("C&lose"));
-        Text = MakeControl<QTextBrowser>(this, "HelpText", QString(), QStringLiteral("Help text"));
-        Text->setOpenLinks(false);
-        Text->document()->setDefaultStyleSheet(
+        HelpText = MakeControl<QTextBrowser>(this, "HelpText", QString(), QStringLiteral("Help text"));
+        HelpText->setOpenLinks(false);
+        HelpText->document()->setDefaultStyleSheet(
             QStringLiteral("h2 { color: #1f3a5f; } h3 { color: #1f3a5f; margin-top: 10px; }"
                            "a { color: #0b57a4; } li { margin-bottom: 3px; }"));
 
@@ -94,13 +98,13 @@ public:
         bar->addWidget(CloseBtn);
         auto* box = new QVBoxLayout(this);
         box->addLayout(bar);
-        box->addWidget(Text, 1);
+        box->addWidget(HelpText, 1);
         resize(660, 600);
 
         connect(ContentsBtn, &QPushButton::clicked, this, [this] { Open(HelpContentsTopic, true); });
         connect(BackBtn, &QPushButton::clicked, this, [this] { Back(); });
         connect(CloseBtn, &QPushButton::clicked, this, &QWidget::close);
-        connect(Text, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        connect(HelpText, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
             if (url.scheme() == QLatin1String("topic"))
                 Open(url.path().toInt(), true);
         });
@@ -114,23 +118,23 @@ public:
     // Shows a topic of the cached file; remember puts the topic left on the Back list.
     void Open(int topic, bool remember)
     {
-        const THelpFile& file = Cache().File;
+        const THelpFile& file = Cache().File();
         const int shown = file.Resolve(topic);
-        if (remember && Current != 0 && Current != shown)
-            History << Current;
-        Current = shown;
-        Text->setHtml(file.TopicHtml(shown));
+        if (remember && current_ != 0 && current_ != shown)
+            history_ << current_;
+        current_ = shown;
+        HelpText->setHtml(file.TopicHtml(shown));
         if (const THelpTopic* t = file.Find(shown))
             setWindowTitle(QStringLiteral("Vizuzor Help - %1").arg(t->Title));
-        BackBtn->setEnabled(!History.isEmpty());
+        BackBtn->setEnabled(!history_.isEmpty());
     }
 
     void Back()
     {
-        if (History.isEmpty())
+        if (history_.isEmpty())
             return;
-        const int topic = History.takeLast();
-        Current = 0;
+        const int topic = history_.takeLast();
+        current_ = 0;
         Open(topic, false);
     }
 
@@ -145,12 +149,13 @@ public:
             modal->installEventFilter(this);
     }
 
+    // The topic shown, 0 before the first.
+    int Topic() const { return current_; }
+
     QPushButton* ContentsBtn = nullptr;
     QPushButton* BackBtn = nullptr;
     QPushButton* CloseBtn = nullptr;
-    QTextBrowser* Text = nullptr;
-    int Current = 0;
-    QList<int> History;
+    QTextBrowser* HelpText = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -163,6 +168,9 @@ protected:
     }
 
 private:
+    int current_ = 0;
+    QList<int> history_;
+
     QPushButton* MakeHelpButton(const char* name, const QString& caption)
     {
         QPushButton* b = MakeButton(this, name, caption);
@@ -237,6 +245,6 @@ void ShowHelpTopic(int topic, QWidget* from)
 
 QWidget* HelpWindowIfMade() { return Made().data(); }
 
-int HelpWindowTopic() { return Made() ? Made()->Current : 0; }
+int HelpWindowTopic() { return Made() ? Made()->Topic() : 0; }
 
 } // namespace vz
