@@ -2,9 +2,9 @@
 // Controls made with their object name, hint and accessible name in one call, so
 // every window names its controls the same way and tests find them by that name.
 #include <QString>
-#include <QWidget>
 
 class QPushButton;
+class QWidget;
 
 namespace vz {
 
