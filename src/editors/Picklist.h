@@ -65,12 +65,6 @@ protected:
     // Made as its kind looks; a list of fixed rows is filled at once.
     TPickListDlg(TPickKind kind, QWidget* parent);
 
-    // The modal result of a row; below 1000 means no choice.
-    int ResultForRow(int row) const;
-    // What a click keeps in SelValue: the result, or the row index for the
-    // formation, type and page lists.
-    int ValueForRow(int row) const;
-
     // Replaces all rows, then SelValue := 0 and the first row is selected.
     void SetRows(const QStringList& rows);
     // Changes the row texts in place, keeping the selected row (same row count);
@@ -82,6 +76,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The modal result of a row; below 1000 means no choice.
+    int ResultForRow(int row) const;
+    // What a click keeps in SelValue: the result, or the row index for the
+    // formation, type and page lists.
+    int ValueForRow(int row) const;
+
     void MakeList(const QString& caption);
     QWidget* MakeButtonPanel();
     void ConnectControls();
