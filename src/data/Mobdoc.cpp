@@ -1,0 +1,233 @@
+#include "Mobdoc.h"
+
+#include "Mobpaths.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <sys/stat.h>
+
+namespace vz {
+
+namespace {
+
+constexpr char RemovedMark[] = "removed";
+
+TFileIdentity StatIdentity(const QString& path)
+{
+    TFileIdentity id;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return id;
+    id.Exists = true;
+    id.Device = quint64(st.st_dev);
+    id.Inode = quint64(st.st_ino);
+    id.MTimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
+}
+
+QByteArray HashOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+
+const char* KindWord(TRecordKind kind)
+{
+    switch (kind) {
+    case TRecordKind::Unit: return "unit";
+    case TRecordKind::Weapon: return "weapon";
+    case TRecordKind::Formation: return "formation";
+    }
+    return "";
+}
+
+} // namespace
+
+TFileIdentity ReadFileIdentity(const QString& path)
+{
+    TFileIdentity id = StatIdentity(path);
+    if (!id.Exists)
+        return id;
+    QFile f(path);
+    // A mob file is never longer than this; reading stops there whatever the file is.
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        id.Exists = false;
+        return id;
+    }
+    id.Hash = HashOf(f.read(MobFileSize));
+    return id;
+}
+
+TFileIdentity WrittenFileIdentity(const QString& path, const QByteArray& bytes)
+{
+    TFileIdentity id = StatIdentity(path);
+    id.Exists = true;
+    id.Hash = HashOf(bytes);
+    return id;
+}
+
+TMobDocument::TMobDocument(int number, const QString& dir, QObject* parent)
+    : QObject(parent), number_(number), dir_(dir)
+{}
+
+QString TMobDocument::FilePath() const { return MobFilePath(dir_, number_); }
+
+void TMobDocument::SetLoaded(const TMobData& data, const TFileIdentity& file)
+{
+    data_ = data;
+    fileData_ = data;
+    file_ = file;
+    noticed_.clear();
+    SetDirty(false);
+    emit AllChanged();
+}
+
+void TMobDocument::LoadNewVersion(const TMobData& data, const TFileIdentity& file)
+{
+    if (!(data == data_)) {
+        steps_.resize(done_);
+        steps_.push_back(
+            {TRecordKind::Unit, 0, std::make_shared<const TMobData>(data_), std::make_shared<const TMobData>(data)});
+        done_ = steps_.size();
+    }
+    SetLoaded(data, file);
+    emit HistoryChanged();
+}
+
+void TMobDocument::MarkSaved(const TFileIdentity& file)
+{
+    fileData_ = data_;
+    file_ = file;
+    noticed_.clear();
+    SetDirty(false);
+    emit Saved();
+}
+
+void TMobDocument::MarkChanged() { SetDirty(true); }
+
+template<typename Rec>
+void TMobDocument::Commit(TRecordKind kind, int n, const Rec& rec)
+{
+    SetDirty(true);
+    TStep step {kind, n, {}, rec};
+    const Rec* old = nullptr;
+    if constexpr (std::is_same_v<Rec, TUnitRec>)
+        old = &data_.Units[n];
+    else if constexpr (std::is_same_v<Rec, TWeaponRec>)
+        old = &data_.Weapons[n];
+    else
+        old = &data_.Formations[n];
+    if (*old == rec)
+        return;
+    step.Before = *old;
+    steps_.resize(done_);
+    steps_.push_back(step);
+    done_ = steps_.size();
+    Apply(step, step.After);
+    emit HistoryChanged();
+}
+
+void TMobDocument::CommitUnit(int n, const TUnitRec& rec) { Commit(TRecordKind::Unit, n, rec); }
+void TMobDocument::CommitWeapon(int n, const TWeaponRec& rec) { Commit(TRecordKind::Weapon, n, rec); }
+void TMobDocument::CommitFormation(int n, const TFormationRec& rec) { Commit(TRecordKind::Formation, n, rec); }
+
+void TMobDocument::Apply(const TStep& step, const TRecordValue& value)
+{
+    if (const auto* whole = std::get_if<std::shared_ptr<const TMobData>>(&value)) {
+        data_ = **whole;
+        emit AllChanged();
+        return;
+    }
+    if (const auto* u = std::get_if<TUnitRec>(&value))
+        data_.Units[step.Record] = *u;
+    else if (const auto* w = std::get_if<TWeaponRec>(&value))
+        data_.Weapons[step.Record] = *w;
+    else if (const auto* f = std::get_if<TFormationRec>(&value))
+        data_.Formations[step.Record] = *f;
+    emit RecordChanged(step.Kind, step.Record);
+}
+
+TDiskChange TMobDocument::DiskChange() const
+{
+    const TFileIdentity now = ReadFileIdentity(FilePath());
+    if (!now.Exists)
+        return file_.Exists ? TDiskChange::Removed : TDiskChange::None;
+    return now.SameContent(file_) ? TDiskChange::None : TDiskChange::Changed;
+}
+
+TDiskChange TMobDocument::NewDiskChange()
+{
+    const TFileIdentity now = ReadFileIdentity(FilePath());
+    TDiskChange change = TDiskChange::None;
+    if (!now.Exists)
+        change = file_.Exists ? TDiskChange::Removed : TDiskChange::None;
+    else if (!now.SameContent(file_))
+        change = TDiskChange::Changed;
+    if (change == TDiskChange::None) {
+        noticed_.clear(); // back as it was: a later change is new again
+        return change;
+    }
+    const QByteArray mark = change == TDiskChange::Removed ? QByteArray(RemovedMark) : now.Hash;
+    if (mark == noticed_)
+        return TDiskChange::None;
+    noticed_ = mark;
+    return change;
+}
+
+QString TMobDocument::StepText(const TStep& step) const
+{
+    if (step.Record == 0)
+        return QStringLiteral("loading the new version from disk");
+    QString name;
+    if (const auto* u = std::get_if<TUnitRec>(&step.After))
+        name = u->Name.ToQString();
+    else if (const auto* w = std::get_if<TWeaponRec>(&step.After))
+        name = w->Name.ToQString();
+    else if (const auto* f = std::get_if<TFormationRec>(&step.After))
+        name = f->Name.ToQString();
+    QString text = QStringLiteral("commit of %1 %2").arg(QLatin1String(KindWord(step.Kind))).arg(step.Record);
+    if (!name.isEmpty())
+        text += QLatin1Char(' ') + name;
+    return text;
+}
+
+QString TMobDocument::UndoText() const
+{
+    return CanUndo() ? QStringLiteral("Undo ") + StepText(steps_[done_ - 1]) : QString();
+}
+
+QString TMobDocument::RedoText() const
+{
+    return CanRedo() ? QStringLiteral("Redo ") + StepText(steps_[done_]) : QString();
+}
+
+void TMobDocument::Undo(bool typingHeld)
+{
+    if (!CanUndo())
+        return;
+    --done_;
+    Apply(steps_[done_], steps_[done_].Before);
+    AfterHistoryMove(typingHeld);
+}
+
+void TMobDocument::Redo(bool typingHeld)
+{
+    if (!CanRedo())
+        return;
+    Apply(steps_[done_], steps_[done_].After);
+    ++done_;
+    AfterHistoryMove(typingHeld);
+}
+
+void TMobDocument::AfterHistoryMove(bool typingHeld)
+{
+    SetDirty(typingHeld || !(data_ == fileData_));
+    emit HistoryChanged();
+}
+
+void TMobDocument::SetDirty(bool dirty)
+{
+    if (dirty_ == dirty)
+        return;
+    dirty_ = dirty;
+    emit DirtyChanged(dirty);
+}
+
+} // namespace vz

@@ -1,0 +1,123 @@
+#pragma once
+// One open mob: its records, where it lives, whether it holds changes not yet
+// saved, what its file looked like when this document last read or wrote it, and
+// its history of steps for undo and redo.
+//
+// Windows change records only through Commit*, one call per record and one undo
+// step per change, and learn of changes from the signals. Typing in an editor is
+// not part of the document, but marks it changed at once (MarkChanged), so that
+// closing the window can ask before the work is lost.
+#include "Mobrecords.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace vz {
+
+// A file as seen on disk: whether it exists, its inode and modification time, and
+// a hash of its bytes. The bytes decide: a rewrite within one timestamp tick, or in
+// place on the same inode, still changes the hash.
+struct TFileIdentity {
+    bool Exists = false;
+    quint64 Device = 0;
+    quint64 Inode = 0;
+    qint64 MTimeNs = 0;
+    QByteArray Hash;
+
+    bool SameContent(const TFileIdentity& o) const { return Exists == o.Exists && Hash == o.Hash; }
+};
+
+// The identity of the file at path now (Exists false when it cannot be read).
+TFileIdentity ReadFileIdentity(const QString& path);
+// The identity that bytes written to path have, with path's inode and time now.
+TFileIdentity WrittenFileIdentity(const QString& path, const QByteArray& bytes);
+
+enum class TRecordKind { Unit, Weapon, Formation };
+enum class TDiskChange { None, Changed, Removed };
+
+class TMobDocument : public QObject {
+    Q_OBJECT
+public:
+    TMobDocument(int number, const QString& dir, QObject* parent = nullptr);
+
+    int MobNumber() const { return number_; }
+    const QString& Directory() const { return dir_; }
+    // The path of the document's own file (its existing name, any letter case).
+    QString FilePath() const;
+    const TMobData& Data() const { return data_; }
+    bool Dirty() const { return dirty_; }
+
+    // The records as just read from the file whose identity is given: no step, clean.
+    void SetLoaded(const TMobData& data, const TFileIdentity& file);
+    // The new version of the file, read after another program changed it: one step
+    // (so it can be undone), and the document matches the file again.
+    void LoadNewVersion(const TMobData& data, const TFileIdentity& file);
+    // The document was written to its own file: clean, the file's identity recorded.
+    // The history is kept.
+    void MarkSaved(const TFileIdentity& file);
+    const TFileIdentity& File() const { return file_; }
+
+    // An editor holds a change not yet committed (typing, a cut, a paste).
+    void MarkChanged();
+    // Writes one record; sets Dirty. A record that changes no byte adds no step.
+    void CommitUnit(int n, const TUnitRec& rec);
+    void CommitWeapon(int n, const TWeaponRec& rec);
+    void CommitFormation(int n, const TFormationRec& rec);
+
+    // What became of the file on disk since this document last read or wrote it,
+    // reported once per change: a second call for the same state on disk is None.
+    TDiskChange NewDiskChange();
+    // The same, without the once-only rule (before this document writes its file).
+    TDiskChange DiskChange() const;
+
+    // Undo and redo. typingHeld says whether an editor still holds typing: only
+    // without it does a step back to the file as last read or written clear Dirty.
+    bool CanUndo() const { return done_ > 0; }
+    bool CanRedo() const { return done_ < steps_.size(); }
+    QString UndoText() const; // "Undo commit of unit 12 MBT W"; empty when none
+    QString RedoText() const;
+    void Undo(bool typingHeld = false);
+    void Redo(bool typingHeld = false);
+
+signals:
+    // Record n of kind changed in the document (a commit, an undo or a redo).
+    void RecordChanged(vz::TRecordKind kind, int n);
+    // Every record may have changed (a new version loaded, or that step undone).
+    void AllChanged();
+    void DirtyChanged(bool dirty);
+    void Saved();
+    void HistoryChanged();
+
+private:
+    using TRecordValue = std::variant<TUnitRec, TWeaponRec, TFormationRec, std::shared_ptr<const TMobData>>;
+    struct TStep {
+        TRecordKind Kind = TRecordKind::Unit;
+        int Record = 0; // 0 for a whole new version
+        TRecordValue Before;
+        TRecordValue After;
+    };
+
+    template<typename Rec>
+    void Commit(TRecordKind kind, int n, const Rec& rec);
+    void Apply(const TStep& step, const TRecordValue& value);
+    void SetDirty(bool dirty);
+    void AfterHistoryMove(bool typingHeld);
+    QString StepText(const TStep& step) const;
+
+    int number_;
+    QString dir_;
+    TMobData data_;
+    TMobData fileData_; // the records as last read from or written to the file
+    TFileIdentity file_;
+    QByteArray noticed_; // hash (or "removed") of the last change on disk reported
+    bool dirty_ = false;
+    std::vector<TStep> steps_;
+    size_t done_ = 0; // steps_[0..done_) are done, the rest can be redone
+};
+
+} // namespace vz
