@@ -1,6 +1,7 @@
 #include "Mobcodec.h"
 
 #include "Codecui.h"
+#include "Mobdoc.h"
 #include "Mobpaths.h"
 #include "Mobplan.h"
 #include "Reftables.h"
@@ -85,7 +86,7 @@ QByteArray EncodeMob(const TMobData& doc)
     return out;
 }
 
-int ReadMobFile(TMobData& doc, int number, const QString& dir)
+int ReadMobFile(TMobData& doc, int number, const QString& dir, TFileIdentity* read)
 {
     const QString name = MobFileName(number);
     QFile file(MobFilePath(dir, number));
@@ -113,6 +114,8 @@ int ReadMobFile(TMobData& doc, int number, const QString& dir)
         if (total % ProgressChunk == 0)
             ui.ProgressSet(gauge += 10);
     }
+    if (read && !failed)
+        *read = ReadBytesIdentity(file.handle(), image.left(total));
     file.close();
     if (failed) {
         // A read that fails part-way is not a short file: decoding it would offer

@@ -8,6 +8,8 @@
 
 namespace vz {
 
+struct TFileIdentity;
+
 // True when dir holds the file of mob number (any letter case). Opens nothing.
 bool MobFileExists(const QString& dir, int number);
 
@@ -18,7 +20,8 @@ std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir);
 // be opened, after the message "Unable to find mobNN" / "File Load Error" (doc is
 // then untouched and no progress is shown). Shows "Loading mobNN - Nation" progress.
 // A short file is zero-filled past its end; a long one is read to 44,500 bytes.
-int ReadMobFile(TMobData& doc, int number, const QString& dir);
+// When read is given, it receives the identity of the bytes actually read.
+int ReadMobFile(TMobData& doc, int number, const QString& dir, TFileIdentity* read = nullptr);
 
 struct TFileResult {
     bool Ok = true;

@@ -13,17 +13,22 @@ namespace {
 
 constexpr char RemovedMark[] = "removed";
 
-TFileIdentity StatIdentity(const QString& path)
+TFileIdentity FromStat(const struct stat& st)
 {
     TFileIdentity id;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return id;
     id.Exists = true;
     id.Device = quint64(st.st_dev);
     id.Inode = quint64(st.st_ino);
     id.MTimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     return id;
+}
+
+TFileIdentity StatIdentity(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return FromStat(st);
 }
 
 QByteArray HashOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
@@ -58,6 +63,17 @@ TFileIdentity ReadFileIdentity(const QString& path)
 TFileIdentity WrittenFileIdentity(const QString& path, const QByteArray& bytes)
 {
     TFileIdentity id = StatIdentity(path);
+    id.Exists = true;
+    id.Hash = HashOf(bytes);
+    return id;
+}
+
+TFileIdentity ReadBytesIdentity(int fd, const QByteArray& bytes)
+{
+    struct stat st {};
+    TFileIdentity id;
+    if (fd >= 0 && ::fstat(fd, &st) == 0)
+        id = FromStat(st);
     id.Exists = true;
     id.Hash = HashOf(bytes);
     return id;
@@ -98,6 +114,28 @@ void TMobDocument::MarkSaved(const TFileIdentity& file)
     noticed_.clear();
     SetDirty(false);
     emit Saved();
+}
+
+int TMobDocument::Load(bool newVersion)
+{
+    TMobData data;
+    TFileIdentity read;
+    const int r = ReadMobFile(data, number_, dir_, &read);
+    if (r != 0)
+        return r;
+    if (newVersion)
+        LoadNewVersion(data, read);
+    else
+        SetLoaded(data, read);
+    return 0;
+}
+
+TFileResult TMobDocument::Save()
+{
+    TFileResult r = WriteMobFile(data_, number_, dir_);
+    if (r.Ok)
+        MarkSaved(WrittenFileIdentity(r.Path, EncodeMob(data_)));
+    return r;
 }
 
 void TMobDocument::MarkChanged() { SetDirty(true); }

@@ -7,6 +7,7 @@
 // step per change, and learn of changes from the signals. Typing in an editor is
 // not part of the document, but marks it changed at once (MarkChanged), so that
 // closing the window can ask before the work is lost.
+#include "Mobcodec.h"
 #include "Mobrecords.h"
 
 #include <QByteArray>
@@ -36,6 +37,8 @@ struct TFileIdentity {
 TFileIdentity ReadFileIdentity(const QString& path);
 // The identity that bytes written to path have, with path's inode and time now.
 TFileIdentity WrittenFileIdentity(const QString& path, const QByteArray& bytes);
+// The identity of bytes just read through the open file descriptor fd.
+TFileIdentity ReadBytesIdentity(int fd, const QByteArray& bytes);
 
 enum class TRecordKind { Unit, Weapon, Formation };
 enum class TDiskChange { None, Changed, Removed };
@@ -61,6 +64,14 @@ public:
     // The history is kept.
     void MarkSaved(const TFileIdentity& file);
     const TFileIdentity& File() const { return file_; }
+
+    // Reads the document's own file (as ReadMobFile does) and takes it as loaded, or
+    // as the new version (one step) with newVersion. Returns ReadMobFile's result;
+    // on failure the document is untouched.
+    int Load(bool newVersion = false);
+    // Writes the records to the document's own file; on success the document is
+    // saved (MarkSaved with the identity of the bytes written). Asks nothing.
+    TFileResult Save();
 
     // An editor holds a change not yet committed (typing, a cut, a paste).
     void MarkChanged();

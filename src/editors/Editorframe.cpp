@@ -112,15 +112,12 @@ void TEditorFrame::SetFrameLayout(QLayout* layout)
     setLayout(layout);
 }
 
-void TEditorFrame::InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly, QWidget* ownerWnd,
-                              bool hintsOn, int mobNumber)
+void TEditorFrame::InitViewer(TMobDocument& doc, const QString& caption, bool readOnly, QWidget* ownerWnd, bool hintsOn)
 {
     setWindowTitle(CaptionPrefix() + caption);
-    mob_ = &mob;
-    dirty_ = &dirty;
+    doc_ = &doc;
     readOnly_ = readOnly;
     ownerWnd_ = ownerWnd;
-    mobNumber_ = mobNumber;
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     SetReadOnlyMode(readOnly);
     SetHints(hintsOn);
@@ -131,7 +128,7 @@ void TEditorFrame::ShowRecord(int n)
     curIndex_ = std::clamp(n, 1, recordCount_);
     if (numberLabel_)
         numberLabel_->setText(QString::number(curIndex_));
-    if (mob_)
+    if (doc_)
         ShowFields();
 }
 
@@ -148,8 +145,8 @@ void TEditorFrame::SetHints(bool on) { SetWindowHints(this, on); }
 
 void TEditorFrame::SetDirty()
 {
-    if (dirty_)
-        *dirty_ = true;
+    if (doc_)
+        doc_->MarkChanged();
 }
 
 void TEditorFrame::FocusNameField()
@@ -177,12 +174,10 @@ void TEditorFrame::ToEndButtonMouseDown() { Step(curIndex_ + 10); }
 
 void TEditorFrame::CommitBtnClick()
 {
-    if (!mob_)
+    if (!doc_)
         return;
-    if (!readOnly_) {
-        SetDirty();
-        CommitFields();
-    }
+    if (!readOnly_)
+        CommitFields(); // marks the document changed even when no byte differs
     AfterCommit();
 }
 
@@ -200,7 +195,7 @@ void TEditorFrame::HelpBtnClick() { ShowHelpTopic(helpTopic_, this); }
 
 void TEditorFrame::CutBtnClick()
 {
-    if (readOnly_ || !mob_)
+    if (readOnly_ || !doc_)
         return;
     GatherFields();
     bool ok = false;
@@ -218,7 +213,7 @@ void TEditorFrame::CutBtnClick()
 
 void TEditorFrame::CopyBtnClick()
 {
-    if (!mob_)
+    if (!doc_)
         return;
     if (QClipboard* clip = QGuiApplication::clipboard())
         clip->setPixmap(grab());
@@ -233,7 +228,7 @@ void TEditorFrame::CopyBtnClick()
 
 void TEditorFrame::PasteBtnClick()
 {
-    if (readOnly_ || !mob_)
+    if (readOnly_ || !doc_)
         return;
     bool ok = false;
     RunGuarded(

@@ -6,8 +6,8 @@
 // of that record and nothing reaches the document before Commit.
 //
 // What the frame does:
-//  - InitViewer: caption (CaptionPrefix() + caption), stores the document, the Dirty
-//    flag, read-only flag, owner window and mob number, then SetReadOnlyMode and
+//  - InitViewer: caption (CaptionPrefix() + caption), stores the document (which
+//    also gives the mob number), read-only flag and owner window, then SetReadOnlyMode and
 //    SetHints. The window has no maximise button, a fixed size, and opens in the
 //    middle of the screen.
 //  - ShowRecord(n): CurIndex := n held in 1..RecordCount(), the number label shows
@@ -16,7 +16,7 @@
 //  - Navigation "<<" "<" ">" ">>": a left click goes to 1 / -1 / +1 / RecordCount();
 //    pressing the right button steps -10 / -5 / +5 / +10 at once. The focus goes to
 //    the name field after each step.
-//  - Commit (Dirty, CommitFields, AfterCommit), Restore (ShowRecord, focus to the
+//  - Commit (CommitFields through the document, AfterCommit), Restore (ShowRecord, focus to the
 //    name), Exit (hides; Esc does the same), Help (HelpTopic()).
 //  - Cut / Copy / Paste through the buffer chooser: Cut and Paste do nothing when
 //    read-only; Copy puts a picture of the window on the clipboard, also when
@@ -35,7 +35,7 @@
 // virtual: AfterCommit (the weapon and formation editors show the record again),
 // OnShow, FocusNameField.
 #include "Maskfield.h"
-#include "Mobrecords.h"
+#include "Mobdoc.h"
 
 #include <QDialog>
 #include <functional>
@@ -55,14 +55,13 @@ public:
     // recordCount: 249 or 199; helpTopic: the Help button's help context.
     TEditorFrame(QWidget* parent, int recordCount, int helpTopic);
 
-    virtual void InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly, QWidget* ownerWnd,
-                            bool hintsOn, int mobNumber);
+    virtual void InitViewer(TMobDocument& doc, const QString& caption, bool readOnly, QWidget* ownerWnd, bool hintsOn);
     virtual void ShowRecord(int n);
 
     int CurIndex() const { return curIndex_; }
     int RecordCount() const { return recordCount_; }
     bool ReadOnly() const { return readOnly_; }
-    int MobNumber() const { return mobNumber_; }
+    int MobNumber() const { return doc_ ? doc_->MobNumber() : 0; }
     QWidget* OwnerWnd() const { return ownerWnd_; }
     int HelpTopic() const { return helpTopic_; }
 
@@ -108,7 +107,7 @@ protected:
     // Fills every field and label from record CurIndex() of Mob() (the number label
     // is done by the frame). Setting a field's text clears its modified state.
     virtual void ShowFields() = 0;
-    // Writes every field into record CurIndex() of Mob(), each limited to its commit max.
+    // Commits every field into record CurIndex() of Document(), each limited to its commit max.
     virtual void CommitFields() = 0;
     // Fills the editor's transfer record from the fields, as CommitFields would,
     // with SourceMob := MobNumber().
@@ -140,11 +139,12 @@ protected:
     // A ready-made row with the navigation, Cut/Copy/Paste and the four push buttons.
     QHBoxLayout* MakeButtonRow();
 
-    TMobData& Mob() const { return *mob_; }
-    bool HasMob() const { return mob_ != nullptr; }
-    // Sets the mob window's Dirty flag.
+    const TMobData& Mob() const { return doc_->Data(); }
+    TMobDocument& Document() const { return *doc_; }
+    bool HasMob() const { return doc_ != nullptr; }
+    // The editor holds a change not yet committed: the document is marked changed.
     void SetDirty();
-    bool Dirty() const { return dirty_ && *dirty_; }
+    bool Dirty() const { return doc_ && doc_->Dirty(); }
 
     // Steps 1 and 2 of the exit rule: the field's text := DigitsOnly, then ClampDigits(max).
     static void ApplyExitRule(QLineEdit* field, unsigned max);
@@ -171,11 +171,9 @@ private:
     int recordCount_;
     int helpTopic_;
     int curIndex_ = 0;
-    TMobData* mob_ = nullptr;
-    bool* dirty_ = nullptr;
+    TMobDocument* doc_ = nullptr;
     bool readOnly_ = false;
     QWidget* ownerWnd_ = nullptr;
-    int mobNumber_ = 0;
     bool placed_ = false;
 
     QLabel* numberLabel_ = nullptr;

@@ -292,10 +292,9 @@ void TFormViewDlg::BuildLayout()
     SetFrameLayout(all);
 }
 
-void TFormViewDlg::InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly, QWidget* ownerWnd,
-                              bool hintsOn, int mobNumber)
+void TFormViewDlg::InitViewer(TMobDocument& doc, const QString& caption, bool readOnly, QWidget* ownerWnd, bool hintsOn)
 {
-    TEditorFrame::InitViewer(mob, caption, dirty, readOnly, ownerWnd, hintsOn, mobNumber);
+    TEditorFrame::InitViewer(doc, caption, readOnly, ownerWnd, hintsOn);
     if (!RunGuarded([this] { MakeUnitPicker(); }, nullptr))
         close();
 }
@@ -414,7 +413,7 @@ void TFormViewDlg::ShowPreview(const QStringList& lines)
 
 void TFormViewDlg::CommitFields()
 {
-    TFormationRec& rec = Mob().Formations[CurIndex()];
+    TFormationRec rec = Mob().Formations[CurIndex()];
     rec.AvailFrom = uint8_t(BoxValue(FormAvail, HeaderMax));
     rec.AvailUntil = uint8_t(BoxValue(FormAvailUntil, HeaderMax));
     rec.Name = TMobName::FromQString(FormName->text());
@@ -423,6 +422,7 @@ void TFormViewDlg::CommitFields()
     rec.FormType = uint8_t(BoxValue(FormType, HeaderMax));
     for (int i = 1; i <= FormationSlotCount; ++i)
         rec.Slots[i] = uint16_t(BoxValue(SlotBox(i), StoredSlotMax));
+    Document().CommitFormation(CurIndex(), rec);
 }
 
 void TFormViewDlg::AfterCommit() { ShowRecord(CurIndex()); }

@@ -36,8 +36,7 @@ class TFormViewDlg : public TEditorFrame {
 public:
     explicit TFormViewDlg(QWidget* parent = nullptr);
 
-    void InitViewer(TMobData& mob, const QString& caption, bool& dirty, bool readOnly, QWidget* ownerWnd, bool hintsOn,
-                    int mobNumber) override;
+    void InitViewer(TMobDocument& doc, const QString& caption, bool readOnly, QWidget* ownerWnd, bool hintsOn) override;
 
     // Transfer record for Cut, Copy and Paste; all zero when the editor is made.
     TFormationPaste Xfer;

@@ -342,7 +342,7 @@ TUnitRec TUnitViewerDlg::FieldsToRecord() const
     return rec;
 }
 
-void TUnitViewerDlg::CommitFields() { Mob().Units[CurIndex()] = FieldsToRecord(); }
+void TUnitViewerDlg::CommitFields() { Document().CommitUnit(CurIndex(), FieldsToRecord()); }
 
 void TUnitViewerDlg::GatherFields()
 {

@@ -202,7 +202,12 @@ void TWpnViewerDlg::ReadFields(TWeaponRec& rec) const
 
 void TWpnViewerDlg::ShowFields() { ShowWeapon(Mob().Weapons[CurIndex()]); }
 
-void TWpnViewerDlg::CommitFields() { ReadFields(Mob().Weapons[CurIndex()]); }
+void TWpnViewerDlg::CommitFields()
+{
+    TWeaponRec rec = Mob().Weapons[CurIndex()];
+    ReadFields(rec);
+    Document().CommitWeapon(CurIndex(), rec);
+}
 
 void TWpnViewerDlg::AfterCommit()
 {

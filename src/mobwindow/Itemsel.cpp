@@ -1,17 +1,20 @@
 #include "Itemsel.h"
 
 #include "Bringtop.h"
+#include "Diskask.h"
 #include "Helpwin.h"
 #include "Hints.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
 #include "Mobcsv.h"
+#include "Mobdoc.h"
 #include "Mobpaths.h"
 #include "Mover.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
 #include "Resguard.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFrame>
@@ -21,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -45,7 +49,7 @@ QListWidget* MakeList(QGroupBox* box, const char* name, const QString& hint)
 }
 } // namespace
 
-TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), mob_(std::make_unique<TMobData>())
+TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), doc_(new TMobDocument(0, QString(), this))
 {
     setObjectName(QStringLiteral("TMultPageDlg"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -169,24 +173,34 @@ void TMultPageDlg::DestroyEditors()
     delete formEditor_.data();
 }
 
-void TMultPageDlg::InitMob(const QString& title, const QString& dir, int number, int slot, QWidget* mainWnd,
+void TMultPageDlg::InitMob(std::unique_ptr<TMobDocument> doc, const QString& title, int slot, QWidget* mainWnd,
                            bool editMode, bool hintsOn)
 {
+    delete doc_;
+    doc_ = doc.release();
+    doc_->setParent(this);
     mainWnd_ = mainWnd;
     move(50, 50);
     readOnly_ = !editMode;
-    directory_ = dir;
+    directory_ = doc_->Directory();
     slot_ = slot;
-    mobNumber_ = number;
+    mobNumber_ = doc_->MobNumber();
     title_ = title;
     setWindowTitle(BaseCaption());
-    shortName_ = MobShortName(number);
+    shortName_ = MobShortName(mobNumber_);
     hintsOn_ = hintsOn;
     for (int page = 0; page < 3; ++page)
         if (TEditorFrame* e = PageEditor(page))
-            e->InitViewer(*mob_, windowTitle(), dirty_, readOnly_, this, hintsOn_, mobNumber_);
+            e->InitViewer(*doc_, windowTitle(), readOnly_, this, hintsOn_);
     FillLists();
     ApplyHints(hintsOn_);
+    // A new version read from disk shows at once, in the lists and the open editors.
+    connect(doc_, &TMobDocument::AllChanged, this, [this] {
+        RefreshLists();
+        for (int page = 0; page < 3; ++page)
+            if (TEditorFrame* e = PageEditor(page); e && e->isVisible())
+                e->ShowRecord(e->CurIndex());
+    });
 }
 
 QString TMultPageDlg::BaseCaption() const { return JoinPath(directory_, title_); }
@@ -198,13 +212,14 @@ void TMultPageDlg::FillLists()
     ListBoxUnit->setUpdatesEnabled(false);
     ListBoxWpn->setUpdatesEnabled(false);
     ListBoxForm->setUpdatesEnabled(false);
+    const TMobData& mob = doc_->Data();
     QStringList units, weapons, formations;
     for (int i = 1; i <= MaxUnits; ++i)
-        units << RecordLine(i, mob_->Units[i].Name);
+        units << RecordLine(i, mob.Units[i].Name);
     for (int i = 1; i <= MaxWeapons; ++i)
-        weapons << RecordLine(i, mob_->Weapons[i].Name);
+        weapons << RecordLine(i, mob.Weapons[i].Name);
     for (int i = 1; i <= MaxFormations; ++i)
-        formations << RecordLine(i, mob_->Formations[i].Name);
+        formations << RecordLine(i, mob.Formations[i].Name);
     ListBoxUnit->addItems(units);
     ListBoxWpn->addItems(weapons);
     ListBoxForm->addItems(formations);
@@ -227,11 +242,14 @@ void TMultPageDlg::RefreshLists()
     FillLists();
 }
 
+bool TMultPageDlg::Dirty() const { return doc_->Dirty(); }
+
 void TMultPageDlg::UpdateState()
 {
-    SaveBtn->setEnabled(dirty_);
-    OKBtn->setEnabled(dirty_);
-    if (dirty_) {
+    const bool dirty = doc_->Dirty();
+    SaveBtn->setEnabled(dirty);
+    OKBtn->setEnabled(dirty);
+    if (dirty) {
         setWindowTitle(BaseCaption() + QStringLiteral(" *"));
         RefreshLists();
     } else {
@@ -241,13 +259,8 @@ void TMultPageDlg::UpdateState()
 
 bool TMultPageDlg::SaveMob()
 {
-    const TFileResult r = WriteMobFile(*mob_, mobNumber_, directory_);
-    if (!r.Ok) {
-        ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error), QStringLiteral("File Save Error"),
-                       this);
+    if (!SaveDocument(*doc_, this))
         return false;
-    }
-    dirty_ = false;
     SaveBtn->setEnabled(false);
     OKBtn->setEnabled(false);
     setWindowTitle(BaseCaption());
@@ -307,7 +320,26 @@ void TMultPageDlg::OKBtnClick()
         close();
 }
 
-void TMultPageDlg::CancelBtnClick() { close(); }
+void TMultPageDlg::CancelBtnClick() { CloseDiscarding(); }
+
+void TMultPageDlg::CloseDiscarding()
+{
+    discarding_ = true;
+    if (!close())
+        discarding_ = false;
+}
+
+bool TMultPageDlg::MayClose()
+{
+    if (discarding_ || !doc_->Dirty())
+        return true;
+    switch (AskSaveChanges(QStringLiteral("Save changes to %1?").arg(DocumentName(*doc_)), this)) {
+    case TSaveAnswer::Save: return SaveMob();
+    case TSaveAnswer::Discard: return true;
+    case TSaveAnswer::Cancel: break;
+    }
+    return false;
+}
 
 void TMultPageDlg::MoveBtnClick()
 {
@@ -315,13 +347,13 @@ void TMultPageDlg::MoveBtnClick()
         [this] {
             CheckResources();
             TMoveDlg& dlg = MoveDlg();
-            dlg.PrepareFor(*mob_, mobNumber_, hintsOn_, directory_, shortName_);
+            dlg.PrepareFor(*doc_, hintsOn_, shortName_);
             dlg.exec();
         },
         this);
 }
 
-void TMultPageDlg::CSVBtnClick() { WriteMobCsv(*mob_, mobNumber_, directory_); }
+void TMultPageDlg::CSVBtnClick() { WriteMobCsv(doc_->Data(), mobNumber_, directory_); }
 
 void TMultPageDlg::HelpBtnClick() { ShowHelpTopic(2000, this); }
 
@@ -335,7 +367,28 @@ bool TMultPageDlg::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
         UpdateState();
+    if (e->type() == QEvent::WindowActivate)
+        TellDiskChangeWhenFree();
     return QWidget::event(e);
+}
+
+void TMultPageDlg::TellDiskChangeWhenFree()
+{
+    if (telling_ || doc_->Directory().isEmpty())
+        return;
+    telling_ = true;
+    // Asked from the event loop, never inside the activation itself; while a modal
+    // dialog runs, the question waits until it has closed.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activeModalWidget()) {
+            telling_ = false;
+            QTimer::singleShot(250, this, &TMultPageDlg::TellDiskChangeWhenFree);
+            return;
+        }
+        TellDiskChange(*doc_, this);
+        telling_ = false;
+        UpdateState();
+    });
 }
 
 void TMultPageDlg::showEvent(QShowEvent* e)
@@ -349,6 +402,10 @@ void TMultPageDlg::showEvent(QShowEvent* e)
 
 void TMultPageDlg::closeEvent(QCloseEvent* e)
 {
+    if (!MayClose()) {
+        e->ignore();
+        return;
+    }
     DestroyEditors();
     if (!slotFreed_) {
         slotFreed_ = true;

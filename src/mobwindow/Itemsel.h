@@ -2,8 +2,9 @@
 // TMultPageDlg: the window of one open mob. It owns the mob's document and its
 // three record editors, lists the units, weapons and formations on three pages,
 // shows whether the document holds changes not yet saved, saves it, hands it to
-// the save-as dialog and to the CSV export, and gives its registry slot back when
-// it closes.
+// the save-as dialog and to the CSV export, asks before changes are lost on close,
+// tells of changes to its file on disk, and gives its registry slot back when it
+// closes.
 #include "Mobrecords.h"
 
 #include <QPointer>
@@ -22,6 +23,7 @@ class QTabBar;
 namespace vz {
 
 class TEditorFrame;
+class TMobDocument;
 class TFormViewDlg;
 class TUnitViewerDlg;
 class TWpnViewerDlg;
@@ -36,20 +38,27 @@ public:
     // window again and returns false.
     bool FormCreate();
 
-    void InitMob(const QString& title, const QString& dir, int number, int slot, QWidget* mainWnd, bool editMode,
+    // Takes the loaded document (its number and directory are the window's).
+    void InitMob(std::unique_ptr<TMobDocument> doc, const QString& title, int slot, QWidget* mainWnd, bool editMode,
                  bool hintsOn);
 
     void UpdateState();
     void FillLists();
     void ClearLists();
     void RefreshLists();
-    // Writes the document to its own number and directory. On success clears Dirty;
-    // a failed write is reported with path and reason and leaves Dirty set.
+    // Writes the document to its own number and directory, asking first when the
+    // file changed on disk since. On success clears Dirty; a failed write is
+    // reported with path and reason and leaves Dirty set.
     bool SaveMob();
 
-    // The document and the flag of changes not yet saved (the editors hold both).
-    TMobData& Mob() { return *mob_; }
-    bool& Dirty() { return dirty_; }
+    // When the document holds changes, asks whether to save them: true when the
+    // window may close (saved, or discarded). Asks nothing when clean.
+    bool MayClose();
+    // Closes without the save question, as "Exit & Discard" does.
+    void CloseDiscarding();
+
+    TMobDocument& Document() const { return *doc_; }
+    bool Dirty() const;
 
     const QString& Directory() const { return directory_; }
     const QString& Title() const { return title_; }
@@ -94,6 +103,7 @@ private:
     QListWidget* PageList(int page) const;
     TEditorFrame* PageEditor(int page) const;
     void DestroyEditors();
+    void TellDiskChangeWhenFree();
 
     // Fields
     QWidget* mainWnd_ = nullptr;
@@ -102,13 +112,14 @@ private:
     QString shortName_;
     QString title_;
     bool readOnly_ = false;
-    bool dirty_ = false;
+    bool discarding_ = false; // "Exit & Discard": close without the save question
+    bool telling_ = false; // a question about the file on disk is waiting or shown
     int mobNumber_ = 0;
     QPointer<TUnitViewerDlg> unitEditor_;
     QPointer<TWpnViewerDlg> wpnEditor_;
     QPointer<TFormViewDlg> formEditor_;
     bool hintsOn_ = true;
-    std::unique_ptr<TMobData> mob_;
+    TMobDocument* doc_; // a child of this window
     bool slotFreed_ = false;
 
     // Controls

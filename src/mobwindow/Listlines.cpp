@@ -5,10 +5,6 @@
 
 namespace vz {
 
-namespace {
-bool stale = false;
-} // namespace
-
 QString RecordLine(int number, const TMobName& name)
 {
     return QStringLiteral("%1 - ").arg(number, 3, 10, QLatin1Char('0')) + name.ToQString();
@@ -20,7 +16,10 @@ QString TargetLine(int number, bool exists)
     return exists ? line : QLatin1Char('<') + line + QLatin1Char('>');
 }
 
-bool MobListStale() { return stale; }
-void SetMobListStale(bool s) { stale = s; }
+TMobListNews& MobListNews()
+{
+    static TMobListNews news;
+    return news;
+}
 
 } // namespace vz

@@ -1,8 +1,9 @@
 #pragma once
 // The list lines of the mob window and of the save-as dialog, and the program-wide
-// flag that asks the main window to list its directory again (widget-free).
+// notice that a save-as wrote a mob file (widget-free).
 #include "Mobname.h"
 
+#include <QObject>
 #include <QString>
 
 namespace vz {
@@ -14,9 +15,15 @@ QString RecordLine(int number, const TMobName& name);
 // angle brackets: "<MOB07 - United Kingdom>".
 QString TargetLine(int number, bool exists);
 
-// Set after a save-as wrote a file; the main window lists its directory again at
-// its next activation. False at start.
-bool MobListStale();
-void SetMobListStale(bool stale);
+// Tells that a save-as wrote a mob file; the main window lists its directory again
+// at its next activation.
+class TMobListNews : public QObject {
+    Q_OBJECT
+signals:
+    void MobFileWritten(const QString& dir, int number);
+};
+
+// The one notice of the program.
+TMobListNews& MobListNews();
 
 } // namespace vz

@@ -1,10 +1,12 @@
 #include "Mover.h"
 
+#include "Diskask.h"
 #include "Dirtree.h"
 #include "Helpwin.h"
 #include "Listlines.h"
 #include "Longlived.h"
 #include "Mobcodec.h"
+#include "Mobdoc.h"
 #include "Mobpaths.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
@@ -12,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -73,13 +76,21 @@ void TMoveDlg::ConnectControls()
     connect(browser_, &TDirBrowser::DirectoryChanged, this, &TMoveDlg::DirectoryListBox1Change);
 }
 
+namespace {
+// The same folder, however its path is spelled (a trailing separator, a link).
+bool SameDirectory(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() ? ca == QFileInfo(b).canonicalFilePath() : QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+} // namespace
+
 QString TMoveDlg::TargetDir() const { return WorkLabel->text(); }
 
-void TMoveDlg::PrepareFor(const TMobData& doc, int number, bool /*hintsOn*/, const QString& dir,
-                          const QString& shortName)
+void TMoveDlg::PrepareFor(TMobDocument& doc, bool /*hintsOn*/, const QString& shortName)
 {
     source_ = &doc;
-    sourceNumber_ = number;
+    const QString dir = doc.Directory();
     setWindowTitle(QStringLiteral("Copy ") + JoinPath(dir, shortName) + QStringLiteral(" to :"));
     WorkLabel->setText(dir);
     browser_->SetDirectory(dir);
@@ -113,14 +124,21 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
     if (row < 0 || !source_)
         return false;
     target_ = row;
-    const TFileResult r = WriteMobFile(*source_, target_, TargetDir());
-    if (!r.Ok) {
-        ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error), QStringLiteral("File Save Error"),
-                       this);
-        return false;
+    const QString dir = TargetDir();
+    const bool ownFile = target_ == source_->MobNumber() && SameDirectory(dir, source_->Directory());
+    if (ownFile) {
+        if (!SaveDocument(*source_, this))
+            return false;
+    } else {
+        const TFileResult r = WriteMobFile(source_->Data(), target_, dir);
+        if (!r.Ok) {
+            ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error),
+                           QStringLiteral("File Save Error"), this);
+            return false;
+        }
     }
     FillTargetList();
-    SetMobListStale(true);
+    emit MobListNews().MobFileWritten(dir, target_);
     if (closeAfter)
         accept();
     return true;

@@ -17,6 +17,7 @@ class QTreeView;
 namespace vz {
 
 class TDirBrowser;
+class TMobDocument;
 
 class TMoveDlg : public QDialog {
     Q_OBJECT
@@ -24,11 +25,12 @@ public:
     explicit TMoveDlg(QWidget* parent = nullptr);
 
     // Sets the dialog up for the document of a mob window; the caller then shows it.
-    void PrepareFor(const TMobData& doc, int number, bool hintsOn, const QString& dir, const QString& shortName);
+    void PrepareFor(TMobDocument& doc, bool hintsOn, const QString& shortName);
     void FillTargetList();
     // Writes the document as the selected number into the target directory; the
-    // "Save As" button then closes the dialog, a double click leaves it open.
-    // False when nothing was written.
+    // "Save As" button then closes the dialog, a double click leaves it open. Onto
+    // the document's own file this is the document's save (asking first when the
+    // file changed on disk since). False when nothing was written.
     bool SaveBtnClick(bool closeAfter = true);
     // The target directory changed: list it (a directory that cannot be entered is
     // reported and the list stays as it was).
@@ -46,8 +48,7 @@ private:
     void ConnectControls();
 
     int target_ = 0;
-    const TMobData* source_ = nullptr;
-    int sourceNumber_ = 0;
+    TMobDocument* source_ = nullptr;
     std::array<bool, 51> targetExists_ {};
 
     QLabel* Label1;

@@ -52,8 +52,24 @@ bool AskWarningYesNo(const QString& text, QWidget* owner)
 {
     const QString caption = QStringLiteral("Warning");
     if (Hook())
-        return Hook()({TBoxRecord::Question, text, caption, owner != nullptr});
+        return Hook()({TBoxRecord::Question, text, caption, owner != nullptr}) != 0;
     return Run(QMessageBox::Warning, text, caption, QMessageBox::Yes | QMessageBox::No, owner) == QMessageBox::Yes;
+}
+
+TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner)
+{
+    const QString caption = QStringLiteral("Vizuzor");
+    if (Hook()) {
+        const int a = Hook()({TBoxRecord::SaveQuestion, text, caption, owner != nullptr});
+        return a == int(TSaveAnswer::Save) ? TSaveAnswer::Save
+                                            : a == int(TSaveAnswer::Discard) ? TSaveAnswer::Discard : TSaveAnswer::Cancel;
+    }
+    switch (Run(QMessageBox::Question, text, caption, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                owner)) {
+    case QMessageBox::Save: return TSaveAnswer::Save;
+    case QMessageBox::Discard: return TSaveAnswer::Discard;
+    default: return TSaveAnswer::Cancel;
+    }
 }
 
 } // namespace vz

@@ -9,7 +9,7 @@ class QWidget;
 namespace vz {
 
 struct TBoxRecord {
-    enum Kind { Message, Warning, Question };
+    enum Kind { Message, Warning, Question, SaveQuestion };
     Kind BoxKind = Message;
     QString Text;
     QString Caption;
@@ -23,9 +23,15 @@ void ShowWarningBox(const QString& text, QWidget* owner = nullptr);
 // A warning box with the caption "Warning" and the buttons Yes and No; true for Yes.
 bool AskWarningYesNo(const QString& text, QWidget* owner = nullptr);
 
+// The answers to the question whether to save changes before a window closes.
+enum class TSaveAnswer { Cancel = 0, Save = 1, Discard = 2 };
+// A question box (caption "Vizuzor") with the buttons Save, Discard and Cancel.
+TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner = nullptr);
+
 // Test hook: while set, boxes are not shown; the hook gets each box and returns the
-// answer to a question (ignored for the other kinds). Pass nullptr to remove it.
-using TBoxHook = std::function<bool(const TBoxRecord&)>;
+// answer to a question (ignored for the other kinds): for a Yes/No question non-zero
+// is Yes, for the save question the value of a TSaveAnswer. Pass nullptr to remove it.
+using TBoxHook = std::function<int(const TBoxRecord&)>;
 void SetBoxHook(TBoxHook hook);
 
 } // namespace vz

@@ -9,6 +9,7 @@
 #include "Itemsel.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
+#include "Mobdoc.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
 #include "Options.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QTreeView>
@@ -161,6 +163,16 @@ void TMainForm::ConnectControls()
     connect(HelpBtn, &QPushButton::clicked, this, &TMainForm::HelpBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TMainForm::CancelBtnClick);
     connect(browser_, &TDirBrowser::DirectoryChanged, this, &TMainForm::DirectoryListBox1Change);
+    connect(&MobListNews(), &TMobListNews::MobFileWritten, this, [this] { listStale_ = true; });
+    // The desktop session ends: dirty mobs are asked about; a Cancel keeps the session.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!manager.allowsInteraction())
+            return;
+        const bool ok = CloseDirtyMobWindows();
+        manager.release();
+        if (!ok)
+            manager.cancel();
+    });
 }
 
 TMainForm::~TMainForm() { DestroyMobWindows(); }
@@ -252,7 +264,7 @@ void TMainForm::ShowEditMode()
 
 void TMainForm::FillMobList()
 {
-    SetMobListStale(false);
+    listStale_ = false;
     if (listFilled_) {
         ListBox1->clear();
         listFilled_ = false;
@@ -308,9 +320,10 @@ TMainForm::TOpening TMainForm::OpenMobWindow(int n, const QString& dir, QString 
         title += QStringLiteral(" (Read Only)");
     // A file that could not be read opens no window: an empty document must not be
     // offered for saving over the file.
-    if (ReadMobFile(w->Mob(), n, dir) != 0)
+    auto doc = std::make_unique<TMobDocument>(n, dir);
+    if (doc->Load() != 0)
         return TOpening::Ended;
-    w->InitMob(title, dir, n, slot, this, editMode, hintsOn_);
+    w->InitMob(std::move(doc), title, slot, this, editMode, hintsOn_);
     SetStatus(QString());
     CheckResources();
     w->show();
@@ -343,7 +356,7 @@ void TMainForm::ApplyHints(bool on)
 void TMainForm::FormActivate()
 {
     SetStatus(ResourceStatusText());
-    if (MobListStale())
+    if (listStale_)
         FillMobList();
 }
 
@@ -416,10 +429,33 @@ void TMainForm::DestroyMobWindows()
     }
 }
 
+QList<TMultPageDlg*> TMainForm::DirtyMobWindows() const
+{
+    QList<TMultPageDlg*> dirty;
+    for (int s = 1; s <= TMobSlots::Count; ++s)
+        if (auto* w = qobject_cast<TMultPageDlg*>(mobSlots_[s].Window.data()); w && mobSlots_[s].Used && w->Dirty())
+            dirty << w;
+    return dirty;
+}
+
+bool TMainForm::CloseDirtyMobWindows()
+{
+    // Each window asks its save question as it closes; a Cancel, or a Save that
+    // fails, keeps it open and stops here.
+    for (const QPointer<TMultPageDlg>& w : DirtyMobWindows())
+        if (w && w->Dirty() && !w->close())
+            return false;
+    return true;
+}
+
 void TMainForm::CancelBtnClick()
 {
-    if (mobSlots_.AnyOpen() && !AskWarningYesNo(QStringLiteral("Mob(s) still open. Exit now?"), this))
+    if (DirtyMobWindows().isEmpty()) {
+        if (mobSlots_.AnyOpen() && !AskWarningYesNo(QStringLiteral("Mob(s) still open. Exit now?"), this))
+            return;
+    } else if (!CloseDirtyMobWindows()) {
         return;
+    }
     close();
 }
 
@@ -447,6 +483,10 @@ bool TMainForm::event(QEvent* e)
 
 void TMainForm::closeEvent(QCloseEvent* e)
 {
+    if (!CloseDirtyMobWindows()) {
+        e->ignore();
+        return;
+    }
     DestroyMobWindows();
     e->accept();
     emit Closed();

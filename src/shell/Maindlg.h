@@ -18,6 +18,7 @@ class QTreeView;
 namespace vz {
 
 class TDirBrowser;
+class TMultPageDlg;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -75,11 +76,16 @@ private:
     void BuildMenu();
     void SetStatus(const QString& text);
     void DestroyMobWindows();
+    QList<TMultPageDlg*> DirtyMobWindows() const;
+    // Closes each mob window holding changes, each asking its save question; false
+    // when one stays open (Cancel, or a Save that failed).
+    bool CloseDirtyMobWindows();
     void ShowEditMode();
 
     TMobSlots mobSlots_;
     TMobPresence mobExists_ {};
     bool listFilled_ = false;
+    bool listStale_ = false; // a save-as wrote a mob file: list again at activation
     bool watchQueued_ = false; // the tree's folder watching is started after the first paint
     bool editMode_ = true;
     bool hintsOn_ = true;

@@ -1,0 +1,57 @@
+#include "Diskask.h"
+
+#include "Listlines.h"
+#include "Mobdoc.h"
+#include "Msgbox.h"
+
+namespace vz {
+
+QString DocumentName(const TMobDocument& doc) { return TargetLine(doc.MobNumber(), true); }
+
+bool MayWriteOwnFile(const TMobDocument& doc, QWidget* owner)
+{
+    const QString name = DocumentName(doc);
+    switch (doc.DiskChange()) {
+    case TDiskChange::None: return true;
+    case TDiskChange::Changed:
+        return AskWarningYesNo(
+            name + QStringLiteral(" was changed on disk by another program since it was opened. Overwrite it with your "
+                                  "version?"),
+            owner);
+    case TDiskChange::Removed:
+        return AskWarningYesNo(
+            name + QStringLiteral(" was removed from disk by another program since it was opened. Save it again?"), owner);
+    }
+    return false;
+}
+
+bool SaveDocument(TMobDocument& doc, QWidget* owner)
+{
+    if (!MayWriteOwnFile(doc, owner))
+        return false;
+    const TFileResult r = doc.Save();
+    if (!r.Ok) {
+        ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error), QStringLiteral("File Save Error"),
+                       owner);
+        return false;
+    }
+    return true;
+}
+
+void TellDiskChange(TMobDocument& doc, QWidget* owner)
+{
+    const TDiskChange change = doc.NewDiskChange();
+    if (change == TDiskChange::None)
+        return;
+    const QString name = DocumentName(doc);
+    if (change == TDiskChange::Changed && !doc.Dirty()) {
+        if (AskWarningYesNo(name + QStringLiteral(" was changed on disk. Load the new version?"), owner))
+            doc.Load(true);
+        return;
+    }
+    const QString what = change == TDiskChange::Changed ? QStringLiteral(" was changed on disk by another program.")
+                                                        : QStringLiteral(" was removed from disk by another program.");
+    ShowWarningBox(name + what + QStringLiteral(" Your changes are kept; saving will ask before overwriting it."), owner);
+}
+
+} // namespace vz
