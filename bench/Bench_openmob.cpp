@@ -12,6 +12,7 @@
 #include "Listlines.h"
 #include "Maindlg.h"
 #include "Mobcodec.h"
+#include "Mobdoc.h"
 #include "Mobpaths.h"
 #include "Progres.h"
 
@@ -154,10 +155,10 @@ void UpdateStateDirty(benchmark::State& state)
         return;
     }
     vzbench::WaitForPaint(w, [] {});
-    w->Dirty() = true;
+    w->Document().MarkChanged();
     for (auto _ : state)
         w->UpdateState();
-    w->Dirty() = false;
+    w->Document().MarkSaved(w->Document().File()); // closes without the save question
     CloseMob(w);
 }
 

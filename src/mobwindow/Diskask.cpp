@@ -15,12 +15,14 @@ bool MayWriteOwnFile(const TMobDocument& doc, QWidget* owner)
     case TDiskChange::None: return true;
     case TDiskChange::Changed:
         return AskWarningYesNo(
-            name + QStringLiteral(" was changed on disk by another program since it was opened. Overwrite it with your "
-                                  "version?"),
+            name +
+                QStringLiteral(" was changed on disk by another program since it was opened. Overwrite it with your "
+                               "version?"),
             owner);
     case TDiskChange::Removed:
         return AskWarningYesNo(
-            name + QStringLiteral(" was removed from disk by another program since it was opened. Save it again?"), owner);
+            name + QStringLiteral(" was removed from disk by another program since it was opened. Save it again?"),
+            owner);
     }
     return false;
 }
@@ -51,7 +53,8 @@ void TellDiskChange(TMobDocument& doc, QWidget* owner)
     }
     const QString what = change == TDiskChange::Changed ? QStringLiteral(" was changed on disk by another program.")
                                                         : QStringLiteral(" was removed from disk by another program.");
-    ShowWarningBox(name + what + QStringLiteral(" Your changes are kept; saving will ask before overwriting it."), owner);
+    ShowWarningBox(name + what + QStringLiteral(" Your changes are kept; saving will ask before overwriting it."),
+                   owner);
 }
 
 } // namespace vz

@@ -1,4 +1,5 @@
 #include "Formvwr.h"
+#include "Testdoc.h"
 
 #include "Formsel.h"
 #include "Helpwin.h"
@@ -51,15 +52,14 @@ TMobData FormDoc()
 }
 
 struct FormEditor {
-    TMobData doc = FormDoc();
-    bool dirty = false;
+    vztest::TTestDoc doc {FormDoc()};
     std::unique_ptr<TFormViewDlg> ed;
 
     explicit FormEditor(bool readOnly = false, int record = 20)
     {
         ResetPasteBuffers();
         ed = std::make_unique<TFormViewDlg>();
-        ed->InitViewer(doc, QStringLiteral("/data/MOB05"), dirty, readOnly, nullptr, true, 5);
+        ed->InitViewer(doc.Document, QStringLiteral("/data/MOB05"), readOnly, nullptr, true);
         ed->ShowRecord(record);
         ShowActive(ed.get());
     }
@@ -143,13 +143,13 @@ TEST(Formvwr, YearBoxesAreRaisedToFiftyAndNotCompared)
     FormEditor e;
     e.Leave(e.ed->FormAvail, "5");
     EXPECT_EQ(e.ed->FormAvail->text(), "50");
-    EXPECT_TRUE(e.dirty);
+    EXPECT_TRUE(e.doc.Dirty());
 
     e.Leave(e.ed->FormAvail, "99");
     e.Leave(e.ed->FormAvailUntil, "50");
     e.ed->CommitBtn()->click();
-    EXPECT_EQ(e.doc.Formations[20].AvailFrom, 99);
-    EXPECT_EQ(e.doc.Formations[20].AvailUntil, 50);
+    EXPECT_EQ(e.doc.Data().Formations[20].AvailFrom, 99);
+    EXPECT_EQ(e.doc.Data().Formations[20].AvailUntil, 50);
 
     // After a Cut the years read "00"; leaving them untouched keeps that.
     AnswerChooser(1);
@@ -164,14 +164,14 @@ TEST(Formvwr, CommitStoresAsShownAndShowsTheRecordAgain)
 {
     FormEditor e;
     TypeAndLeave(e.ed->FormName, "Renamed", e.ed->FormType);
-    EXPECT_FALSE(e.dirty); // the name alone does not mark the mob
+    EXPECT_FALSE(e.doc.Dirty()); // the name alone does not mark the mob
     e.Leave(e.ed->FormCountry, "");
     EXPECT_EQ(e.ed->CountryStr->text(), NationName(0));
-    EXPECT_TRUE(e.dirty);
+    EXPECT_TRUE(e.doc.Dirty());
     // A slot typed past its cap but committed without leaving the box is stored whole.
     TypeInto(e.ed->SlotBox(3), "1500");
     e.ed->CommitBtn()->click();
-    const TFormationRec& r = e.doc.Formations[20];
+    const TFormationRec& r = e.doc.Data().Formations[20];
     EXPECT_EQ(r.Nation, 0);
     EXPECT_EQ(r.Name, TMobName("Renamed"));
     EXPECT_EQ(r.Slots[3], 1500);
@@ -182,11 +182,13 @@ TEST(Formvwr, CommitStoresAsShownAndShowsTheRecordAgain)
 TEST(Formvwr, OverFortyUnitsIsReportedButCommitted)
 {
     FormEditor e;
-    for (int f = 40; f <= 44; ++f) {
-        e.doc.Formations[f].FormType = 1;
-        for (int s = 1; s <= 10; ++s)
-            e.doc.Formations[f].Slots[s] = uint16_t(s);
-    }
+    e.doc.Change([](TMobData& d) {
+        for (int f = 40; f <= 44; ++f) {
+            d.Formations[f].FormType = 1;
+            for (int s = 1; s <= 10; ++s)
+                d.Formations[f].Slots[s] = uint16_t(s);
+        }
+    });
     e.Leave(e.ed->SlotBox(2), "1040");
     e.Leave(e.ed->SlotBox(3), "1041");
     e.Leave(e.ed->SlotBox(4), "1042");
@@ -204,7 +206,7 @@ TEST(Formvwr, OverFortyUnitsIsReportedButCommitted)
     e.Leave(e.ed->SlotBox(6), "1044");
     EXPECT_EQ(e.ed->UnitCountStr->text(), "50");
     e.ed->CommitBtn()->click();
-    EXPECT_EQ(e.doc.Formations[20].Slots[6], 1044);
+    EXPECT_EQ(e.doc.Data().Formations[20].Slots[6], 1044);
     EXPECT_EQ(e.ed->UnitCountStr->text(), "50");
 }
 
@@ -232,13 +234,13 @@ TEST(Formvwr, SlotExitCapsAndNames)
     }
     EXPECT_EQ(e.ed->SlotTime(2)->text(), "");
     EXPECT_EQ(e.ed->UnitCountStr->text(), "3"); // 249, 12 and the 1000 naming nothing
-    EXPECT_TRUE(e.dirty);
+    EXPECT_TRUE(e.doc.Dirty());
 }
 
 TEST(Formvwr, UnitPickShowsUnitsAsTheyAreNow)
 {
     FormEditor e;
-    e.doc.Units[7].Name = "Renamed7"; // committed by the unit editor after set-up
+    e.doc.Change([](TMobData& d) { d.Units[7].Name = "Renamed7"; }); // committed by the unit editor after set-up
     auto seen = AnswerPick(7);
     e.ed->UnitSelBtn(2)->click();
     ASSERT_TRUE(seen->Seen);
@@ -248,7 +250,7 @@ TEST(Formvwr, UnitPickShowsUnitsAsTheyAreNow)
     EXPECT_EQ(e.ed->SlotStr(2)->text(), "Renamed7");
     EXPECT_FALSE(e.ed->SlotLampLit(2));
     EXPECT_EQ(e.ed->SlotTime(2)->text(), "");
-    EXPECT_TRUE(e.dirty);
+    EXPECT_TRUE(e.doc.Dirty());
     EXPECT_FALSE(e.ed->UnitPicker->isVisible());
 
     // The picker keeps its row; "000 - NO UNIT" empties the slot.
@@ -297,9 +299,9 @@ TEST(Formvwr, HeaderPicksSetBoxAndLabel)
     e.ed->CountryListBtn->click();
     EXPECT_EQ(e.ed->FormCountry->text(), "12");
     EXPECT_EQ(e.ed->CountryStr->text(), NationName(12));
-    EXPECT_TRUE(e.dirty);
+    EXPECT_TRUE(e.doc.Dirty());
     // Picks change only the fields: the summary is not recomputed and nothing is stored.
-    EXPECT_EQ(e.doc.Formations[20].FormType, 2);
+    EXPECT_EQ(e.doc.Data().Formations[20].FormType, 2);
 }
 
 TEST(Formvwr, ReadOnlyIgnoresChoices)
@@ -316,41 +318,41 @@ TEST(Formvwr, ReadOnlyIgnoresChoices)
     e.ed->FormSelBtn(3)->click();
     EXPECT_TRUE(seen->Seen);
     EXPECT_EQ(e.ed->SlotBox(3)->text(), "0");
-    EXPECT_FALSE(e.dirty);
+    EXPECT_FALSE(e.doc.Dirty());
 }
 
 TEST(Formvwr, CopyAndPasteKeepAPlatoonSlot)
 {
     FormEditor e;
-    e.doc.Formations[20].Slots[2] = 1005;
+    e.doc.Change([](TMobData& d) { d.Formations[20].Slots[2] = 1005; });
     e.ed->ShowRecord(20);
     AnswerChooser(3);
     e.ed->CopyBtn()->click();
     EXPECT_EQ(FormationPasteBuf[3].Rec.Slots[2], 1005);
     EXPECT_EQ(FormationPasteBuf[3].SourceMob, 5);
-    EXPECT_FALSE(e.dirty);
+    EXPECT_FALSE(e.doc.Dirty());
 
     e.ed->ShowRecord(21);
     AnswerChooser(3);
     e.ed->PasteBtn()->click();
-    EXPECT_TRUE(e.dirty);
+    EXPECT_TRUE(e.doc.Dirty());
     EXPECT_EQ(e.ed->FNoStr->text(), "21");
     EXPECT_EQ(e.ed->SlotBox(2)->text(), "1005");
     EXPECT_TRUE(e.ed->SlotLampLit(2));
     EXPECT_EQ(e.ed->TypeStr->text(), FormationTypeName(2));
-    EXPECT_EQ(e.doc.Formations[21], TFormationRec {}); // only a Commit stores it
+    EXPECT_EQ(e.doc.Data().Formations[21], TFormationRec {}); // only a Commit stores it
 }
 
 TEST(Formvwr, CutTakesTypedSlotsCappedAndLeavesTheDocument)
 {
     FormEditor e;
-    const TFormationRec before = e.doc.Formations[20];
+    const TFormationRec before = e.doc.Data().Formations[20];
     TypeInto(e.ed->SlotBox(2), "1500"); // Cut takes no focus: the box is not left
     AnswerChooser(1);
     e.ed->CutBtn()->click();
     EXPECT_EQ(FormationPasteBuf[1].Rec.Slots[2], 1199);
     EXPECT_EQ(FormationPasteBuf[1].Rec.Slots[1], 5);
-    EXPECT_TRUE(e.dirty);
+    EXPECT_TRUE(e.doc.Dirty());
     EXPECT_EQ(e.ed->FormName->text(), "");
     EXPECT_EQ(e.ed->SlotBox(2)->text(), "0");
     EXPECT_FALSE(e.ed->SlotLampLit(2));
@@ -359,7 +361,7 @@ TEST(Formvwr, CutTakesTypedSlotsCappedAndLeavesTheDocument)
     EXPECT_EQ(e.ed->UnitCountStr->text(), "0");
     e.ed->ExitBtn()->click();
     EXPECT_FALSE(e.ed->isVisible());
-    EXPECT_EQ(e.doc.Formations[20], before);
+    EXPECT_EQ(e.doc.Data().Formations[20], before);
 }
 
 TEST(Formvwr, PasteFromAFreeEntryShowsTheTransferRecord)
@@ -367,7 +369,7 @@ TEST(Formvwr, PasteFromAFreeEntryShowsTheTransferRecord)
     FormEditor e;
     AnswerChooser(9);
     e.ed->PasteBtn()->click();
-    EXPECT_TRUE(e.dirty);
+    EXPECT_TRUE(e.doc.Dirty());
     EXPECT_EQ(e.ed->FormName->text(), "");
     EXPECT_EQ(e.ed->FormAvail->text(), "0");
     EXPECT_EQ(e.ed->FormType->text(), "0");
@@ -388,11 +390,10 @@ TEST(Formvwr, PasteFromAFreeEntryShowsTheTransferRecord)
 TEST(Formvwr, ResourceFailureAtSetUpClosesTheEditor)
 {
     BoxRecorder boxes;
-    TMobData doc = FormDoc();
-    bool dirty = false;
+    vztest::TTestDoc doc(FormDoc());
     TFormViewDlg ed;
     InjectResourceFailure(TResourceFailure::Memory);
-    ed.InitViewer(doc, QStringLiteral("x"), dirty, false, nullptr, true, 5);
+    ed.InitViewer(doc.Document, QStringLiteral("x"), false, nullptr, true);
     ASSERT_EQ(boxes.Boxes.size(), 1u);
     EXPECT_EQ(boxes.Boxes[0].Text, "Close some windows");
     EXPECT_EQ(boxes.Boxes[0].Caption, "Insufficient Memory!");
@@ -436,7 +437,7 @@ TEST(Formvwr, PickThatCannotBeMadeOrShownLeavesTheEditorAsItWas)
     EXPECT_EQ(e.ed->FormCategory->text(), "1");
     EXPECT_EQ(e.ed->FormType->text(), "2");
     EXPECT_EQ(e.ed->SlotBox(3)->text(), "0");
-    EXPECT_FALSE(e.dirty);
+    EXPECT_FALSE(e.doc.Dirty());
 }
 
 TEST(Formvwr, HelpOpensItsTopic)

@@ -66,7 +66,7 @@ TEST_F(UnitEditorTest, ShowRecordFillsFieldsAndLabels)
         EXPECT_FALSE(F(d.Name)->isModified()) << d.Name;
 
     for (int cls : {44, 47, 50, 45}) {
-        mob->Units[9].ClassId = uint8_t(cls);
+        doc.Change([cls](TMobData& d) { d.Units[9].ClassId = uint8_t(cls); });
         ed->ShowRecord(9);
         const bool air = cls != 45;
         EXPECT_EQ(Label("AirText"), air ? QStringLiteral("For Aircraft, AP Value = No. of Cannon ") : QString()) << cls;
@@ -104,12 +104,12 @@ TEST_F(UnitEditorTest, NavigationStopsAtTheEndsAndRightButtonStepsOnPress)
         else
             QTest::mouseClick(Button(c.button), Qt::LeftButton);
         EXPECT_EQ(Shown(), c.to) << c.button << " from " << c.from;
-        EXPECT_EQ(Name()->text(), mob->Units[c.to].Name.ToQString());
+        EXPECT_EQ(Name()->text(), doc.Data().Units[c.to].Name.ToQString());
         EXPECT_TRUE(Name()->hasFocus()) << c.button;
         if (c.mouse == Qt::RightButton)
             QTest::mouseRelease(Button(c.button), Qt::RightButton);
     }
-    EXPECT_FALSE(dirty);
+    EXPECT_FALSE(doc.Dirty());
 }
 
 TEST_F(UnitEditorTest, ExitRuleCorrectsTypedValues)
@@ -147,15 +147,15 @@ TEST_F(UnitEditorTest, ExitRuleCorrectsTypedValues)
     };
     for (const Case& c : cases) {
         ed->ShowRecord(3);
-        dirty = false;
+        doc.Clean();
         TypeAndLeave(c.field, QString::fromLatin1(c.typed));
         EXPECT_EQ(Text(c.field), QString::fromLatin1(c.shown)) << c.field << " typed " << c.typed;
-        EXPECT_EQ(dirty, c.dirty) << c.field;
+        EXPECT_EQ(doc.Dirty(), c.dirty) << c.field;
         if (c.label) {
             EXPECT_EQ(Label(c.label), c.labelText) << c.field;
         }
     }
-    EXPECT_EQ(mob->Units[3], vztest::SampleUnit()); // nothing reaches the document before Commit
+    EXPECT_EQ(doc.Data().Units[3], vztest::SampleUnit()); // nothing reaches the document before Commit
 }
 
 TEST_F(UnitEditorTest, LeavingUntouchedFieldsChangesNothing)
@@ -166,19 +166,19 @@ TEST_F(UnitEditorTest, LeavingUntouchedFieldsChangesNothing)
         F(d.Name)->setFocus(Qt::TabFocusReason);
     Name()->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Text("Unitcrew"), QStringLiteral("150"));
-    EXPECT_FALSE(dirty);
+    EXPECT_FALSE(doc.Dirty());
     ed->CommitBtnClick();
-    EXPECT_EQ(mob->Units[3], vztest::SampleUnit()); // written back unchanged
-    EXPECT_TRUE(dirty); // Commit always sets it
+    EXPECT_EQ(doc.Data().Units[3], vztest::SampleUnit()); // written back unchanged
+    EXPECT_TRUE(doc.Dirty()); // Commit always sets it
 }
 
 TEST_F(UnitEditorTest, NameExitSetsDirty)
 {
     Type(Name(), QStringLiteral("King Tiger"));
-    EXPECT_FALSE(dirty);
+    EXPECT_FALSE(doc.Dirty());
     Leave();
-    EXPECT_TRUE(dirty);
-    EXPECT_EQ(mob->Units[3].Name.ToQString(), QStringLiteral("Tiger I"));
+    EXPECT_TRUE(doc.Dirty());
+    EXPECT_EQ(doc.Data().Units[3].Name.ToQString(), QStringLiteral("Tiger I"));
 }
 
 TEST_F(UnitEditorTest, CommitWritesEveryFieldWithItsLimit)
@@ -190,7 +190,7 @@ TEST_F(UnitEditorTest, CommitWritesEveryFieldWithItsLimit)
             ->setText(defs[i].Kind == TMaskKind::Fixed5 ? PictureDigits(unsigned(i + 1)) : QString::number(i + 1));
     Name()->setText(QStringLiteral("Name of 16 chars"));
     ed->CommitBtnClick();
-    const TUnitRec& r = mob->Units[3];
+    const TUnitRec& r = doc.Data().Units[3];
     for (size_t i = 0; i < defs.size(); ++i)
         EXPECT_EQ(defs[i].Get(r), unsigned(i + 1)) << defs[i].Name;
     EXPECT_EQ(r.Name.ToQString(), QStringLiteral("Name of 16 char"));
@@ -205,21 +205,23 @@ TEST_F(UnitEditorTest, CommitWritesEveryFieldWithItsLimit)
         const unsigned want = n == QLatin1String("UnitGraphic") || n == QLatin1String("UnitPicture") ? 65535u
             : n.startsWith(QLatin1String("UnitWpn")) && n.size() == 8                                ? 249u
                                                                                                      : 255u;
-        EXPECT_EQ(d.Get(mob->Units[3]), want) << d.Name;
+        EXPECT_EQ(d.Get(doc.Data().Units[3]), want) << d.Name;
     }
     // Independent spot checks of the record fields behind the names.
-    EXPECT_EQ(mob->Units[3].Wpn[4], 249);
-    EXPECT_EQ(mob->Units[3].ReactiveArmour[7], 255);
-    EXPECT_EQ(mob->Units[3].Graphic, 65535);
-    EXPECT_EQ(mob->Units[2], (vztest::MakeMob("Wpn")->Units[2])); // only the shown record changes
+    EXPECT_EQ(doc.Data().Units[3].Wpn[4], 249);
+    EXPECT_EQ(doc.Data().Units[3].ReactiveArmour[7], 255);
+    EXPECT_EQ(doc.Data().Units[3].Graphic, 65535);
+    EXPECT_EQ(doc.Data().Units[2], (vztest::MakeMob("Wpn")->Units[2])); // only the shown record changes
 }
 
 TEST_F(UnitEditorTest, SampleFieldsLandInTheirRecordFields)
 {
     // A record built field by field travels through the window unchanged, so each
     // field is wired to the record field of its name.
-    mob->Units[5] = TUnitRec {};
-    mob->Units[5].Name = "X";
+    doc.Change([](TMobData& d) {
+        d.Units[5] = TUnitRec {};
+        d.Units[5].Name = "X";
+    });
     ed->ShowRecord(5);
     struct Case {
         const char* field;
@@ -231,7 +233,7 @@ TEST_F(UnitEditorTest, SampleFieldsLandInTheirRecordFields)
     for (const Case& c : cases)
         F(c.field)->setText(QLatin1String(c.text));
     ed->CommitBtnClick();
-    const TUnitRec& r = mob->Units[5];
+    const TUnitRec& r = doc.Data().Units[5];
     EXPECT_EQ(r.Men, 4);
     EXPECT_EQ(r.SwimSpeed, 6);
     EXPECT_EQ(r.EW, 8);
@@ -247,7 +249,7 @@ TEST_F(UnitEditorTest, SampleFieldsLandInTheirRecordFields)
 TEST_F(UnitEditorTest, RestoreAndNavigationDropTypedValuesButKeepDirty)
 {
     TypeAndLeave("UnitCost", QStringLiteral("17"));
-    EXPECT_TRUE(dirty);
+    EXPECT_TRUE(doc.Dirty());
     QTest::mouseClick(Button("RestoreBtn"), Qt::LeftButton);
     EXPECT_EQ(Text("UnitCost"), QStringLiteral("200"));
     EXPECT_TRUE(Name()->hasFocus());
@@ -255,8 +257,8 @@ TEST_F(UnitEditorTest, RestoreAndNavigationDropTypedValuesButKeepDirty)
     QTest::mouseClick(Button("FwdButton"), Qt::LeftButton);
     QTest::mouseClick(Button("BackButton"), Qt::LeftButton);
     EXPECT_EQ(Text("UnitCost"), QStringLiteral("200"));
-    EXPECT_TRUE(dirty);
-    EXPECT_EQ(mob->Units[3], vztest::SampleUnit());
+    EXPECT_TRUE(doc.Dirty());
+    EXPECT_EQ(doc.Data().Units[3], vztest::SampleUnit());
 }
 
 TEST_F(UnitEditorTest, TypingThenClickingCommitRunsTheExitRuleFirst)
@@ -264,7 +266,7 @@ TEST_F(UnitEditorTest, TypingThenClickingCommitRunsTheExitRuleFirst)
     Type("UnitCost", QStringLiteral("300"));
     QTest::mouseClick(Button("CommitBtn"), Qt::LeftButton);
     EXPECT_EQ(Text("UnitCost"), QStringLiteral("255"));
-    EXPECT_EQ(mob->Units[3].Cost, 255);
+    EXPECT_EQ(doc.Data().Units[3].Cost, 255);
 }
 
 TEST_F(UnitEditorTest, ShowingAgainRereadsTheDocument)
@@ -272,9 +274,9 @@ TEST_F(UnitEditorTest, ShowingAgainRereadsTheDocument)
     Type("UnitCost", QStringLiteral("12"));
     QTest::keyClick(F("UnitCost"), Qt::Key_Escape); // Esc is Exit
     EXPECT_FALSE(ed->isVisible());
-    EXPECT_EQ(mob->Units[3].Cost, 200);
-    EXPECT_FALSE(dirty); // the typed field was not left
-    mob->Units[3].Cost = 77;
+    EXPECT_EQ(doc.Data().Units[3].Cost, 200);
+    EXPECT_FALSE(doc.Dirty()); // the typed field was not left
+    doc.Change([](TMobData& d) { d.Units[3].Cost = 77; });
     ed->show();
     EXPECT_EQ(Text("UnitCost"), QStringLiteral("77"));
     ed->activateWindow();
@@ -300,7 +302,7 @@ TEST_F(UnitEditorTest, ReadOnlyMode)
     EXPECT_EQ(Text("UnitCost"), QStringLiteral("200"));
     ed->CutBtnClick(); // nothing happens, no chooser
     ed->PasteBtnClick();
-    EXPECT_FALSE(dirty);
+    EXPECT_FALSE(doc.Dirty());
 }
 
 TEST_F(UnitEditorTest, RightButtonOnBackgroundOrGroupBoxRaisesMobWindow)
@@ -320,19 +322,19 @@ TEST_F(UnitEditorTest, AcceleratorLeavesTheFieldFirst)
     // Alt+C leaves the field as a click on Commit does: the year floor comes first.
     Type("UnitAvailable", QStringLiteral("7"));
     QTest::keyClick(F("UnitAvailable"), Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(vztest::WaitFor([&] { return mob->Units[3].AvailFrom != 42; }));
+    ASSERT_TRUE(vztest::WaitFor([&] { return doc.Data().Units[3].AvailFrom != 42; }));
     EXPECT_EQ(Text("UnitAvailable"), QStringLiteral("50"));
-    EXPECT_EQ(mob->Units[3].AvailFrom, 50);
+    EXPECT_EQ(doc.Data().Units[3].AvailFrom, 50);
     EXPECT_TRUE(Name()->hasFocus());
 
     // A picture field missing a digit refuses, and Commit does not act.
-    mob->Units[3].AvailFrom = 42;
+    doc.Change([](TMobData& d) { d.Units[3].AvailFrom = 42; });
     ed->ShowRecord(3);
     Type("UnitPicture", QStringLiteral("12"));
     QTest::keyClick(F("UnitPicture"), Qt::Key_C, Qt::AltModifier);
     ASSERT_TRUE(vztest::WaitFor([&] { return !boxes.empty(); }));
     EXPECT_TRUE(vztest::WaitFor([&] { return F("UnitPicture")->hasFocus(); }));
-    EXPECT_EQ(mob->Units[3], vztest::SampleUnit());
+    EXPECT_EQ(doc.Data().Units[3], vztest::SampleUnit());
 }
 
 TEST_F(UnitEditorTest, TabRunsAlongTheRows)
@@ -354,5 +356,5 @@ TEST_F(UnitEditorTest, TabRunsAlongTheRows)
         ASSERT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(name));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    EXPECT_FALSE(dirty);
+    EXPECT_FALSE(doc.Dirty());
 }

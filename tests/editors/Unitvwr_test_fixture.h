@@ -6,6 +6,7 @@
 #include "Pastebuf.h"
 #include "Pastedlg.h"
 #include "Testdir.h"
+#include "Testdoc.h"
 #include "Unitvwr.h"
 
 #include <QLabel>
@@ -78,8 +79,7 @@ inline std::unique_ptr<vz::TMobData> MakeMob(const char* weaponPrefix)
 class UnitEditorTest : public ::testing::Test {
 protected:
     QWidget owner;
-    std::unique_ptr<vz::TMobData> mob = MakeMob("Wpn");
-    bool dirty = false;
+    TTestDoc doc {*MakeMob("Wpn")};
     vz::TUnitViewerDlg* ed = nullptr;
     std::vector<vz::TBoxRecord> boxes;
     TestDir pix;
@@ -108,7 +108,7 @@ protected:
     {
         delete ed;
         ed = new vz::TUnitViewerDlg(&owner);
-        ed->InitViewer(*mob, QStringLiteral("/data/MOB05 - Germany"), dirty, readOnly, &owner, true, 5);
+        ed->InitViewer(doc.Document, QStringLiteral("/data/MOB05 - Germany"), readOnly, &owner, true);
         ed->ShowRecord(record);
         ed->show();
         ed->activateWindow();

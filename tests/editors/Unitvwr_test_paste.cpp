@@ -38,14 +38,14 @@ TEST_F(UnitEditorTest, PickButtonsFillFieldAndLabel)
     };
     for (const Case& c : cases) {
         ed->ShowRecord(1);
-        dirty = false;
+        doc.Clean();
         auto seen = AnswerNextModal(c.result);
         QTest::mouseClick(Button(c.button), Qt::LeftButton);
         ASSERT_TRUE(seen->Seen) << c.button;
         EXPECT_EQ(seen->ClassName, QLatin1String(c.dialog));
         EXPECT_EQ(Text(c.field), QLatin1String(c.text)) << c.button;
         EXPECT_EQ(Label(c.label), c.labelText) << c.button;
-        EXPECT_EQ(dirty, c.dirty) << c.button;
+        EXPECT_EQ(doc.Dirty(), c.dirty) << c.button;
     }
     EXPECT_EQ(Label("AirText2"), QString()); // class 47 was followed by record 1's class 0
     EXPECT_TRUE(ed->findChildren<TWpnListDlg*>().isEmpty()); // the weapon list is gone after each pick
@@ -56,7 +56,7 @@ TEST_F(UnitEditorTest, ClassPickShowsAircraftNotesWithoutDirty)
     auto seen = AnswerNextModal(1050);
     ed->OnClick();
     EXPECT_EQ(Label("AirText"), QStringLiteral("For Aircraft, AP Value = No. of Cannon "));
-    EXPECT_FALSE(dirty);
+    EXPECT_FALSE(doc.Dirty());
 }
 
 TEST_F(UnitEditorTest, NoChoiceReadOnlyOrNoResourcesChangeNothing)
@@ -65,7 +65,7 @@ TEST_F(UnitEditorTest, NoChoiceReadOnlyOrNoResourcesChangeNothing)
     ed->NationListBtnClick();
     EXPECT_TRUE(seen->Seen);
     EXPECT_EQ(Text("UnitNation"), QStringLiteral("7"));
-    EXPECT_FALSE(dirty);
+    EXPECT_FALSE(doc.Dirty());
 
     InjectResourceFailure(TResourceFailure::Memory);
     ed->WpnSelectBtnClick(1);
@@ -85,7 +85,7 @@ TEST_F(UnitEditorTest, NoChoiceReadOnlyOrNoResourcesChangeNothing)
     ed->MoveClassBtnClick();
     EXPECT_TRUE(seen->Seen);
     EXPECT_EQ(Text("UnitMoveClass"), QStringLiteral("2"));
-    EXPECT_FALSE(dirty);
+    EXPECT_FALSE(doc.Dirty());
 }
 
 TEST_F(UnitEditorTest, CutThenRestore)
@@ -93,7 +93,7 @@ TEST_F(UnitEditorTest, CutThenRestore)
     auto seen = AnswerNextModal([](QWidget* w) { ChooseEntry(w, 24); });
     QTest::mouseClick(Tool("CutBtn"), Qt::LeftButton);
     ASSERT_TRUE(seen->Seen);
-    EXPECT_TRUE(dirty);
+    EXPECT_TRUE(doc.Dirty());
     EXPECT_EQ(Text("UnitPicture"), QStringLiteral("00000"));
     EXPECT_EQ(Name()->text(), QString());
     EXPECT_EQ(Text("UnitCost"), QStringLiteral("0"));
@@ -104,7 +104,7 @@ TEST_F(UnitEditorTest, CutThenRestore)
     EXPECT_TRUE(UnitPasteBuf[24].Used);
     EXPECT_EQ(UnitPasteBuf[24].Rec, vztest::SampleUnit());
     EXPECT_EQ(UnitPasteBuf[24].SourceMob, 5);
-    EXPECT_EQ(mob->Units[3], vztest::SampleUnit());
+    EXPECT_EQ(doc.Data().Units[3], vztest::SampleUnit());
 
     QTest::mouseClick(Button("RestoreBtn"), Qt::LeftButton);
     EXPECT_EQ(Name()->text(), QStringLiteral("Tiger I"));
@@ -116,7 +116,7 @@ TEST_F(UnitEditorTest, CancelledCutKeepsTheFields)
     auto seen = AnswerNextModal(QDialog::Rejected);
     ed->CutBtnClick();
     EXPECT_TRUE(seen->Seen);
-    EXPECT_FALSE(dirty);
+    EXPECT_FALSE(doc.Dirty());
     EXPECT_EQ(Name()->text(), QStringLiteral("Tiger I"));
     EXPECT_FALSE(UnitPasteBuf[1].Used);
 }
@@ -131,17 +131,16 @@ TEST_F(UnitEditorTest, CutTakesTypedTextWithCommitLimits)
 
 TEST_F(UnitEditorTest, PasteFromAnotherMobKeepsWeaponNumbers)
 {
-    auto other = vztest::MakeMob("Gun");
-    bool otherDirty = false;
+    vztest::TTestDoc other(*vztest::MakeMob("Gun"), 7);
     QWidget otherOwner;
     TUnitViewerDlg otherEd(&otherOwner);
-    otherEd.InitViewer(*other, QStringLiteral("/x/MOB07"), otherDirty, true, &otherOwner, true, 7);
+    otherEd.InitViewer(other.Document, QStringLiteral("/x/MOB07"), true, &otherOwner, true);
     otherEd.ShowRecord(3);
     QGuiApplication::clipboard()->clear();
     auto seen = AnswerNextModal([](QWidget* w) { ChooseEntry(w, 2); });
     otherEd.CopyBtnClick(); // Copy works read-only
     ASSERT_TRUE(seen->Seen);
-    EXPECT_FALSE(otherDirty);
+    EXPECT_FALSE(other.Dirty());
     EXPECT_EQ(UnitPasteBuf[2].SourceMob, 7);
     EXPECT_EQ(UnitPasteBuf[2].Rec, vztest::SampleUnit());
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
@@ -150,7 +149,7 @@ TEST_F(UnitEditorTest, PasteFromAnotherMobKeepsWeaponNumbers)
     seen = AnswerNextModal([](QWidget* w) { ChooseEntry(w, 2); });
     QTest::mouseClick(Tool("PasteBtn"), Qt::LeftButton);
     ASSERT_TRUE(seen->Seen);
-    EXPECT_TRUE(dirty);
+    EXPECT_TRUE(doc.Dirty());
     EXPECT_EQ(Shown(), 10);
     EXPECT_EQ(Name()->text(), QStringLiteral("Tiger I"));
     EXPECT_EQ(Text("UnitWpn1"), QStringLiteral("3"));
@@ -159,13 +158,13 @@ TEST_F(UnitEditorTest, PasteFromAnotherMobKeepsWeaponNumbers)
     EXPECT_EQ(Text("Unitcrew"), QStringLiteral("150"));
 
     QTest::mouseClick(Button("ExitBtn"), Qt::LeftButton); // Paste then Exit: nothing written
-    EXPECT_EQ(mob->Units[10], vztest::MakeMob("Wpn")->Units[10]);
+    EXPECT_EQ(doc.Data().Units[10], vztest::MakeMob("Wpn")->Units[10]);
 
     ed->show();
     seen = AnswerNextModal([](QWidget* w) { ChooseEntry(w, 2); });
     ed->PasteBtnClick();
     ed->CommitBtnClick();
-    EXPECT_EQ(mob->Units[10], vztest::SampleUnit());
+    EXPECT_EQ(doc.Data().Units[10], vztest::SampleUnit());
 }
 
 TEST_F(UnitEditorTest, PasteFromFreeEntryShowsTheLastTransfer)
@@ -173,7 +172,7 @@ TEST_F(UnitEditorTest, PasteFromFreeEntryShowsTheLastTransfer)
     auto seen = AnswerNextModal([](QWidget* w) { ChooseEntry(w, 9); });
     ed->PasteBtnClick();
     ASSERT_TRUE(seen->Seen);
-    EXPECT_TRUE(dirty);
+    EXPECT_TRUE(doc.Dirty());
     EXPECT_EQ(Name()->text(), QString()); // the untouched transfer record: all zero
     EXPECT_EQ(Text("UnitPicture"), QStringLiteral("00000"));
 }
@@ -217,7 +216,7 @@ TEST_F(UnitEditorTest, PictureFileOrDefault)
 
     TypeAndLeave("UnitPicture", QStringLiteral("00012"));
     EXPECT_EQ(image->pixmap().toImage().pixel(5, 5), qRgb(255, 0, 0));
-    EXPECT_TRUE(dirty);
+    EXPECT_TRUE(doc.Dirty());
 }
 
 TEST_F(UnitEditorTest, PictureFieldCannotBeLeftIncomplete)
@@ -230,5 +229,5 @@ TEST_F(UnitEditorTest, PictureFieldCannotBeLeftIncomplete)
     QTest::keyClick(F("UnitPicture"), Qt::Key_Escape);
     EXPECT_EQ(Text("UnitPicture"), QStringLiteral("40000"));
     EXPECT_TRUE(ed->isVisible()); // Esc abandoned the change, it did not close the editor
-    EXPECT_FALSE(dirty);
+    EXPECT_FALSE(doc.Dirty());
 }

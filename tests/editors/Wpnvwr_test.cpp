@@ -1,3 +1,4 @@
+#include "Testdoc.h"
 #include "Wpnvwr.h"
 
 #include "Helpwin.h"
@@ -18,23 +19,24 @@ using namespace wftest;
 namespace {
 
 struct WpnEditor {
-    TMobData doc;
-    bool dirty = false;
+    std::unique_ptr<vztest::TTestDoc> doc;
     std::unique_ptr<TWpnViewerDlg> ed;
 
     explicit WpnEditor(bool readOnly = false, int mobNumber = 5)
     {
         ResetPasteBuffers();
-        TWeaponRec& w = doc.Weapons[3];
+        TMobData data;
+        TWeaponRec& w = data.Weapons[3];
         w.Name = "Cannon 75";
         w.WpnClass = 4;
         w.APPen = 222;
         w.Accuracy = 30;
         w.Range = 40;
-        doc.Weapons[4].Name = "Rifle";
-        doc.Weapons[4].APPen = 12;
+        data.Weapons[4].Name = "Rifle";
+        data.Weapons[4].APPen = 12;
+        doc = std::make_unique<vztest::TTestDoc>(data, mobNumber);
         ed = std::make_unique<TWpnViewerDlg>();
-        ed->InitViewer(doc, QStringLiteral("/data/MOB05"), dirty, readOnly, nullptr, true, mobNumber);
+        ed->InitViewer(doc->Document, QStringLiteral("/data/MOB05"), readOnly, nullptr, true);
         ed->ShowRecord(3);
         ShowActive(ed.get());
     }
@@ -64,7 +66,7 @@ TEST(Wpnvwr, WindowKeepsItsSizeWhateverClassIsShown)
 {
     WpnEditor e;
     for (int c = 0; c <= WeaponClassLast + 1; ++c)
-        e.doc.Weapons[10 + c].WpnClass = uint8_t(c);
+        e.doc->Change([c](TMobData& d) { d.Weapons[10 + c].WpnClass = uint8_t(c); });
     const QSize size = e.ed->size();
     for (int c = 0; c <= WeaponClassLast + 1; ++c) {
         e.ed->ShowRecord(10 + c);
@@ -79,9 +81,9 @@ TEST(Wpnvwr, HeatNoteFollowsTheShownRecordNotTheFieldExit)
     EXPECT_EQ(e.ed->HEATLabel->text(), "222 Pen = HEAT weapon");
     e.Leave(e.ed->WpnAPPen, "221");
     EXPECT_EQ(e.ed->HEATLabel->text(), "222 Pen = HEAT weapon");
-    EXPECT_TRUE(e.dirty);
+    EXPECT_TRUE(e.doc->Dirty());
     e.ed->CommitBtn()->click();
-    EXPECT_EQ(e.doc.Weapons[3].APPen, 221);
+    EXPECT_EQ(e.doc->Data().Weapons[3].APPen, 221);
     EXPECT_EQ(e.ed->HEATLabel->text(), "");
 
     // Commit shows the record again at once: a committed 222 brings the note back.
@@ -115,9 +117,9 @@ TEST(Wpnvwr, FieldExitCorrectsInPlace)
     EXPECT_EQ(e.ed->WpnTypeNo->text(), "99");
     EXPECT_EQ(e.ed->WpnTypeStr->text(), "Unknown Class");
     e.ed->CommitBtn()->click();
-    EXPECT_EQ(e.doc.Weapons[3].WpnClass, 99);
-    EXPECT_EQ(e.doc.Weapons[3].Accuracy, 255);
-    EXPECT_EQ(e.doc.Weapons[3].Range, 0);
+    EXPECT_EQ(e.doc->Data().Weapons[3].WpnClass, 99);
+    EXPECT_EQ(e.doc->Data().Weapons[3].Accuracy, 255);
+    EXPECT_EQ(e.doc->Data().Weapons[3].Range, 0);
 }
 
 TEST(Wpnvwr, LeavingUntouchedFieldKeepsDirtyClear)
@@ -125,20 +127,20 @@ TEST(Wpnvwr, LeavingUntouchedFieldKeepsDirtyClear)
     WpnEditor e;
     e.ed->WpnHEKill->setFocus(Qt::TabFocusReason);
     e.ed->WeaponName->setFocus(Qt::TabFocusReason);
-    EXPECT_FALSE(e.dirty);
+    EXPECT_FALSE(e.doc->Dirty());
 }
 
 TEST(Wpnvwr, NameChangeIsLostOnStepAndLeavesDirtyAlone)
 {
     WpnEditor e;
     TypeAndLeave(e.ed->WeaponName, "Renamed", e.ed->WpnHEKill);
-    EXPECT_FALSE(e.dirty);
+    EXPECT_FALSE(e.doc->Dirty());
     QTest::mouseClick(e.ed->FwdButton(), Qt::LeftButton);
     EXPECT_EQ(e.ed->WpnNoStr->text(), "4");
     QTest::mouseClick(e.ed->BackButton(), Qt::LeftButton);
     EXPECT_EQ(e.ed->WeaponName->text(), "Cannon 75");
-    EXPECT_FALSE(e.dirty);
-    EXPECT_EQ(e.doc.Weapons[3].Name, TMobName("Cannon 75"));
+    EXPECT_FALSE(e.doc->Dirty());
+    EXPECT_EQ(e.doc->Data().Weapons[3].Name, TMobName("Cannon 75"));
 }
 
 TEST(Wpnvwr, ClassPickTakesTheRowPlusOne)
@@ -155,14 +157,14 @@ TEST(Wpnvwr, ClassPickTakesTheRowPlusOne)
         EXPECT_EQ(e.ed->WpnTypeNo->text(), QString::number(c.cls));
         EXPECT_EQ(e.ed->WpnTypeStr->text(), WeaponClassName(c.cls));
     }
-    EXPECT_TRUE(e.dirty);
+    EXPECT_TRUE(e.doc->Dirty());
 
     // Cancel changes nothing.
-    e.dirty = false;
+    e.doc->Clean();
     AnswerPick(-1);
     e.ed->WpnClassListBtn->click();
     EXPECT_EQ(e.ed->WpnTypeNo->text(), "18");
-    EXPECT_FALSE(e.dirty);
+    EXPECT_FALSE(e.doc->Dirty());
 }
 
 TEST(Wpnvwr, ReadOnlyIgnoresPicksAndStillCopies)
@@ -183,40 +185,39 @@ TEST(Wpnvwr, ReadOnlyIgnoresPicksAndStillCopies)
     e.ed->CopyBtn()->click();
     ASSERT_TRUE(chooser->Seen);
     EXPECT_TRUE(WeaponPasteBuf[2].Used);
-    EXPECT_EQ(WeaponPasteBuf[2].Rec, e.doc.Weapons[3]);
+    EXPECT_EQ(WeaponPasteBuf[2].Rec, e.doc->Data().Weapons[3]);
     EXPECT_EQ(WeaponPasteBuf[2].SourceMob, 5);
-    EXPECT_FALSE(e.dirty);
+    EXPECT_FALSE(e.doc->Dirty());
 }
 
 TEST(Wpnvwr, CutInOneMobPasteAndCommitInAnother)
 {
     WpnEditor from(false, 5);
-    const TWeaponRec cut = from.doc.Weapons[3];
+    const TWeaponRec cut = from.doc->Data().Weapons[3];
     AnswerChooser(1);
     from.ed->CutBtn()->click();
-    EXPECT_TRUE(from.dirty);
+    EXPECT_TRUE(from.doc->Dirty());
     EXPECT_EQ(from.ed->WeaponName->text(), "");
     EXPECT_EQ(from.ed->WpnTypeStr->text(), "Unknown Class");
     EXPECT_EQ(from.ed->HEATLabel->text(), "");
     EXPECT_EQ(from.ed->WpnAPPen->text(), "0");
     EXPECT_EQ(from.ed->WpnNoStr->text(), "3");
-    EXPECT_EQ(from.doc.Weapons[3], cut); // the document keeps it until Commit
+    EXPECT_EQ(from.doc->Data().Weapons[3], cut); // the document keeps it until Commit
     EXPECT_EQ(WeaponPasteBuf[1].Rec, cut);
 
-    TMobData other;
-    bool otherDirty = false;
+    vztest::TTestDoc other(TMobData {}, 7);
     TWpnViewerDlg to;
-    to.InitViewer(other, QStringLiteral("/data/MOB07"), otherDirty, false, nullptr, true, 7);
+    to.InitViewer(other.Document, QStringLiteral("/data/MOB07"), false, nullptr, true);
     to.ShowRecord(10);
     ShowActive(&to);
     AnswerChooser(1);
     to.PasteBtn()->click();
-    EXPECT_TRUE(otherDirty);
+    EXPECT_TRUE(other.Dirty());
     EXPECT_EQ(to.WpnTypeNo->text(), "4");
     EXPECT_EQ(to.HEATLabel->text(), "222 Pen = HEAT weapon");
-    EXPECT_EQ(other.Weapons[10], TWeaponRec {});
+    EXPECT_EQ(other.Data().Weapons[10], TWeaponRec {});
     to.CommitBtn()->click();
-    EXPECT_EQ(other.Weapons[10], cut);
+    EXPECT_EQ(other.Data().Weapons[10], cut);
 }
 
 TEST(Wpnvwr, HelpOpensItsTopic)

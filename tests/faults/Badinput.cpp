@@ -151,11 +151,11 @@ TEST(BadInput, JunkPastedIntoEveryFieldIsCorrectedAndCommitsSoundValues)
         EXPECT_EQ(name->text(), shownName);
         ed->hide();
     }
-    EXPECT_EQ(m.Window->Mob().Units[1].Name.ToQString(), units->findChild<vz::TNameField*>()->text());
+    EXPECT_EQ(m.Window->Document().Data().Units[1].Name.ToQString(), units->findChild<vz::TNameField*>()->text());
     EXPECT_TRUE(m.Window->SaveMob());
     vz::TMobData back;
     ASSERT_EQ(vz::ReadMobFile(back, 5, m.Dir.Path()), 0);
-    EXPECT_TRUE(back == m.Window->Mob());
+    EXPECT_TRUE(back == m.Window->Document().Data());
 }
 
 // Seventeen names hold every byte 1..255 between them; shown, committed unchanged and
@@ -194,7 +194,7 @@ TEST(BadInput, NamesOfEveryByteRoundTripThroughShowCommitAndSave)
         }
         ed->hide();
     }
-    EXPECT_TRUE(m.Window->Mob() == doc);
+    EXPECT_TRUE(m.Window->Document().Data() == doc);
     ASSERT_TRUE(m.Window->SaveMob());
     EXPECT_EQ(m.FileBytes(9), original);
 
@@ -211,8 +211,8 @@ TEST(BadInput, NamesOfEveryByteRoundTripThroughShowCommitAndSave)
             continue;
         PasteAndLeave(name, printable, other);
         units->CommitBtnClick();
-        EXPECT_EQ(m.Window->Mob().Units[30].Name.ToQString(), printable);
-        EXPECT_EQ(m.Window->Mob().Units[30].Name, vz::TMobName::FromQString(printable));
+        EXPECT_EQ(m.Window->Document().Data().Units[30].Name.ToQString(), printable);
+        EXPECT_EQ(m.Window->Document().Data().Units[30].Name, vz::TMobName::FromQString(printable));
     }
 }
 
@@ -279,7 +279,7 @@ TEST(BadInput, OutOfTableReferencesBrowseEditPreviewExportAndSave)
         }
         ed->hide();
     }
-    m.Window->Dirty() = true;
+    m.Window->Document().MarkChanged();
     m.Window->UpdateState();
     m.Fx->Boxes.clear();
     m.Window->CSVBtnClick();
@@ -357,7 +357,7 @@ TEST(BadInput, PickListsOpenOnOutOfTableCodes)
     for (int s = 2; s <= vz::FormationSlotCount; ++s)
         pickNothing(forms, "slot formation", [&] { forms->SlotFormSelBtnClick(s); });
     forms->hide();
-    EXPECT_TRUE(m.Window->Mob() == doc);
+    EXPECT_TRUE(m.Window->Document().Data() == doc);
 }
 
 // Records whose references point nowhere, carried from one open mob to another through
@@ -404,14 +404,14 @@ TEST(BadInput, OutOfTableRecordsCarriedBetweenMobsThroughThePasteBuffers)
     carry(EditorOf<vz::TWpnViewerDlg>(from), EditorOf<vz::TWpnViewerDlg>(to), 8, 2);
     carry(EditorOf<vz::TFormViewDlg>(from), EditorOf<vz::TFormViewDlg>(to), 9, 3);
 
-    EXPECT_EQ(to->Mob().Units[7].Name, doc.Units[7].Name);
-    EXPECT_EQ(to->Mob().Weapons[8].Name, doc.Weapons[8].Name);
-    EXPECT_EQ(to->Mob().Formations[9].Name, doc.Formations[9].Name);
+    EXPECT_EQ(to->Document().Data().Units[7].Name, doc.Units[7].Name);
+    EXPECT_EQ(to->Document().Data().Weapons[8].Name, doc.Weapons[8].Name);
+    EXPECT_EQ(to->Document().Data().Formations[9].Name, doc.Formations[9].Name);
     EXPECT_TRUE(to->Dirty());
     ASSERT_TRUE(to->SaveMob());
     vz::TMobData back;
     ASSERT_EQ(vz::ReadMobFile(back, 15, dir.Path()), 0);
-    EXPECT_TRUE(back == to->Mob());
+    EXPECT_TRUE(back == to->Document().Data());
     vz::ResetPasteBuffers();
 }
 

@@ -8,6 +8,7 @@
 #include "Itemsel.h"
 #include "Maindlg.h"
 #include "Mobcodec.h"
+#include "Mobdoc.h"
 #include "Mobpaths.h"
 #include "Mover.h"
 #include "Msgbox.h"
@@ -60,7 +61,7 @@ TEST(WindowFaults, MobFileGoneOrFolderBetweenListingAndOpening)
         // The program carries on: the other mob opens.
         vz::TMultPageDlg* w = OpenRow(f, 3);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->Mob().Units[1].Name.Str(), "Three");
+        EXPECT_EQ(w->Document().Data().Units[1].Name.Str(), "Three");
         w->close();
     }
 }
@@ -85,8 +86,9 @@ TEST(WindowFaults, SaveAndExportIntoABrokenFolder)
         vz::TMainForm f;
         vz::TMultPageDlg* w = OpenRow(f, 4);
         ASSERT_NE(w, nullptr);
-        w->Mob().Units[2].Name = "Edited";
-        w->Dirty() = true;
+        vz::TUnitRec edited = w->Document().Data().Units[2];
+        edited.Name = "Edited";
+        w->Document().CommitUnit(2, edited);
         w->UpdateState();
 
         QDir(dir).removeRecursively();
@@ -99,8 +101,14 @@ TEST(WindowFaults, SaveAndExportIntoABrokenFolder)
         fx.Boxes.clear();
         EXPECT_FALSE(w->SaveMob());
         w->OKBtnClick();
-        ASSERT_EQ(fx.Boxes.size(), 2);
-        for (const QString& box : fx.Boxes) {
+        // The file went away under the window: each save first asks (answered Yes).
+        QStringList errors;
+        for (const QString& box : fx.Boxes)
+            if (!box.endsWith(" | Warning"))
+                errors << box;
+        EXPECT_EQ(fx.Boxes.size(), 4);
+        ASSERT_EQ(errors.size(), 2);
+        for (const QString& box : errors) {
             EXPECT_TRUE(box.startsWith("Unable to save " + path + "\n")) << box.toStdString();
             EXPECT_TRUE(box.endsWith(" | File Save Error")) << box.toStdString();
             EXPECT_FALSE(box.contains("\n | ")) << "no reason given: " << box.toStdString();
@@ -149,9 +157,10 @@ TEST(WindowFaults, MoveToABrokenTargetFolder)
             boxes << r.Text + " | " + r.Caption;
             return true;
         });
-        const vz::TMobData doc = Mob("Moved");
+        vz::TMobDocument doc(4, dir);
+        doc.SetLoaded(Mob("Moved"), {});
         vz::TMoveDlg dlg;
-        dlg.PrepareFor(doc, 4, true, dir, "MOB04");
+        dlg.PrepareFor(doc, true, "MOB04");
         dlg.findChild<QListWidget*>("ListBox1")->setCurrentRow(8);
         if (targetIsFolder)
             QDir().mkpath(vz::JoinPath(dir, "mob08"));
@@ -172,7 +181,7 @@ TEST(WindowFaults, MoveToABrokenTargetFolder)
         EXPECT_TRUE(boxes.isEmpty());
         vz::TMobData back;
         ASSERT_EQ(vz::ReadMobFile(back, 8, dir), 0);
-        EXPECT_TRUE(back == doc);
+        EXPECT_TRUE(back == doc.Data());
         vz::SetBoxHook(nullptr);
     }
 }

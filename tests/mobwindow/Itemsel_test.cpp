@@ -8,6 +8,7 @@
 #include "Hints.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
+#include "Mobdoc.h"
 #include "Mobpaths.h"
 #include "Modalanswer.h"
 #include "Msgbox.h"
@@ -48,14 +49,16 @@ struct Opened {
     {
         W = new vz::TMultPageDlg(&Main);
         EXPECT_TRUE(W->FormCreate());
-        vz::TMobData& doc = W->Mob();
-        doc.Units[1].Name = "Panther";
-        doc.Weapons[12].Name = "75mm L70";
-        doc.Formations[199].Name = "Last HQ";
+        vz::TMobData data;
+        data.Units[1].Name = "Panther";
+        data.Weapons[12].Name = "75mm L70";
+        data.Formations[199].Name = "Last HQ";
+        auto doc = std::make_unique<vz::TMobDocument>(number, dir);
+        doc->SetLoaded(data, vz::ReadFileIdentity(doc->FilePath()));
         QString title = vz::MobShortName(number) + " - Japan";
         if (!editMode)
             title += " (Read Only)";
-        W->InitMob(title, dir, number, 2, &Main, editMode, true);
+        W->InitMob(std::move(doc), title, 2, &Main, editMode, true);
         W->show();
     }
     ~Opened() { delete W.data(); }
@@ -107,8 +110,9 @@ TEST(Itemsel, DirtyCycleAfterActivationAndSave)
     vz::TMultPageDlg& w = *o.W;
     List(w, "ListBoxUnit")->setCurrentRow(30);
     // What an editor's commit does: change the document, set Dirty.
-    w.Mob().Units[3].Name = "Renamed";
-    w.Dirty() = true;
+    vz::TUnitRec renamed = w.Document().Data().Units[3];
+    renamed.Name = "Renamed";
+    w.Document().CommitUnit(3, renamed);
     o.Activate();
     EXPECT_TRUE(w.windowTitle().endsWith(" *"));
     EXPECT_TRUE(Button(w, "SaveBtn")->isEnabled());
@@ -133,7 +137,7 @@ TEST(Itemsel, FailedSavesAreReportedAndKeepTheWindowChanged)
     dir.Write("afile", "x");
     Opened o(dir.File("afile")); // a "directory" that is a file: no write can succeed
     vz::TMultPageDlg& w = *o.W;
-    w.Dirty() = true;
+    w.Document().MarkChanged();
     o.Activate();
     for (const char* button : {"SaveBtn", "OKBtn"}) {
         boxes.List.clear();
@@ -153,7 +157,7 @@ TEST(Itemsel, ExitAndSaveWritesThenCloses)
     vztest::TestDir dir;
     Opened o(dir.Path());
     QSignalSpy freed(o.W.data(), &vz::TMultPageDlg::SlotFreed);
-    o.W->Dirty() = true;
+    o.W->Document().MarkChanged();
     o.Activate();
     QTest::mouseClick(Button(*o.W, "OKBtn"), Qt::LeftButton);
     EXPECT_TRUE(vz::MobFileExists(dir.Path(), 5));
@@ -168,7 +172,7 @@ TEST(Itemsel, ExitAndDiscardClosesWithoutAQuestionOrAWrite)
     vztest::TestDir dir;
     Opened o(dir.Path());
     QSignalSpy freed(o.W.data(), &vz::TMultPageDlg::SlotFreed);
-    o.W->Dirty() = true;
+    o.W->Document().MarkChanged();
     QTest::mouseClick(Button(*o.W, "CancelBtn"), Qt::LeftButton);
     EXPECT_EQ(freed.count(), 1);
     EXPECT_TRUE(boxes.List.empty());

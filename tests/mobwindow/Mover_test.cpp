@@ -4,6 +4,7 @@
 
 #include "Listlines.h"
 #include "Mobcodec.h"
+#include "Mobdoc.h"
 #include "Mobpaths.h"
 #include "Modalanswer.h"
 #include "Msgbox.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -39,9 +41,10 @@ TEST(Mover, PrepareForListsTheMobWindowsDirectory)
 {
     vztest::TestDir dir;
     dir.Write("MOB03", vz::EncodeMob(Doc())); // found whatever the case of its name
-    const vz::TMobData doc = Doc();
+    vz::TMobDocument doc(5, dir.Path());
+    doc.SetLoaded(Doc(), {});
     vz::TMoveDlg dlg;
-    dlg.PrepareFor(doc, 5, true, dir.Path(), "MOB05");
+    dlg.PrepareFor(doc, true, "MOB05");
     EXPECT_EQ(dlg.windowTitle(), "Copy " + dir.Path() + "/MOB05 to :");
     EXPECT_EQ(dlg.findChild<QLabel*>("WorkLabel")->text(), dir.Path());
     QListWidget* lines = Lines(dlg);
@@ -55,25 +58,27 @@ TEST(Mover, PrepareForListsTheMobWindowsDirectory)
 TEST(Mover, SaveAsWritesNumberZeroAndCloses)
 {
     vztest::TestDir dir;
-    const vz::TMobData doc = Doc();
+    vz::TMobDocument doc(5, dir.Path());
+    doc.SetLoaded(Doc(), {});
     vz::TMoveDlg dlg;
-    dlg.PrepareFor(doc, 5, true, dir.Path(), "MOB05");
-    vz::SetMobListStale(false);
+    dlg.PrepareFor(doc, true, "MOB05");
+    QSignalSpy written(&vz::MobListNews(), &vz::TMobListNews::MobFileWritten);
     vztest::AnswerNextModal(
         [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("SaveBtn"), Qt::LeftButton); });
     EXPECT_EQ(dlg.exec(), QDialog::Accepted);
     vz::TMobData back;
     ASSERT_EQ(vz::ReadMobFile(back, 0, dir.Path()), 0);
-    EXPECT_EQ(back, doc);
-    EXPECT_TRUE(vz::MobListStale());
+    EXPECT_EQ(back, doc.Data());
+    EXPECT_EQ(written.count(), 1);
 }
 
 TEST(Mover, DoubleClickSavesAndStaysOpen)
 {
     vztest::TestDir dir;
-    const vz::TMobData doc = Doc();
+    vz::TMobDocument doc(5, dir.Path());
+    doc.SetLoaded(Doc(), {});
     vz::TMoveDlg dlg;
-    dlg.PrepareFor(doc, 5, true, dir.Path(), "MOB05");
+    dlg.PrepareFor(doc, true, "MOB05");
     dlg.show();
     QListWidget* lines = Lines(dlg);
     lines->scrollToItem(lines->item(9));
@@ -95,9 +100,10 @@ TEST(Mover, FailedWriteIsReportedAndNothingIsMarkedDone)
         return true;
     });
     vztest::TestDir dir;
-    const vz::TMobData doc = Doc();
+    vz::TMobDocument doc(5, dir.Path());
+    doc.SetLoaded(Doc(), {});
     vz::TMoveDlg dlg;
-    dlg.PrepareFor(doc, 5, true, dir.Path(), "MOB05");
+    dlg.PrepareFor(doc, true, "MOB05");
     dir.Write("blocker", "x");
     dlg.DirectoryListBox1Change(dir.File("blocker")); // cannot be entered
     ASSERT_EQ(boxes.size(), 1u);
@@ -106,15 +112,16 @@ TEST(Mover, FailedWriteIsReportedAndNothingIsMarkedDone)
 
     // The directory vanishes under the dialog: the write fails.
     vztest::TestDir gone;
-    dlg.PrepareFor(doc, 5, true, gone.Path(), "MOB05");
+    vz::TMobDocument goneDoc(5, gone.Path());
+    dlg.PrepareFor(goneDoc, true, "MOB05");
     QDir(gone.Path()).removeRecursively();
-    vz::SetMobListStale(false);
+    QSignalSpy written(&vz::MobListNews(), &vz::TMobListNews::MobFileWritten);
     boxes.clear();
     EXPECT_FALSE(dlg.SaveBtnClick(true));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].Caption, "File Save Error");
     EXPECT_TRUE(boxes[0].Text.contains(gone.Path()));
-    EXPECT_FALSE(vz::MobListStale());
+    EXPECT_EQ(written.count(), 0);
     vz::SetBoxHook(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "Hints.h"
 #include "Itemsel.h"
 #include "Listlines.h"
+#include "Mobdoc.h"
 #include "Mover.h"
 #include "Reftables.h"
 #include "Resguard.h"
@@ -98,7 +99,7 @@ TEST(Maindlg, MaxOpenOneRefusesASecondMobUntilTheFirstCloses)
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->MobNumber(), 3);
     EXPECT_EQ(first->Title(), "MOB03 - " + vz::NationName(3));
-    EXPECT_EQ(first->Mob().Units[1].Name.Str(), "Tiger");
+    EXPECT_EQ(first->Document().Data().Units[1].Name.Str(), "Tiger");
     EXPECT_TRUE(rec.Boxes.empty());
 
     f.SelectItem(true);
@@ -124,8 +125,10 @@ TEST(Maindlg, SameMobTwiceGivesTwoIndependentWindows)
     vz::TMultPageDlg* a = SlotWindow(f, 1);
     vz::TMultPageDlg* b = SlotWindow(f, 2);
     ASSERT_TRUE(a && b);
-    a->Mob().Units[1].Name = "Changed";
-    EXPECT_EQ(b->Mob().Units[1].Name.Str(), "Tiger");
+    vz::TUnitRec changed = a->Document().Data().Units[1];
+    changed.Name = "Changed";
+    a->Document().CommitUnit(1, changed);
+    EXPECT_EQ(b->Document().Data().Units[1].Name.Str(), "Tiger");
     EXPECT_EQ(b->Slot(), 2);
 }
 
@@ -277,15 +280,13 @@ TEST(Maindlg, ActivationShowsResourcesAndRebuildsAStaleList)
 
     // Save-as into the working directory under a number without a file.
     vz::TMoveDlg& mover = vz::MoveDlg();
-    mover.PrepareFor(w->Mob(), w->MobNumber(), true, w->Directory(), w->ShortName());
+    mover.PrepareFor(w->Document(), true, w->ShortName());
     mover.findChild<QListWidget*>("ListBox1")->setCurrentRow(12);
     ASSERT_TRUE(mover.SaveBtnClick(false));
-    EXPECT_TRUE(vz::MobListStale());
     EXPECT_TRUE(List(f)->item(12)->text().startsWith(" ? ")); // not before activation
 
     f.FormActivate();
     EXPECT_EQ(List(f)->item(12)->text(), "MOB12 - " + vz::NationName(12));
-    EXPECT_FALSE(vz::MobListStale());
     const QString status = f.findChild<QLabel*>("StatusLine")->text();
     EXPECT_TRUE(QRegularExpression("^System Resources \\d+%, User Resources \\d+%$").match(status).hasMatch())
         << status.toStdString();
