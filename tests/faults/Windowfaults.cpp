@@ -133,7 +133,8 @@ TEST(WindowFaults, SaveAndExportIntoABrokenFolder)
         QDir().mkpath(dir);
         fx.Boxes.clear();
         EXPECT_TRUE(w->SaveMob());
-        EXPECT_TRUE(fx.Boxes.isEmpty());
+        ASSERT_EQ(fx.Boxes.size(), 1); // the file is still gone: asked, answered Yes
+        EXPECT_TRUE(fx.Boxes[0].contains("was removed from disk")) << fx.Boxes[0].toStdString();
         EXPECT_FALSE(w->Dirty());
         vz::TMobData back;
         ASSERT_EQ(vz::ReadMobFile(back, 4, dir), 0);
