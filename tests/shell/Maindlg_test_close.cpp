@@ -1,0 +1,142 @@
+// The main window's ways out with mobs open: Exit and the frame ask the save question
+// for each mob holding changes; a Cancel, or a failed Save, stops the exit.
+#include "Maindlg.h"
+
+#include "Itemsel.h"
+#include "Mobdoc.h"
+#include "Reftables.h"
+#include "Shellfix.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QPointer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+using vztest::IniEnv;
+using vztest::IniFor;
+using vztest::WriteMob;
+
+// Every box recorded; the save questions answered from a queue (empty: Cancel).
+struct SaveAnswers {
+    std::vector<vz::TBoxRecord> Boxes;
+    std::vector<vz::TSaveAnswer> Queue;
+    SaveAnswers()
+    {
+        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
+            Boxes.push_back(r);
+            if (r.BoxKind != vz::TBoxRecord::SaveQuestion)
+                return 1;
+            if (Queue.empty())
+                return int(vz::TSaveAnswer::Cancel);
+            const vz::TSaveAnswer a = Queue.front();
+            Queue.erase(Queue.begin());
+            return int(a);
+        });
+    }
+    ~SaveAnswers() { vz::SetBoxHook(nullptr); }
+    QStringList Texts() const
+    {
+        QStringList t;
+        for (const auto& b : Boxes)
+            t << b.Text;
+        return t;
+    }
+};
+
+// mob02 (changed in its window) and mob03 (clean) open from one folder.
+struct TwoOpen {
+    vztest::TestDir Mobs;
+    IniEnv Ini {IniFor(Mobs.Path())};
+    std::unique_ptr<vz::TMainForm> F;
+    QPointer<vz::TMultPageDlg> Dirty, Clean;
+    TwoOpen()
+    {
+        WriteMob(Mobs, 2);
+        WriteMob(Mobs, 3);
+        F = std::make_unique<vz::TMainForm>();
+        F->show();
+        Dirty = OpenRow(2);
+        Clean = OpenRow(3);
+        vz::TUnitRec u = Dirty->Document().Data().Units[1];
+        u.Name = "Edited";
+        Dirty->Document().CommitUnit(1, u);
+    }
+    vz::TMultPageDlg* OpenRow(int n)
+    {
+        F->findChild<QListWidget*>("ListBox1")->setCurrentRow(n);
+        const int slot = F->MobSlots().FirstFree();
+        F->SelectItem(true);
+        return qobject_cast<vz::TMultPageDlg*>(F->MobSlots()[slot].Window.data());
+    }
+    QString Question() const { return "Save changes to MOB02 - " + vz::NationName(2) + "?"; }
+    QByteArray Mob02() const { return Mobs.Read("mob02"); }
+};
+
+} // namespace
+
+TEST(MaindlgClose, ExitAsksOnceForTheDirtyMobAndCancelKeepsBoth)
+{
+    SaveAnswers a;
+    TwoOpen t;
+    ASSERT_TRUE(t.Dirty && t.Clean);
+    QSignalSpy closed(t.F.get(), &vz::TMainForm::Closed);
+    t.F->findChild<QAction*>("Exit1")->trigger();
+    EXPECT_EQ(a.Texts(), QStringList {t.Question()}); // not "Mob(s) still open. Exit now?"
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_TRUE(t.F->isVisible());
+    EXPECT_TRUE(t.Dirty && t.Dirty->isVisible() && t.Dirty->Dirty());
+    EXPECT_TRUE(t.Clean && t.Clean->isVisible());
+
+    a.Boxes.clear();
+    a.Queue = {vz::TSaveAnswer::Save};
+    t.F->CancelBtnClick();
+    EXPECT_EQ(a.Texts(), QStringList {t.Question()});
+    EXPECT_EQ(closed.count(), 1);
+    vz::TMobData back;
+    vz::DecodeMob(t.Mob02(), back);
+    EXPECT_EQ(back.Units[1].Name.Str(), "Edited");
+}
+
+TEST(MaindlgClose, AFailedSaveStopsTheExit)
+{
+    SaveAnswers a;
+    TwoOpen t;
+    // mob02 turns into a folder: the save cannot replace it.
+    QFile::remove(t.Mobs.File("mob02"));
+    QDir(t.Mobs.Path()).mkdir("mob02");
+    QDir(t.Mobs.File("mob02")).mkdir("inside");
+    a.Queue = {vz::TSaveAnswer::Save};
+    QSignalSpy closed(t.F.get(), &vz::TMainForm::Closed);
+    t.F->CancelBtnClick();
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_TRUE(t.Dirty && t.Dirty->isVisible() && t.Dirty->Dirty());
+    EXPECT_TRUE(t.Clean && t.Clean->isVisible());
+    bool reported = false;
+    for (const auto& b : a.Boxes)
+        reported |= b.Caption == "File Save Error";
+    EXPECT_TRUE(reported);
+}
+
+TEST(MaindlgClose, TheFrameAsksForADirtyMobAndDiscardEndsAtOnce)
+{
+    SaveAnswers a;
+    TwoOpen t;
+    const QByteArray before = t.Mob02();
+    QSignalSpy closed(t.F.get(), &vz::TMainForm::Closed);
+    EXPECT_FALSE(t.F->close()); // Cancel
+    EXPECT_EQ(a.Texts(), QStringList {t.Question()});
+    EXPECT_EQ(closed.count(), 0);
+
+    a.Boxes.clear();
+    a.Queue = {vz::TSaveAnswer::Discard};
+    EXPECT_TRUE(t.F->close());
+    EXPECT_EQ(a.Texts(), QStringList {t.Question()});
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(t.Mob02(), before);
+    EXPECT_TRUE(t.Clean.isNull() && t.Dirty.isNull());
+}
