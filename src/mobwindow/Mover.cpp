@@ -1,7 +1,7 @@
 #include "Mover.h"
 
-#include "Diskask.h"
 #include "Dirtree.h"
+#include "Diskask.h"
 #include "Helpwin.h"
 #include "Listlines.h"
 #include "Longlived.h"
@@ -74,6 +74,10 @@ void TMoveDlg::ConnectControls()
     connect(Helpbtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(26, this); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SaveBtnClick(false); });
     connect(browser_, &TDirBrowser::DirectoryChanged, this, &TMoveDlg::DirectoryListBox1Change);
+    connect(browser_, &TDirBrowser::FolderChanged, this, [this](const QString& path) {
+        if (isVisible() && QDir::cleanPath(QDir::fromNativeSeparators(TargetDir())) == path)
+            FollowTargets();
+    });
 }
 
 namespace {
@@ -94,8 +98,18 @@ void TMoveDlg::PrepareFor(TMobDocument& doc, bool /*hintsOn*/, const QString& sh
     setWindowTitle(QStringLiteral("Copy ") + JoinPath(dir, shortName) + QStringLiteral(" to :"));
     WorkLabel->setText(dir);
     browser_->SetDirectory(dir);
+    browser_->WatchFolder(dir);
     target_ = 0;
     FillTargetList();
+}
+
+void TMoveDlg::FollowTargets()
+{
+    const std::array<bool, 51> now = ScanMobFiles(TargetDir());
+    for (int n = 0; n <= MaxMobNumber; ++n)
+        if (now[size_t(n)] != targetExists_[size_t(n)])
+            ListBox1->item(n)->setText(TargetLine(n, now[size_t(n)]));
+    targetExists_ = now;
 }
 
 void TMoveDlg::FillTargetList()
@@ -115,6 +129,7 @@ void TMoveDlg::DirectoryListBox1Change(const QString& dir)
     if (!CanEnterOrReport(dir))
         return; // the list stays as it was
     WorkLabel->setText(DirectoryText(dir));
+    browser_->WatchFolder(dir);
     FillTargetList();
 }
 

@@ -27,6 +27,9 @@ public:
     // Sets the dialog up for the document of a mob window; the caller then shows it.
     void PrepareFor(TMobDocument& doc, bool hintsOn, const QString& shortName);
     void FillTargetList();
+    // A mob file came or went in the target directory: its line's brackets follow,
+    // the selection stays.
+    void FollowTargets();
     // Writes the document as the selected number into the target directory; the
     // "Save As" button then closes the dialog, a double click leaves it open. Onto
     // the document's own file this is the document's save (asking first when the

@@ -225,8 +225,17 @@ void TDirBrowser::StartWatching()
         }
     };
     collect(QModelIndex());
+    if (!folder_.isEmpty() && !listed.contains(folder_))
+        listed << folder_;
     if (!listed.isEmpty())
         watcher_->addPaths(listed);
+}
+
+void TDirBrowser::WatchFolder(const QString& path)
+{
+    folder_ = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    if (watcher_ && !watcher_->directories().contains(folder_))
+        watcher_->addPath(folder_);
 }
 
 void TDirBrowser::Watch(const QModelIndex& index)
@@ -239,6 +248,8 @@ void TDirBrowser::Watch(const QModelIndex& index)
 void TDirBrowser::ListChangedAgain()
 {
     const QStringList paths = std::exchange(changed_, {});
+    if (!folder_.isEmpty() && paths.contains(folder_))
+        emit FolderChanged(folder_);
     const QString root = model_->rootPath();
     for (const QString& path : paths) {
         // Making a folder the model's root and then moving the root on marks the

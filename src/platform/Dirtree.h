@@ -40,6 +40,10 @@ public:
     void StartWatching();
     bool Watching() const;
 
+    // Also watches path for files made, removed or renamed in it (from when
+    // watching starts): FolderChanged tells of them. One such folder at a time.
+    void WatchFolder(const QString& path);
+
     // Points the drive box and the tree at path (no DirectoryChanged).
     void SetDirectory(const QString& path);
     // The directory selected in the tree, as DirectoryText.
@@ -52,6 +56,8 @@ signals:
     // The user picked a folder in the tree (click, Enter, double click, keyboard
     // move) or a drive in the drive box.
     void DirectoryChanged(const QString& path);
+    // Something in the folder given to WatchFolder changed (a burst told once).
+    void FolderChanged(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -73,6 +79,7 @@ private:
     QFileSystemWatcher* watcher_ = nullptr;
     QTimer* relist_ = nullptr; // gathers the changes of a burst (a save makes several)
     QStringList changed_;
+    QString folder_; // the folder given to WatchFolder
     QTimer* scrollSoon_ = nullptr;
     bool follow_ = false; // keep the folder pointed at in view until the user scrolls
     QString current_;

@@ -164,6 +164,10 @@ void TMainForm::ConnectControls()
     connect(CancelBtn, &QPushButton::clicked, this, &TMainForm::CancelBtnClick);
     connect(browser_, &TDirBrowser::DirectoryChanged, this, &TMainForm::DirectoryListBox1Change);
     connect(&MobListNews(), &TMobListNews::MobFileWritten, this, [this] { listStale_ = true; });
+    connect(browser_, &TDirBrowser::FolderChanged, this, [this](const QString& path) {
+        if (QDir::cleanPath(QDir::fromNativeSeparators(workDir_)) == path)
+            FollowFolder();
+    });
     // The desktop session ends: dirty mobs are asked about; a Cancel keeps the session.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (!manager.allowsInteraction())
@@ -223,6 +227,7 @@ void TMainForm::FormCreate()
     mobSlots_.Reset(CurrentSettings().MaxOpen);
     workDir_ = DirectoryText(startDir_.isEmpty() ? QDir::currentPath() : startDir_);
     browser_->SetDirectory(workDir_);
+    browser_->WatchFolder(workDir_);
     CurrentDir->setText(workDir_);
     FillMobList();
 }
@@ -365,8 +370,25 @@ void TMainForm::DirectoryListBox1Change(const QString& dir)
     if (!CanEnterOrReport(dir))
         return; // the list stays as it was
     workDir_ = DirectoryText(dir);
+    browser_->WatchFolder(workDir_);
     CurrentDir->setText(workDir_);
     FillMobList();
+}
+
+void TMainForm::FollowFolder()
+{
+    const TMobPresence now = ScanMobDirectory(workDir_);
+    if (!listFilled_) {
+        // A list that was empty is filled as at a new directory.
+        if (FirstFoundMob(now) >= 0)
+            FillMobList();
+        return;
+    }
+    // Only the marks of mobs that came or went change; the selection stays.
+    for (int n = 0; n <= MaxMobNumber; ++n)
+        if (now[size_t(n)] != mobExists_[size_t(n)])
+            ListBox1->item(n)->setText(MobListLine(n, now[size_t(n)]));
+    mobExists_ = now;
 }
 
 void TMainForm::ReadOnly1Click()

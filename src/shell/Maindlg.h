@@ -29,6 +29,8 @@ public:
 
     void LoadPreferences();
     void FillMobList();
+    // A mob file came or went in the working directory: its line's mark follows.
+    void FollowFolder();
     // Opens the selected line's mob in the first free slot.
     void SelectItem(bool editMode);
     void ApplyHints(bool on);

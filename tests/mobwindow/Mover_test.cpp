@@ -11,6 +11,7 @@
 #include "Reftables.h"
 #include "Testdir.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -126,3 +127,21 @@ TEST(Mover, FailedWriteIsReportedAndNothingIsMarkedDone)
 }
 
 } // namespace
+
+TEST(Mover, TargetListFollowsTheFolderWhileOpen)
+{
+    vztest::TestDir dir;
+    vz::TMobDocument doc(5, dir.Path());
+    doc.SetLoaded(Doc(), {});
+    vz::TMoveDlg dlg;
+    dlg.PrepareFor(doc, true, "MOB05");
+    dlg.show();
+    QListWidget* lines = Lines(dlg);
+    lines->setCurrentRow(20);
+    dir.Write("mob17", vz::EncodeMob(Doc())); // as another program would
+    EXPECT_TRUE(vztest::WaitFor([&] { return lines->item(17)->text() == "MOB17 - " + vz::NationName(17); }, 3000));
+    QFile::remove(dir.File("mob17"));
+    EXPECT_TRUE(vztest::WaitFor([&] { return lines->item(17)->text().startsWith('<'); }, 3000));
+    EXPECT_EQ(lines->currentRow(), 20);
+    EXPECT_FALSE(dlg.TargetExists()[17]);
+}

@@ -2,6 +2,7 @@
 // for each mob holding changes; a Cancel, or a failed Save, stops the exit.
 #include "Maindlg.h"
 
+#include "Dirtree.h"
 #include "Itemsel.h"
 #include "Mobdoc.h"
 #include "Reftables.h"
@@ -12,7 +13,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,4 +142,72 @@ TEST(MaindlgClose, TheFrameAsksForADirtyMobAndDiscardEndsAtOnce)
     EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(t.Mob02(), before);
     EXPECT_TRUE(t.Clean.isNull() && t.Dirty.isNull());
+}
+
+namespace {
+void Shell(const QString& command)
+{
+    QProcess p;
+    p.start("/bin/sh", {"-c", command});
+    ASSERT_TRUE(p.waitForFinished(5000));
+    ASSERT_EQ(p.exitCode(), 0) << command.toStdString();
+}
+
+QStringList Lines(vz::TMainForm& f)
+{
+    QStringList lines;
+    auto* list = f.findChild<QListWidget*>("ListBox1");
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+} // namespace
+
+TEST(MaindlgFolder, TheListFollowsFilesMadeRemovedAndRenamedByAnotherProcess)
+{
+    SaveAnswers a;
+    vztest::TestDir mobs;
+    WriteMob(mobs, 7);
+    WriteMob(mobs, 9);
+    IniEnv ini(IniFor(mobs.Path()));
+    vz::TMainForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // Watching starts after the first paint.
+    ASSERT_TRUE(vztest::WaitFor([&] { return f.findChild<vz::TDirBrowser*>()->Watching(); }));
+    auto* list = f.findChild<QListWidget*>("ListBox1");
+    list->setCurrentRow(9);
+    const auto line = [&](int n) { return list->item(n)->text(); };
+    const QString dir = mobs.Path();
+
+    struct Step {
+        QString Command;
+        int Number;
+        bool Found;
+    };
+    const Step steps[] = {
+        {"cp '" + dir + "/mob07' '" + dir + "/mob13'", 13, true},
+        {"rm '" + dir + "/mob07'", 7, false},
+        {"mv '" + dir + "/mob13' '" + dir + "/MOB21'", 21, true}, // and 13 goes
+    };
+    for (const Step& s : steps) {
+        Shell(s.Command);
+        EXPECT_TRUE(vztest::WaitFor([&] { return line(s.Number) == vz::MobListLine(s.Number, s.Found); }, 3000))
+            << s.Command.toStdString();
+    }
+    EXPECT_EQ(line(13), vz::MobListLine(13, false));
+    EXPECT_EQ(list->currentRow(), 9);
+    EXPECT_EQ(list->count(), 51);
+
+    // A save of the program's own changes nothing in the list.
+    f.SelectItem(true);
+    auto* w = qobject_cast<vz::TMultPageDlg*>(f.MobSlots()[1].Window.data());
+    ASSERT_NE(w, nullptr);
+    const QStringList before = Lines(f);
+    w->Document().MarkChanged();
+    ASSERT_TRUE(w->SaveMob());
+    QTest::qWait(400);
+    EXPECT_EQ(Lines(f), before);
+    EXPECT_EQ(list->currentRow(), 9);
+    EXPECT_TRUE(a.Boxes.empty());
 }
