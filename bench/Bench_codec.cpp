@@ -92,7 +92,7 @@ void BM_FileReadWrite(benchmark::State& state)
     DecodeMob(Image(), *doc);
     WriteMobFile(*doc, 5, dir.path());
     for (auto _ : state) {
-        if (ReadMobFile(*doc, 5, dir.path()) != 0 || !WriteMobFile(*doc, 5, dir.path()).Ok) {
+        if (!ReadMobFile(*doc, 5, dir.path()).Ok || !WriteMobFile(*doc, 5, dir.path()).Ok) {
             state.SkipWithError("file read or write failed");
             break;
         }

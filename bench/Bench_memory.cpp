@@ -25,7 +25,6 @@
 int MemoryProbeMain()
 {
     vz::InstallHintSettings(*qApp);
-    vz::SetCodecUi(&vz::ProgressDlg());
     int rc = 0;
     {
         vz::TMainForm m;
@@ -60,7 +59,6 @@ int MemoryProbeMain()
         if (opened != 10)
             rc = 1;
     }
-    vz::SetCodecUi(nullptr);
     return rc;
 }
 

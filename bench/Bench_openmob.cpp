@@ -36,7 +36,6 @@ vz::TMainForm& MainForm()
 {
     static vz::TMainForm* form = [] {
         vz::InstallHintSettings(*qApp);
-        vz::SetCodecUi(&vz::ProgressDlg());
         auto* f = new vz::TMainForm;
         vzbench::WaitForPaint(f, [f] { f->show(); });
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [f] { delete f; });

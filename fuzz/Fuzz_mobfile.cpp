@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     auto doc = std::make_unique<vz::TMobData>();
     FUZZ_CHECK(vz::MobFileExists(dir, number));
-    FUZZ_CHECK(vz::ReadMobFile(*doc, number, dir) == 0);
+    FUZZ_CHECK(vz::ReadMobFile(*doc, number, dir).Ok);
     FUZZ_CHECK(NamesSound(*doc));
 
     const vz::TFileResult saved = vz::WriteMobFile(*doc, number, dir);
@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(vz::EncodeMob(*doc) == out);
 
     auto again = std::make_unique<vz::TMobData>();
-    FUZZ_CHECK(vz::ReadMobFile(*again, number, dir) == 0);
+    FUZZ_CHECK(vz::ReadMobFile(*again, number, dir).Ok);
     FUZZ_CHECK(*again == *doc);
 
     QFile::remove(path);

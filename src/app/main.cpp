@@ -1,6 +1,5 @@
 // The program entry: one instance per user, the long-lived windows made in their
 // fixed order, then the message loop until the main window closes.
-#include "Codecui.h"
 #include "Errorbox.h"
 #include "Hints.h"
 #include "Maindlg.h"
@@ -74,7 +73,5 @@ int main(int argc, char** argv)
 
     mainForm.show();
 
-    const int rc = app.exec();
-    vz::SetCodecUi(nullptr);
-    return rc;
+    return app.exec();
 }

@@ -1,6 +1,5 @@
 #include "Mobcodec.h"
 
-#include "Codecui.h"
 #include "Mobdoc.h"
 #include "Mobpaths.h"
 #include "Mobplan.h"
@@ -86,16 +85,32 @@ QByteArray EncodeMob(const TMobData& doc)
     return out;
 }
 
-int ReadMobFile(TMobData& doc, int number, const QString& dir, TFileIdentity* read)
+namespace {
+void Report(const std::function<void(int)>& set, int percent)
 {
-    const QString name = MobFileName(number);
-    QFile file(MobFilePath(dir, number));
-    if (!file.open(QIODevice::ReadOnly)) {
-        CodecUi().Message(QStringLiteral("Unable to find ") + name, QStringLiteral("File Load Error"));
-        return 1;
-    }
-    ICodecUi& ui = CodecUi();
-    ui.ProgressStart(ProgressCaption("Loading", number));
+    if (set)
+        set(percent);
+}
+
+TFileResult LoadFailure(const QString& path, int number)
+{
+    TFileResult r;
+    r.Ok = false;
+    r.Path = path;
+    r.Caption = QStringLiteral("File Load Error");
+    r.Message = QStringLiteral("Unable to find ") + MobFileName(number);
+    return r;
+}
+} // namespace
+
+TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TProgress& progress, TFileIdentity* read)
+{
+    const QString path = MobFilePath(dir, number);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LoadFailure(path, number);
+    if (progress.Start)
+        progress.Start(ProgressCaption("Loading", number));
     QByteArray image(MobFileSize, '\0');
     qint64 total = 0;
     int gauge = 0;
@@ -112,7 +127,7 @@ int ReadMobFile(TMobData& doc, int number, const QString& dir, TFileIdentity* re
             break;
         total += got;
         if (total % ProgressChunk == 0)
-            ui.ProgressSet(gauge += 10);
+            Report(progress.Set, gauge += 10);
     }
     if (read && !failed)
         *read = ReadBytesIdentity(file.handle(), image.left(total));
@@ -120,34 +135,41 @@ int ReadMobFile(TMobData& doc, int number, const QString& dir, TFileIdentity* re
     if (failed) {
         // A read that fails part-way is not a short file: decoding it would offer
         // zeros as the mob's content. Treat it like a file that cannot be read.
-        ui.ProgressEnd();
-        ui.Message(QStringLiteral("Unable to find ") + name, QStringLiteral("File Load Error"));
-        return 1;
+        if (progress.End)
+            progress.End();
+        return LoadFailure(path, number);
     }
-    ui.ProgressSet(gauge += 10);
+    Report(progress.Set, gauge += 10);
     DecodeByPlan(reinterpret_cast<const uint8_t*>(image.constData()), doc);
-    ui.ProgressEnd();
-    return 0;
+    if (progress.End)
+        progress.End();
+    TFileResult r;
+    r.Path = path;
+    return r;
 }
 
-TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir)
+TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, const TProgress& progress)
 {
     TFileResult result;
     result.Path = MobFilePath(dir, number);
-    ICodecUi& ui = CodecUi();
-    ui.ProgressStart(ProgressCaption("Saving", number));
+    if (progress.Start)
+        progress.Start(ProgressCaption("Saving", number));
     const QByteArray image = EncodeMob(doc);
     int gauge = 0;
-    const TFileResult saved = SaveFileBytes(result.Path, image, ProgressChunk, [&](qint64 done) {
+    TFileResult saved = SaveFileBytes(result.Path, image, ProgressChunk, [&](qint64 done) {
         if (done % ProgressChunk == 0)
-            ui.ProgressSet(gauge += 10);
+            Report(progress.Set, gauge += 10);
     });
     if (!saved.Ok) {
-        ui.ProgressEnd();
+        if (progress.End)
+            progress.End();
+        saved.Caption = QStringLiteral("File Save Error");
+        saved.Message = QStringLiteral("Unable to save %1\n%2").arg(saved.Path, saved.Error);
         return saved;
     }
-    ui.ProgressSet(gauge += 10);
-    ui.ProgressEnd();
+    Report(progress.Set, gauge += 10);
+    if (progress.End)
+        progress.End();
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <functional>
 
 namespace vz {
 
@@ -16,23 +17,36 @@ bool MobFileExists(const QString& dir, int number);
 // Which of mob00..mob50 dir holds (any letter case), from one directory listing.
 std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir);
 
-// Reads mob number from dir into doc. Returns 0 on success; 1 when the file cannot
-// be opened, after the message "Unable to find mobNN" / "File Load Error" (doc is
-// then untouched and no progress is shown). Shows "Loading mobNN - Nation" progress.
-// A short file is zero-filled past its end; a long one is read to 44,500 bytes.
-// When read is given, it receives the identity of the bytes actually read.
-int ReadMobFile(TMobData& doc, int number, const QString& dir, TFileIdentity* read = nullptr);
-
+// How a load or a save ended. A failure carries the path, the system's reason (for
+// a write) and the box the windows show for it: its caption and text. The data
+// layer shows nothing itself.
 struct TFileResult {
     bool Ok = true;
-    QString Path; // the file written or attempted
+    QString Path; // the file read, written or attempted
     QString Error; // the system's reason when !Ok
+    QString Caption; // the box's caption when there is something to tell
+    QString Message; // the box's text
 };
 
+// The progress of a load or a save, for whoever shows it; any part may be empty.
+struct TProgress {
+    std::function<void(const QString& caption)> Start; // shown at 0
+    std::function<void(int percent)> Set;
+    std::function<void()> End;
+};
+
+// Reads mob number from dir into doc. When the file cannot be opened or read, the
+// result is "Unable to find mobNN" / "File Load Error" (doc is then untouched and
+// no progress is shown). Reports "Loading mobNN - Nation" progress. A short file is
+// zero-filled past its end; a long one is read to 44,500 bytes. When read is
+// given, it receives the identity of the bytes actually read.
+TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TProgress& progress = {},
+                        TFileIdentity* read = nullptr);
+
 // Writes doc as mob number into dir through a safe save (the old file stays whole
-// until the new one is complete). Shows "Saving mobNN - Nation" progress. Reports
-// nothing itself on failure: the result carries the path and the reason.
-TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir);
+// until the new one is complete). Reports "Saving mobNN - Nation" progress. A
+// failure is "Unable to save <path>\n<reason>" / "File Save Error".
+TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, const TProgress& progress = {});
 
 // The in-memory halves of the codec, without files or progress.
 // DecodeMob reads at most MobFileSize bytes of image (missing bytes count as 0).

@@ -1,6 +1,5 @@
 #include "Mobcsv.h"
 
-#include "Codecui.h"
 #include "Mobpaths.h"
 #include "Reftables.h"
 
@@ -221,7 +220,8 @@ TFileResult WriteMobCsv(const TMobData& doc, int number, const QString& dir)
     for (const auto& [suffix, make] : files) {
         r = WriteText(JoinPath(dir, base + QLatin1String(suffix)), make(doc, number, mobPath));
         if (!r.Ok) {
-            CodecUi().Warning(QStringLiteral("Unable to open csv output file ") + r.Path);
+            r.Caption = QStringLiteral("Warning");
+            r.Message = QStringLiteral("Unable to open csv output file ") + r.Path;
             return r;
         }
     }

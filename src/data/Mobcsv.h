@@ -5,8 +5,8 @@
 namespace vz {
 
 // Writes weapons, units and formations of doc into dir, in that order. A file that
-// cannot be written shows the warning "Unable to open csv output file <path>" and
-// ends the export there (files already written stay). Returns the first failure.
+// cannot be written ends the export there (files already written stay); the
+// result is then the warning "Unable to open csv output file <path>".
 TFileResult WriteMobCsv(const TMobData& doc, int number, const QString& dir);
 
 // The file contents, CR LF line ends, as the export writes them. filePath is the

@@ -116,23 +116,23 @@ void TMobDocument::MarkSaved(const TFileIdentity& file)
     emit Saved();
 }
 
-int TMobDocument::Load(bool newVersion)
+TFileResult TMobDocument::Load(bool newVersion, const TProgress& progress)
 {
     TMobData data;
     TFileIdentity read;
-    const int r = ReadMobFile(data, number_, dir_, &read);
-    if (r != 0)
+    const TFileResult r = ReadMobFile(data, number_, dir_, progress, &read);
+    if (!r.Ok)
         return r;
     if (newVersion)
         LoadNewVersion(data, read);
     else
         SetLoaded(data, read);
-    return 0;
+    return r;
 }
 
-TFileResult TMobDocument::Save()
+TFileResult TMobDocument::Save(const TProgress& progress)
 {
-    TFileResult r = WriteMobFile(data_, number_, dir_);
+    TFileResult r = WriteMobFile(data_, number_, dir_, progress);
     if (r.Ok)
         MarkSaved(WrittenFileIdentity(r.Path, EncodeMob(data_)));
     return r;

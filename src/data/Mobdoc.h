@@ -68,10 +68,10 @@ public:
     // Reads the document's own file (as ReadMobFile does) and takes it as loaded, or
     // as the new version (one step) with newVersion. Returns ReadMobFile's result;
     // on failure the document is untouched.
-    int Load(bool newVersion = false);
+    TFileResult Load(bool newVersion = false, const TProgress& progress = {});
     // Writes the records to the document's own file; on success the document is
     // saved (MarkSaved with the identity of the bytes written). Asks nothing.
-    TFileResult Save();
+    TFileResult Save(const TProgress& progress = {});
 
     // An editor holds a change not yet committed (typing, a cut, a paste).
     void MarkChanged();

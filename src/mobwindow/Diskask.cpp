@@ -3,6 +3,7 @@
 #include "Listlines.h"
 #include "Mobdoc.h"
 #include "Msgbox.h"
+#include "Progres.h"
 
 namespace vz {
 
@@ -31,13 +32,9 @@ bool SaveDocument(TMobDocument& doc, QWidget* owner)
 {
     if (!MayWriteOwnFile(doc, owner))
         return false;
-    const TFileResult r = doc.Save();
-    if (!r.Ok) {
-        ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error), QStringLiteral("File Save Error"),
-                       owner);
-        return false;
-    }
-    return true;
+    const TFileResult r = doc.Save(FileProgress());
+    ShowFileResult(r, owner);
+    return r.Ok;
 }
 
 void TellDiskChange(TMobDocument& doc, QWidget* owner)
@@ -48,7 +45,7 @@ void TellDiskChange(TMobDocument& doc, QWidget* owner)
     const QString name = DocumentName(doc);
     if (change == TDiskChange::Changed && !doc.Dirty()) {
         if (AskWarningYesNo(name + QStringLiteral(" was changed on disk. Load the new version?"), owner))
-            doc.Load(true);
+            ShowFileResult(doc.Load(true, FileProgress()));
         return;
     }
     const QString what = change == TDiskChange::Changed ? QStringLiteral(" was changed on disk by another program.")

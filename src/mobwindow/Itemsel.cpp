@@ -12,6 +12,7 @@
 #include "Mover.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
+#include "Progres.h"
 #include "Resguard.h"
 
 #include <QApplication>
@@ -24,8 +25,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Editorframe.h"
@@ -353,7 +354,7 @@ void TMultPageDlg::MoveBtnClick()
         this);
 }
 
-void TMultPageDlg::CSVBtnClick() { WriteMobCsv(doc_->Data(), mobNumber_, directory_); }
+void TMultPageDlg::CSVBtnClick() { ShowFileResult(WriteMobCsv(doc_->Data(), mobNumber_, directory_)); }
 
 void TMultPageDlg::HelpBtnClick() { ShowHelpTopic(2000, this); }
 

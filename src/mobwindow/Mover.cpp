@@ -11,6 +11,7 @@
 #include "Msgbox.h"
 #include "Namedctl.h"
 #include "Pathpanel.h"
+#include "Progres.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -145,12 +146,10 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
         if (!SaveDocument(*source_, this))
             return false;
     } else {
-        const TFileResult r = WriteMobFile(source_->Data(), target_, dir);
-        if (!r.Ok) {
-            ShowMessageBox(QStringLiteral("Unable to save %1\n%2").arg(r.Path, r.Error),
-                           QStringLiteral("File Save Error"), this);
+        const TFileResult r = WriteMobFile(source_->Data(), target_, dir, FileProgress());
+        ShowFileResult(r, this);
+        if (!r.Ok)
             return false;
-        }
     }
     FillTargetList();
     emit MobListNews().MobFileWritten(dir, target_);

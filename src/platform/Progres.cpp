@@ -61,10 +61,22 @@ void TProgressDlg::ProgressSet(int percent)
 
 void TProgressDlg::ProgressEnd() { hide(); }
 
-void TProgressDlg::Message(const QString& text, const QString& caption) { ShowMessageBox(text, caption, nullptr); }
-
-void TProgressDlg::Warning(const QString& text) { ShowWarningBox(text, nullptr); }
-
 TProgressDlg& ProgressDlg() { return LongLived<TProgressDlg>(); }
+
+TProgress FileProgress()
+{
+    return {[](const QString& caption) { ProgressDlg().ProgressStart(caption); },
+            [](int percent) { ProgressDlg().ProgressSet(percent); }, [] { ProgressDlg().ProgressEnd(); }};
+}
+
+void ShowFileResult(const TFileResult& r, QWidget* owner)
+{
+    if (r.Message.isEmpty())
+        return;
+    if (r.Caption == QLatin1String("Warning"))
+        ShowWarningBox(r.Message, owner);
+    else
+        ShowMessageBox(r.Message, r.Caption, owner);
+}
 
 } // namespace vz

@@ -1,7 +1,7 @@
 #pragma once
-// The progress window of mob file loads and saves, and the codec's window side:
-// it shows the progress the codec reports and its messages as message boxes.
-#include "Codecui.h"
+// The progress window of mob file loads and saves: it shows the progress the codec
+// reports through FileProgress().
+#include "Mobcodec.h"
 
 #include <QDialog>
 
@@ -10,16 +10,16 @@ class QProgressBar;
 
 namespace vz {
 
-class TProgressDlg : public QDialog, public ICodecUi {
+class TProgressDlg : public QDialog {
     Q_OBJECT
 public:
     explicit TProgressDlg(QWidget* parent = nullptr);
 
-    void ProgressStart(const QString& caption) override;
-    void ProgressSet(int percent) override;
-    void ProgressEnd() override;
-    void Message(const QString& text, const QString& caption) override;
-    void Warning(const QString& text) override;
+    // Sets the caption, sets the gauge to 0 and shows the window.
+    void ProgressStart(const QString& caption);
+    // Moves the gauge to percent (0..100) and repaints it.
+    void ProgressSet(int percent);
+    void ProgressEnd();
 
     QProgressBar* Gauge() const { return Gauge1; }
 
@@ -30,5 +30,12 @@ private:
 
 // The one progress window of the run.
 TProgressDlg& ProgressDlg();
+
+// Progress of a load or save shown in that window.
+TProgress FileProgress();
+
+// Shows the box a file result carries (nothing when it carries none): a warning box
+// for the caption "Warning", else a plain box. owner null = no owner window.
+void ShowFileResult(const TFileResult& r, QWidget* owner = nullptr);
 
 } // namespace vz

@@ -14,6 +14,7 @@
 #include "Namedctl.h"
 #include "Options.h"
 #include "Pathpanel.h"
+#include "Progres.h"
 #include "Resguard.h"
 #include "Settings.h"
 #include "Sysres.h"
@@ -326,7 +327,9 @@ TMainForm::TOpening TMainForm::OpenMobWindow(int n, const QString& dir, QString 
     // A file that could not be read opens no window: an empty document must not be
     // offered for saving over the file.
     auto doc = std::make_unique<TMobDocument>(n, dir);
-    if (doc->Load() != 0)
+    const TFileResult loaded = doc->Load(false, FileProgress());
+    ShowFileResult(loaded);
+    if (!loaded.Ok)
         return TOpening::Ended;
     w->InitMob(std::move(doc), title, slot, this, editMode, hintsOn_);
     SetStatus(QString());

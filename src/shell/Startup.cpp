@@ -3,7 +3,6 @@
 #include "About.h"
 #include "Claslist.h"
 #include "Cntrylst.h"
-#include "Codecui.h"
 #include "Ftypsel.h"
 #include "Mcsel.h"
 #include "Mover.h"
@@ -19,7 +18,7 @@ namespace vz {
 void MakeLongLivedWindows()
 {
     AboutBox();
-    SetCodecUi(&ProgressDlg());
+    ProgressDlg();
     ClassLstDlg();
     SelNationDlg();
     MCSelDlg();

@@ -259,12 +259,15 @@ TEST_F(MobFiles, MissingFileIsReportedAndLeavesTheDocument)
     auto doc = NewDoc();
     doc->Units[3].Cost = 120;
     const auto before = *doc;
-    EXPECT_EQ(ReadMobFile(*doc, 12, dir.Path()), 1);
-    EXPECT_EQ(ui.Calls, QStringList {"message Unable to find mob12 | File Load Error"});
+    const TFileResult r = ReadMobFile(*doc, 12, dir.Path(), ui.Progress());
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message + " | " + r.Caption, "Unable to find mob12 | File Load Error");
+    EXPECT_EQ(r.Path, dir.File("mob12"));
+    EXPECT_TRUE(ui.Calls.isEmpty()); // no progress for a file that cannot be opened
     EXPECT_TRUE(*doc == before);
     // A directory of that name cannot be read either.
     QDir(dir.Path()).mkdir("mob13");
-    EXPECT_EQ(ReadMobFile(*doc, 13, dir.Path()), 1);
+    EXPECT_EQ(ReadMobFile(*doc, 13, dir.Path()).Message, "Unable to find mob13");
     EXPECT_TRUE(*doc == before);
 }
 
@@ -272,10 +275,10 @@ TEST_F(MobFiles, ProgressMovesInTensForLoadAndSave)
 {
     auto doc = NewDoc();
     doc->Units[1].Name = "Alpha";
-    ASSERT_TRUE(WriteMobFile(*doc, 5, dir.Path()).Ok);
+    ASSERT_TRUE(WriteMobFile(*doc, 5, dir.Path(), ui.Progress()).Ok);
     const QStringList saved = ui.Calls;
     ui.Calls.clear();
-    ASSERT_EQ(ReadMobFile(*doc, 5, dir.Path()), 0);
+    ASSERT_TRUE(ReadMobFile(*doc, 5, dir.Path(), ui.Progress()).Ok);
     QStringList full {"start Loading mob05 - Japan"};
     for (int p = 10; p <= 100; p += 10)
         full << "set " + QString::number(p);
@@ -287,7 +290,7 @@ TEST_F(MobFiles, ProgressMovesInTensForLoadAndSave)
     // A short file: one step per 4,500 bytes read, then the final one.
     dir.Write("mob06", QByteArray(9000, '\0'));
     ui.Calls.clear();
-    ASSERT_EQ(ReadMobFile(*doc, 6, dir.Path()), 0);
+    ASSERT_TRUE(ReadMobFile(*doc, 6, dir.Path(), ui.Progress()).Ok);
     EXPECT_EQ(ui.Calls, (QStringList {"start Loading mob06 - France", "set 10", "set 20", "set 30", "end"}));
 }
 
@@ -298,13 +301,13 @@ TEST_F(MobFiles, ShortAndLongFilesAreReadToTheFileSize)
     QByteArray shortImg(9266, '\0');
     shortImg[9265] = 'Q'; // the first byte of unit 1's name, the file's last byte
     dir.Write("mob01", shortImg);
-    ASSERT_EQ(ReadMobFile(*doc, 1, dir.Path()), 0);
+    ASSERT_TRUE(ReadMobFile(*doc, 1, dir.Path()).Ok);
     EXPECT_EQ(doc->Units[1].Name.Str(), "Q");
     EXPECT_TRUE(doc->Formations[1].Name.IsEmpty());
 
     QByteArray longImg = RandomImage(9);
     dir.Write("mob02", longImg + QByteArray(500, 'x'));
-    ASSERT_EQ(ReadMobFile(*doc, 2, dir.Path()), 0);
+    ASSERT_TRUE(ReadMobFile(*doc, 2, dir.Path()).Ok);
     ASSERT_TRUE(WriteMobFile(*doc, 2, dir.Path()).Ok);
     EXPECT_EQ(dir.Read("mob02"), longImg);
 }
@@ -321,7 +324,7 @@ TEST_F(MobFiles, NameCaseIsIgnoredAndTheExistingFileIsOverwritten)
         EXPECT_EQ(scan[size_t(n)], n == 5) << n;
 
     auto loaded = NewDoc();
-    ASSERT_EQ(ReadMobFile(*loaded, 5, dir.Path()), 0);
+    ASSERT_TRUE(ReadMobFile(*loaded, 5, dir.Path()).Ok);
     EXPECT_EQ(loaded->Units[7].Name.Str(), "Upper");
     loaded->Units[7].Name = "Changed";
     const TFileResult r = WriteMobFile(*loaded, 5, dir.Path());
@@ -360,6 +363,8 @@ TEST_F(MobFiles, FailedWriteIsReportedAndKeepsTheOldFile)
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Path, JoinPath(dir.File("plain"), "mob03"));
     EXPECT_FALSE(r.Error.isEmpty());
+    EXPECT_EQ(r.Caption, "File Save Error");
+    EXPECT_EQ(r.Message, "Unable to save " + r.Path + "\n" + r.Error);
 
     // A write that runs out of room part-way leaves the old file whole.
     const QByteArray old = RandomImage(4);
@@ -370,7 +375,7 @@ TEST_F(MobFiles, FailedWriteIsReportedAndKeepsTheOldFile)
     rlimit small = saved;
     small.rlim_cur = 10000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    r = WriteMobFile(*doc, 3, dir.Path());
+    r = WriteMobFile(*doc, 3, dir.Path(), ui.Progress());
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Path, dir.File("mob03"));

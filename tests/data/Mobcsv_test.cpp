@@ -142,7 +142,6 @@ const QByteArray FormationsBody = " ,\r\n"
 TEST(MobCsv, WritesTheThreeFilesExactly)
 {
     vztest::TestDir dir;
-    vztest::UiRecorder ui;
     const auto doc = Fixture();
     const TFileResult r = WriteMobCsv(*doc, 0, dir.Path());
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
@@ -150,7 +149,7 @@ TEST(MobCsv, WritesTheThreeFilesExactly)
     EXPECT_EQ(dir.Read("mob00w.csv"), Head(mobPath, "Weapons Data,") + WeaponsBody);
     EXPECT_EQ(dir.Read("mob00u.csv"), Head(mobPath, "Units Data,") + UnitsBody);
     EXPECT_EQ(dir.Read("mob00f.csv"), Head(mobPath, " Formations Data,") + FormationsBody);
-    EXPECT_TRUE(ui.Calls.isEmpty());
+    EXPECT_TRUE(r.Message.isEmpty());
 }
 
 TEST(MobCsv, HeadingsAndAnEmptyMob)
@@ -169,13 +168,13 @@ TEST(MobCsv, HeadingsAndAnEmptyMob)
 TEST(MobCsv, AFileThatCannotBeWrittenStopsTheExport)
 {
     vztest::TestDir dir;
-    vztest::UiRecorder ui;
     QDir(dir.Path()).mkdir("mob00u.csv"); // the units file cannot be made
     const auto doc = Fixture();
     const TFileResult r = WriteMobCsv(*doc, 0, dir.Path());
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Path, dir.File("mob00u.csv"));
-    EXPECT_EQ(ui.Calls, QStringList {"warning Unable to open csv output file " + dir.File("mob00u.csv")});
+    EXPECT_EQ(r.Caption, "Warning");
+    EXPECT_EQ(r.Message, "Unable to open csv output file " + dir.File("mob00u.csv"));
     EXPECT_FALSE(dir.Read("mob00w.csv").isEmpty());
     EXPECT_FALSE(QFile::exists(dir.File("mob00f.csv")));
 }

@@ -1,23 +1,18 @@
 #pragma once
-// An ICodecUi that records every call as a line, installed for one test's lifetime.
-#include "Codecui.h"
+// Records the progress a load or save reports, one line per call.
+#include "Mobcodec.h"
 
 #include <QStringList>
 
 namespace vztest {
 
-class UiRecorder final : public vz::ICodecUi {
+class UiRecorder final {
 public:
-    UiRecorder() { vz::SetCodecUi(this); }
-    ~UiRecorder() override { vz::SetCodecUi(nullptr); }
-    UiRecorder(const UiRecorder&) = delete;
-    UiRecorder& operator=(const UiRecorder&) = delete;
-
-    void ProgressStart(const QString& caption) override { Calls << "start " + caption; }
-    void ProgressSet(int percent) override { Calls << "set " + QString::number(percent); }
-    void ProgressEnd() override { Calls << "end"; }
-    void Message(const QString& text, const QString& caption) override { Calls << "message " + text + " | " + caption; }
-    void Warning(const QString& text) override { Calls << "warning " + text; }
+    vz::TProgress Progress()
+    {
+        return {[this](const QString& caption) { Calls << "start " + caption; },
+                [this](int percent) { Calls << "set " + QString::number(percent); }, [this] { Calls << "end"; }};
+    }
 
     QStringList Calls;
 };

@@ -154,7 +154,7 @@ TEST(BadInput, JunkPastedIntoEveryFieldIsCorrectedAndCommitsSoundValues)
     EXPECT_EQ(m.Window->Document().Data().Units[1].Name.ToQString(), units->findChild<vz::TNameField*>()->text());
     EXPECT_TRUE(m.Window->SaveMob());
     vz::TMobData back;
-    ASSERT_EQ(vz::ReadMobFile(back, 5, m.Dir.Path()), 0);
+    ASSERT_TRUE(vz::ReadMobFile(back, 5, m.Dir.Path()).Ok);
     EXPECT_TRUE(back == m.Window->Document().Data());
 }
 
@@ -291,7 +291,7 @@ TEST(BadInput, OutOfTableReferencesBrowseEditPreviewExportAndSave)
     // Records only browsed come back as loaded; committed ones keep their names (their
     // values may have been lowered to the fields' limits).
     vz::TMobData back;
-    ASSERT_EQ(vz::ReadMobFile(back, 12, m.Dir.Path()), 0);
+    ASSERT_TRUE(vz::ReadMobFile(back, 12, m.Dir.Path()).Ok);
     for (int i = 1; i <= vz::MaxUnits; ++i) {
         EXPECT_EQ(back.Units[i].Name, doc.Units[i].Name) << "unit " << i;
         if (i % 17)
@@ -410,7 +410,7 @@ TEST(BadInput, OutOfTableRecordsCarriedBetweenMobsThroughThePasteBuffers)
     EXPECT_TRUE(to->Dirty());
     ASSERT_TRUE(to->SaveMob());
     vz::TMobData back;
-    ASSERT_EQ(vz::ReadMobFile(back, 15, dir.Path()), 0);
+    ASSERT_TRUE(vz::ReadMobFile(back, 15, dir.Path()).Ok);
     EXPECT_TRUE(back == to->Document().Data());
     vz::ResetPasteBuffers();
 }

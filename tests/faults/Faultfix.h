@@ -29,7 +29,6 @@ public:
             Boxes << r.Text + " | " + r.Caption;
             return true;
         });
-        vz::SetCodecUi(&vz::ProgressDlg());
         ini_.Write("vizuzor.ini", "[Vizuzor]\r\nMaxOpen=3\r\nDefaultDir=" + mobDir.toLocal8Bit() + "\r\n");
         qputenv("VIZUZOR_INI", QFile::encodeName(ini_.File("vizuzor.ini")));
         cwd_ = QDir::currentPath();
@@ -37,7 +36,6 @@ public:
     ~TWindowsFixture()
     {
         vz::SetBoxHook(nullptr);
-        vz::SetCodecUi(nullptr);
         qunsetenv("VIZUZOR_INI");
         QDir::setCurrent(cwd_);
     }

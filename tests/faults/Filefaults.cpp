@@ -5,7 +5,6 @@
 // leave the document as it was.
 #include "Tinydisk.h"
 
-#include "Codecui.h"
 #include "Mobcodec.h"
 #include "Mobcsv.h"
 #include "Mobpaths.h"
@@ -35,18 +34,14 @@ namespace {
 using vztest::TestDir;
 using vztest::TinyDisk;
 
-// Records what the data layer shows.
-class TUiRecorder : public vz::ICodecUi {
+// Counts the progress displays a load or save leaves shown.
+class TUiRecorder {
 public:
-    TUiRecorder() { vz::SetCodecUi(this); }
-    ~TUiRecorder() override { vz::SetCodecUi(nullptr); }
-    void ProgressStart(const QString&) override { ++Open; }
-    void ProgressSet(int) override {}
-    void ProgressEnd() override { --Open; }
-    void Message(const QString& text, const QString& caption) override { Messages << caption + "|" + text; }
-    void Warning(const QString& text) override { Warnings << text; }
+    vz::TProgress Progress()
+    {
+        return {[this](const QString&) { ++Open; }, {}, [this] { --Open; }};
+    }
     int Open = 0; // progress displays still shown
-    QStringList Messages, Warnings;
 };
 
 // Where a file cannot be written or read. A full disk is swept on its own below.
@@ -143,7 +138,7 @@ TEST_P(WriterFaults, MobFileWriteFailsWithPathAndReasonAndKeepsOldFile)
     const QByteArray old(vz::MobFileSize, '\x07');
     TBadPlace place(GetParam(), "mob05", old);
     TUiRecorder ui;
-    const vz::TFileResult r = vz::WriteMobFile(*SomeMob(), 5, place.Dir());
+    const vz::TFileResult r = vz::WriteMobFile(*SomeMob(), 5, place.Dir(), ui.Progress());
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Path, place.Target());
     ExpectReason(r.Error);
@@ -154,12 +149,11 @@ TEST_P(WriterFaults, MobFileWriteFailsWithPathAndReasonAndKeepsOldFile)
 TEST_P(WriterFaults, CsvExportWarnsWithPathAndStops)
 {
     TBadPlace place(GetParam(), "mob05w.csv", "old weapons,\r\n");
-    TUiRecorder ui;
     const vz::TFileResult r = vz::WriteMobCsv(*SomeMob(), 5, place.Dir());
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Path, place.Target());
     ExpectReason(r.Error);
-    EXPECT_EQ(ui.Warnings, QStringList {"Unable to open csv output file " + place.Target()});
+    EXPECT_EQ(r.Caption + "|" + r.Message, "Warning|Unable to open csv output file " + place.Target());
     EXPECT_TRUE(place.Untouched()) << "the units and formations files must not follow a failed weapons file";
 }
 
@@ -201,8 +195,9 @@ TEST_P(ReaderFaults, MobReadFailsWithMessageAndLeavesDocument)
     TUiRecorder ui;
     auto doc = SomeMob();
     const auto before = std::make_unique<vz::TMobData>(*doc);
-    EXPECT_EQ(vz::ReadMobFile(*doc, 12, place.Dir()), 1);
-    EXPECT_EQ(ui.Messages, QStringList {"File Load Error|Unable to find mob12"});
+    const vz::TFileResult r = vz::ReadMobFile(*doc, 12, place.Dir(), ui.Progress());
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Caption + "|" + r.Message, "File Load Error|Unable to find mob12");
     EXPECT_TRUE(*doc == *before);
     EXPECT_EQ(ui.Open, 0);
     EXPECT_TRUE(place.Untouched());
@@ -237,10 +232,9 @@ TEST(CsvStops, AtTheFileThatCannotBeWritten)
         SCOPED_TRACE(names[bad]);
         TestDir tmp;
         QDir().mkpath(tmp.File(names[bad]));
-        TUiRecorder ui;
         const vz::TFileResult r = vz::WriteMobCsv(*doc, 5, tmp.Path());
         EXPECT_FALSE(r.Ok);
-        EXPECT_EQ(ui.Warnings, QStringList {"Unable to open csv output file " + tmp.File(names[bad])});
+        EXPECT_EQ(r.Caption + "|" + r.Message, "Warning|Unable to open csv output file " + tmp.File(names[bad]));
         const QString mobPath = vz::JoinPath(tmp.Path(), "mob05");
         const QByteArray whole[3] = {vz::WeaponsCsv(*doc, 5, mobPath), vz::UnitsCsv(*doc, 5, mobPath),
                                      vz::FormationsCsv(*doc, 5, mobPath)};
@@ -263,8 +257,9 @@ TEST(ReaderRace, MobFileGoneOrFolderAfterListing)
             QDir().mkpath(tmp.File("MOB03"));
         TUiRecorder ui;
         vz::TMobData doc;
-        EXPECT_EQ(vz::ReadMobFile(doc, 3, tmp.Path()), 1) << asFolder;
-        EXPECT_EQ(ui.Messages, QStringList {"File Load Error|Unable to find mob03"});
+        const vz::TFileResult r = vz::ReadMobFile(doc, 3, tmp.Path(), ui.Progress());
+        EXPECT_FALSE(r.Ok) << asFolder;
+        EXPECT_EQ(r.Caption + "|" + r.Message, "File Load Error|Unable to find mob03");
         EXPECT_EQ(ui.Open, 0);
     }
 }
@@ -327,7 +322,6 @@ TEST(FullDiskSweep, CsvExport)
     auto doc = SomeMob();
     const QString mobPath = "X"; // replaced below: the "File," line names the real directory
     (void)mobPath;
-    TUiRecorder ui;
     // The contents depend on the directory, so they are made per run.
     for (int leaveKb = 0; leaveKb <= 100; leaveKb += 4) {
         TestDir tmp;
@@ -344,7 +338,6 @@ TEST(FullDiskSweep, CsvExport)
             ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write("old,\r\n") == 6);
         }
         disk.Fill("filler", leaveKb);
-        ui.Warnings.clear();
         const vz::TFileResult r = vz::WriteMobCsv(*doc, 5, dir);
         SCOPED_TRACE(std::to_string(leaveKb) + " KB left");
         bool failedYet = false;
@@ -360,7 +353,7 @@ TEST(FullDiskSweep, CsvExport)
                 EXPECT_TRUE(now == "old,\r\n")
                     << names[i] << " not kept whole after a failed write (" << now.size() << " bytes)";
         }
-        EXPECT_EQ(ui.Warnings.size(), r.Ok ? 0 : 1);
+        EXPECT_EQ(r.Message.isEmpty(), r.Ok);
         if (!r.Ok)
             ExpectReason(r.Error);
     }
@@ -414,7 +407,7 @@ TEST(WriterRecovery, SaveWorksAgainOnceThereIsRoom)
     QFile::remove(QDir(disk.Path()).filePath("filler"));
     ASSERT_TRUE(vz::WriteMobFile(*doc, 9, disk.Path()).Ok);
     vz::TMobData back;
-    ASSERT_EQ(vz::ReadMobFile(back, 9, disk.Path()), 0);
+    ASSERT_TRUE(vz::ReadMobFile(back, 9, disk.Path()).Ok);
     EXPECT_TRUE(back == *doc);
 }
 

@@ -137,7 +137,7 @@ TEST(WindowFaults, SaveAndExportIntoABrokenFolder)
         EXPECT_TRUE(fx.Boxes[0].contains("was removed from disk")) << fx.Boxes[0].toStdString();
         EXPECT_FALSE(w->Dirty());
         vz::TMobData back;
-        ASSERT_EQ(vz::ReadMobFile(back, 4, dir), 0);
+        ASSERT_TRUE(vz::ReadMobFile(back, 4, dir).Ok);
         EXPECT_EQ(back.Units[2].Name.Str(), "Edited");
         w->close();
     }
@@ -181,7 +181,7 @@ TEST(WindowFaults, MoveToABrokenTargetFolder)
         EXPECT_TRUE(dlg.SaveBtnClick(false));
         EXPECT_TRUE(boxes.isEmpty());
         vz::TMobData back;
-        ASSERT_EQ(vz::ReadMobFile(back, 8, dir), 0);
+        ASSERT_TRUE(vz::ReadMobFile(back, 8, dir).Ok);
         EXPECT_TRUE(back == doc.Data());
         vz::SetBoxHook(nullptr);
     }

@@ -122,7 +122,7 @@ TEST_F(Mobtool, CsvWritesWhatTheMobWindowWould)
     QDir::setCurrent(saved);
     ASSERT_EQ(r.Rc, ExitOk) << r.Err.toStdString();
     TMobData doc;
-    ASSERT_EQ(ReadMobFile(doc, 12, dir.Path()), 0);
+    ASSERT_TRUE(ReadMobFile(doc, 12, dir.Path()).Ok);
     const QString mobPath = dir.File("mob12");
     EXPECT_EQ(dir.Read("mob12w.csv"), WeaponsCsv(doc, 12, mobPath));
     EXPECT_EQ(dir.Read("mob12u.csv"), UnitsCsv(doc, 12, mobPath));

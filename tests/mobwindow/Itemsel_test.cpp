@@ -125,7 +125,7 @@ TEST(Itemsel, DirtyCycleAfterActivationAndSave)
     EXPECT_EQ(w.windowTitle(), dir.Path() + "/MOB05 - Japan");
     EXPECT_FALSE(Button(w, "SaveBtn")->isEnabled());
     vz::TMobData back;
-    ASSERT_EQ(vz::ReadMobFile(back, 5, dir.Path()), 0);
+    ASSERT_TRUE(vz::ReadMobFile(back, 5, dir.Path()).Ok);
     EXPECT_EQ(back.Units[3].Name.Str(), "Renamed");
     EXPECT_EQ(back.Units[1].Name.Str(), "Panther");
 }

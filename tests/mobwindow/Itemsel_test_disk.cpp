@@ -78,7 +78,7 @@ struct OnDisk {
         auto* w = new vz::TMultPageDlg(&Main);
         EXPECT_TRUE(w->FormCreate());
         auto doc = std::make_unique<vz::TMobDocument>(Number, Dir.Path());
-        EXPECT_EQ(doc->Load(), 0);
+        EXPECT_TRUE(doc->Load().Ok);
         w->InitMob(std::move(doc), Name(), 1, &Main, true, true);
         w->show();
         return w;

@@ -68,7 +68,7 @@ TEST(Mover, SaveAsWritesNumberZeroAndCloses)
         [](QWidget* w) { QTest::mouseClick(w->findChild<QPushButton*>("SaveBtn"), Qt::LeftButton); });
     EXPECT_EQ(dlg.exec(), QDialog::Accepted);
     vz::TMobData back;
-    ASSERT_EQ(vz::ReadMobFile(back, 0, dir.Path()), 0);
+    ASSERT_TRUE(vz::ReadMobFile(back, 0, dir.Path()).Ok);
     EXPECT_EQ(back, doc.Data());
     EXPECT_EQ(written.count(), 1);
 }

@@ -202,8 +202,16 @@ TEST(Progres, ShowsProgressAndRoutesMessagesToOwnerlessBoxes)
     EXPECT_EQ(gauge->value(), 0);
     dlg.ProgressEnd();
 
-    dlg.Message("Unable to find mob12", "File Load Error");
-    dlg.Warning("Unable to open csv output file x");
+    vz::TFileResult load;
+    load.Ok = false;
+    load.Caption = "File Load Error";
+    load.Message = "Unable to find mob12";
+    vz::ShowFileResult(load);
+    vz::TFileResult csv;
+    csv.Caption = "Warning";
+    csv.Message = "Unable to open csv output file x";
+    vz::ShowFileResult(csv);
+    vz::ShowFileResult(vz::TFileResult {}); // nothing to tell
     ASSERT_EQ(log.Boxes.size(), 2u);
     EXPECT_EQ(log.Boxes[0].Caption, "File Load Error");
     EXPECT_FALSE(log.Boxes[0].HasOwner);

@@ -26,13 +26,11 @@ struct Recorded {
             return Answer;
         });
         vz::SetHelpHook([this](int t) { Topics.push_back(t); });
-        vz::SetCodecUi(&vz::ProgressDlg());
     }
     ~Recorded()
     {
         vz::SetBoxHook(nullptr);
         vz::SetHelpHook(nullptr);
-        vz::SetCodecUi(nullptr);
     }
     QStringList Texts() const
     {

@@ -21,8 +21,8 @@ int RunCsv(const QStringList& args, QTextStream&, QTextStream& err)
     const auto doc = LoadMob(dir, *number, err);
     if (!doc)
         return ExitError;
-    TStreamUi ui(err);
     const TFileResult r = WriteMobCsv(*doc, *number, dir);
+    PrintFileMessage(r, err);
     if (!r.Ok) {
         err << "mobtool: " << r.Path << ": " << r.Error << '\n';
         return ExitError;

@@ -1,6 +1,5 @@
 #include "Toolargs.h"
 
-#include "Codecui.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
 
@@ -37,10 +36,17 @@ bool ExpectArgs(const QStringList& args, int count, const char* usage, QTextStre
 std::unique_ptr<TMobData> LoadMob(const QString& dir, int number, QTextStream& err)
 {
     auto doc = std::make_unique<TMobData>();
-    TStreamUi ui(err);
-    if (ReadMobFile(*doc, number, dir) != 0)
+    const TFileResult r = ReadMobFile(*doc, number, dir);
+    PrintFileMessage(r, err);
+    if (!r.Ok)
         return nullptr;
     return doc;
+}
+
+void PrintFileMessage(const TFileResult& r, QTextStream& err)
+{
+    if (!r.Message.isEmpty())
+        err << "mobtool: " << r.Caption << ": " << r.Message << '\n';
 }
 
 } // namespace vz::mobtool

@@ -1,6 +1,6 @@
 #pragma once
 // Argument helpers shared by mobtool's verbs.
-#include "Codecui.h"
+#include "Mobcodec.h"
 #include "Mobrecords.h"
 
 #include <QString>
@@ -25,28 +25,11 @@ QString AbsoluteDir(const QString& dir);
 // usage on err.
 bool ExpectArgs(const QStringList& args, int count, const char* usage, QTextStream& err);
 
-// While it lives, the codec's messages and warnings go to err; no progress.
-class TStreamUi final : public ICodecUi {
-public:
-    explicit TStreamUi(QTextStream& err) : err_(err) { SetCodecUi(this); }
-    ~TStreamUi() override { SetCodecUi(nullptr); }
-    TStreamUi(const TStreamUi&) = delete;
-    TStreamUi& operator=(const TStreamUi&) = delete;
-    void ProgressStart(const QString&) override {}
-    void ProgressSet(int) override {}
-    void ProgressEnd() override {}
-    void Message(const QString& text, const QString& caption) override
-    {
-        err_ << "mobtool: " << caption << ": " << text << '\n';
-    }
-    void Warning(const QString& text) override { err_ << "mobtool: Warning: " << text << '\n'; }
+// Prints the message a file result carries on err ("mobtool: <caption>: <text>").
+void PrintFileMessage(const TFileResult& r, QTextStream& err);
 
-private:
-    QTextStream& err_;
-};
-
-// Reads mob number from dir; on failure prints a message on err and returns null.
-// The codec's own messages go to err too while it runs.
+// Reads mob number from dir; on failure prints the codec's message on err and
+// returns null.
 std::unique_ptr<TMobData> LoadMob(const QString& dir, int number, QTextStream& err);
 
 } // namespace vz::mobtool
