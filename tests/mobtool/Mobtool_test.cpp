@@ -110,7 +110,7 @@ TEST_F(Mobtool, ShowListsRecordsAndOneRecordsFields)
 
     const TRun missing = Tool({"show", dir.Path(), "5"});
     EXPECT_EQ(missing.Rc, ExitError);
-    EXPECT_TRUE(missing.Err.contains("Unable to find mob05"));
+    EXPECT_TRUE(missing.Err.contains("mobtool: File Load Error: Unable to find mob05\n"));
 }
 
 TEST_F(Mobtool, CsvWritesWhatTheMobWindowWould)
@@ -132,7 +132,7 @@ TEST_F(Mobtool, CsvWritesWhatTheMobWindowWould)
     QDir(dir.Path()).mkdir("mob00w.csv");
     const TRun fail = Tool({"csv", dir.Path(), "0"});
     EXPECT_EQ(fail.Rc, ExitError);
-    EXPECT_TRUE(fail.Err.contains("Unable to open csv output file " + dir.File("mob00w.csv")));
+    EXPECT_TRUE(fail.Err.contains("mobtool: Warning: Unable to open csv output file " + dir.File("mob00w.csv") + "\n"));
 }
 
 TEST_F(Mobtool, CopyWritesTheMobUnderAnotherNumber)
