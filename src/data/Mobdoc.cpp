@@ -138,6 +138,13 @@ TFileResult TMobDocument::Save(const TProgress& progress)
     return r;
 }
 
+void TMobDocument::NoteWritten(const TFileIdentity& file)
+{
+    fileData_ = data_;
+    file_ = file;
+    noticed_.clear();
+}
+
 void TMobDocument::MarkChanged() { SetDirty(true); }
 
 template<typename Rec>

@@ -63,6 +63,9 @@ public:
     // The document was written to its own file: clean, the file's identity recorded.
     // The history is kept.
     void MarkSaved(const TFileIdentity& file);
+    // The document's records were written to its own file by a copy (Move To onto
+    // its own number): the file's identity is recorded, Dirty stays as it is.
+    void NoteWritten(const TFileIdentity& file);
     const TFileIdentity& File() const { return file_; }
 
     // Reads the document's own file (as ReadMobFile does) and takes it as loaded, or

@@ -141,16 +141,17 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
         return false;
     target_ = row;
     const QString dir = TargetDir();
+    // Onto the document's own file this is a write of the document: asked about
+    // first when the file changed on disk since, and recorded as its own.
     const bool ownFile = target_ == source_->MobNumber() && SameDirectory(dir, source_->Directory());
-    if (ownFile) {
-        if (!SaveDocument(*source_, this))
-            return false;
-    } else {
-        const TFileResult r = WriteMobFile(source_->Data(), target_, dir, FileProgress());
-        ShowFileResult(r, this);
-        if (!r.Ok)
-            return false;
-    }
+    if (ownFile && !MayWriteOwnFile(*source_, this))
+        return false;
+    const TFileResult r = WriteMobFile(source_->Data(), target_, dir, FileProgress());
+    ShowFileResult(r, this);
+    if (!r.Ok)
+        return false;
+    if (ownFile)
+        source_->NoteWritten(WrittenFileIdentity(r.Path, EncodeMob(source_->Data())));
     FillTargetList();
     emit MobListNews().MobFileWritten(dir, target_);
     if (closeAfter)

@@ -32,8 +32,8 @@ public:
     void FollowTargets();
     // Writes the document as the selected number into the target directory; the
     // "Save As" button then closes the dialog, a double click leaves it open. Onto
-    // the document's own file this is the document's save (asking first when the
-    // file changed on disk since). False when nothing was written.
+    // the document's own file it asks first when the file changed on disk since.
+    // False when nothing was written.
     bool SaveBtnClick(bool closeAfter = true);
     // The target directory changed: list it (a directory that cannot be entered is
     // reported and the list stays as it was).

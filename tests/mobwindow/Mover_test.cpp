@@ -145,3 +145,35 @@ TEST(Mover, TargetListFollowsTheFolderWhileOpen)
     EXPECT_EQ(lines->currentRow(), 20);
     EXPECT_FALSE(dlg.TargetExists()[17]);
 }
+
+TEST(Mover, OntoItsOwnFileItAsksWhenTheFileChangedAndRecordsTheWrite)
+{
+    std::vector<vz::TBoxRecord> boxes;
+    bool answer = false;
+    vz::SetBoxHook([&](const vz::TBoxRecord& r) {
+        boxes.push_back(r);
+        return answer;
+    });
+    vztest::TestDir dir;
+    dir.Write("mob05", vz::EncodeMob(Doc()));
+    vz::TMobDocument doc(5, dir.Path());
+    ASSERT_TRUE(doc.Load().Ok);
+    doc.MarkChanged();
+    const QByteArray theirs = vz::EncodeMob(vz::TMobData {});
+    dir.Write("mob05", theirs); // another program's save
+    vz::TMoveDlg dlg;
+    dlg.PrepareFor(doc, true, "MOB05");
+    Lines(dlg)->setCurrentRow(5);
+    EXPECT_FALSE(dlg.SaveBtnClick(false)); // No
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].Text.endsWith("was changed on disk by another program since it was opened. Overwrite it "
+                                       "with your version?"));
+    EXPECT_EQ(dir.Read("mob05"), theirs);
+
+    answer = true;
+    EXPECT_TRUE(dlg.SaveBtnClick(false));
+    EXPECT_EQ(dir.Read("mob05"), vz::EncodeMob(Doc()));
+    EXPECT_EQ(doc.DiskChange(), vz::TDiskChange::None); // the write counts as the document's own
+    EXPECT_TRUE(doc.Dirty()); // the mob window's " *" stays as it was
+    vz::SetBoxHook(nullptr);
+}
