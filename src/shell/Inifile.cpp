@@ -5,6 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace vz {
 
@@ -39,14 +48,92 @@ QByteArray Unquote(const QByteArray& v)
     return v;
 }
 
+const QByteArray Utf8Bom = "\xEF\xBB\xBF";
+
+enum class TRead { Ok, Missing, TooBig, Failed };
+
+// Reads at most limit bytes of path into out, counting as it reads, so a device or
+// a pipe that never ends stops too. A FIFO without a writer reads as empty instead
+// of waiting for one.
+TRead ReadLimited(const QString& path, qsizetype limit, QByteArray& out, QString& reason)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return errno == ENOENT || errno == ENOTDIR ? TRead::Missing : TRead::Failed;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    TRead result = TRead::Ok;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+            result = TRead::Failed;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (out.size() + n > limit) {
+            result = TRead::TooBig;
+            break;
+        }
+        out.append(buffer, n);
+    }
+    ::close(fd);
+    if (result != TRead::Ok)
+        out.clear();
+    return result;
+#else
+    QFile f(path);
+    if (!f.exists())
+        return TRead::Missing;
+    if (!f.open(QIODevice::ReadOnly)) {
+        reason = f.errorString();
+        return TRead::Failed;
+    }
+    out = f.read(limit + 1);
+    if (out.size() > limit) {
+        out.clear();
+        return TRead::TooBig;
+    }
+    return TRead::Ok;
+#endif
+}
+
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
 } // namespace
 
 TIniFile::TIniFile(const QString& path) : path_(path)
 {
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray all;
+    QString reason;
+    switch (ReadLimited(path_, MaxIniBytes, all, reason)) {
+    case TRead::Ok: break;
+    case TRead::Missing: return;
+    case TRead::TooBig:
+        readProblem_ = QStringLiteral("The settings file %1 is larger than 1 MiB and was not read.")
+                           .arg(QDir::toNativeSeparators(path_));
         return;
-    const QByteArray all = f.readAll();
+    case TRead::Failed:
+        readProblem_ = QStringLiteral("The settings file %1 could not be read: %2.")
+                           .arg(QDir::toNativeSeparators(path_), reason);
+        return;
+    }
+    utf8_ = IsValidUtf8(all);
+    if (utf8_ && all.startsWith(Utf8Bom)) {
+        bom_ = Utf8Bom;
+        all.remove(0, Utf8Bom.size());
+    }
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype i = start;
@@ -110,7 +197,7 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
     QString k;
     QByteArray v;
     SplitKey(lines_[i].Text, k, v);
-    return QString::fromLatin1(Unquote(v));
+    return Decode(Unquote(v));
 }
 
 long long TIniFile::ReadInteger(const QString& section, const QString& key, long long def) const
@@ -135,23 +222,48 @@ QByteArray TIniFile::NewLineEnd() const
 #endif
 }
 
+QString TIniFile::Decode(const QByteArray& bytes) const
+{
+    return utf8_ ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+QByteArray TIniFile::Encode(const QString& text)
+{
+    if (!utf8_) {
+        const bool fits = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+        if (fits)
+            return text.toLatin1();
+        // Latin-1 cannot hold it: the whole file becomes UTF-8, line by line.
+        for (TLine& l : lines_)
+            l.Text = QString::fromLatin1(l.Text).toUtf8();
+        utf8_ = true;
+    }
+    return text.toUtf8();
+}
+
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& text)
 {
+    // A file that exists but was not read must not be replaced by the few keys
+    // written here.
+    if (!readProblem_.isEmpty())
+        throw TIniError(readProblem_);
     // A value is one line: line breaks inside it would make lines of their own.
     QString value = text;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QByteArray entry = key.toLatin1() + '=' + value.toLatin1();
+    Encode(section + key + value); // settles the file's encoding before any part is encoded
+    const QByteArray encoded = Encode(value);
+    const QByteArray entry = Encode(key) + '=' + encoded;
     const QByteArray eol = NewLineEnd();
     int s = FindSection(section);
     if (s < 0) {
         if (!lines_.isEmpty() && lines_.back().End.isEmpty())
             lines_.back().End = eol;
-        lines_.append({'[' + section.toLatin1() + ']', eol});
+        lines_.append({'[' + Encode(section) + ']', eol});
         lines_.append({entry, eol});
     } else if (const int k = FindKey(s, key); k >= 0) {
         // Keep the key's own spelling and the line end; replace only the value.
         const QByteArray& old = lines_[k].Text;
-        lines_[k].Text = old.left(old.indexOf('=') + 1) + value.toLatin1();
+        lines_[k].Text = old.left(old.indexOf('=') + 1) + encoded;
     } else {
         // After the section's last non-blank line, as Windows does.
         int at = SectionEnd(s);
@@ -174,7 +286,7 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, long lon
 
 QByteArray TIniFile::Bytes() const
 {
-    QByteArray out;
+    QByteArray out = bom_;
     for (const TLine& l : lines_)
         out += l.Text + l.End;
     return out;

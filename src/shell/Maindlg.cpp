@@ -4,6 +4,7 @@
 #include "Bringtop.h"
 #include "Dirtree.h"
 #include "Errorbox.h"
+#include "Givenpaths.h"
 #include "Helpwin.h"
 #include "Hints.h"
 #include "Inifile.h"
@@ -227,10 +228,17 @@ void TMainForm::SetStatus(const QString& text)
 void TMainForm::LoadPreferences()
 {
     SetStatus(QStringLiteral("Reading Ini file.."));
-    TSettings s = ReadSettings(TIniFile(IniFilePath()));
-    // A relative DefaultDir is taken from the directory current at start.
+    const TIniFile ini(IniFilePath());
+    if (!ini.ReadProblem().isEmpty())
+        ShowWarningBox(ini.ReadProblem() + QStringLiteral(" Vizuzor starts with the default settings."), this);
+    TSettings s = ReadSettings(ini);
+    // A relative DefaultDir is taken from the directory current at start; a folder
+    // named on the command line replaces it.
     startDir_ = s.DefaultDir.isEmpty() ? QString() : QFileInfo(s.DefaultDir).absoluteFilePath();
-    if (!s.DefaultDir.isEmpty() && !QDir::setCurrent(s.DefaultDir)) {
+    if (!GivenStartDir().isEmpty()) {
+        startDir_ = GivenStartDir();
+        s.DefaultDir.clear();
+    } else if (!s.DefaultDir.isEmpty() && !QDir::setCurrent(s.DefaultDir)) {
         ShowWarningBox(QStringLiteral("Cannot find default directory directory, starting in Vizuzor .exe dir"), this);
         s.DefaultDir.clear();
         startDir_.clear();
@@ -327,6 +335,36 @@ void TMainForm::SelectItem(bool editMode)
     }
     if (!opened)
         ShowMessageBox(QStringLiteral("Maximum Files Open"), QStringLiteral("Limit Exceeded"), this);
+}
+
+void TMainForm::OpenGiven(const QStringList& paths)
+{
+    const TGivenPaths given = SortGivenPaths(paths);
+    auto enter = [this](const QString& dir) {
+        if (DirectoryText(dir) == WorkDir_)
+            return;
+        Browser->SetDirectory(dir);
+        DirectoryListBox1Change(dir);
+    };
+    if (!given.WorkDir.isEmpty())
+        enter(given.WorkDir);
+    bool full = false;
+    for (const TGivenItem& item : given.Items) {
+        if (item.Number < 0) {
+            ShowMessageBox(item.Message, QStringLiteral("Vizuzor"), this);
+        } else if (!full && MobSlots_.FirstFree() == 0) {
+            ShowMessageBox(QStringLiteral("Maximum Files Open"), QStringLiteral("Limit Exceeded"), this);
+            full = true;
+        } else if (!full) {
+            enter(item.Dir);
+            if (ListFilled_) {
+                ListBox1->setCurrentRow(item.Number);
+                SelectItem(EditMode_);
+            }
+        }
+    }
+    if (!given.WorkDir.isEmpty())
+        enter(given.WorkDir);
 }
 
 void TMainForm::ApplyHints(bool on)
