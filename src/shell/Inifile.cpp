@@ -130,10 +130,6 @@ TIniFile::TIniFile(const QString& path) : path_(path)
         return;
     }
     utf8_ = IsValidUtf8(all);
-    if (utf8_ && all.startsWith(Utf8Bom)) {
-        bom_ = Utf8Bom;
-        all.remove(0, Utf8Bom.size());
-    }
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype i = start;
@@ -154,7 +150,7 @@ TIniFile::TIniFile(const QString& path) : path_(path)
 int TIniFile::FindSection(const QString& section) const
 {
     for (int i = 0; i < lines_.size(); ++i) {
-        const QByteArray t = lines_[i].Text.trimmed();
+        const QByteArray t = LineText(i).trimmed();
         if (IsSectionLine(t) && SectionName(t).compare(section, Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -164,7 +160,7 @@ int TIniFile::FindSection(const QString& section) const
 int TIniFile::SectionEnd(int sectionLine) const
 {
     int i = sectionLine + 1;
-    while (i < lines_.size() && !IsSectionLine(lines_[i].Text.trimmed()))
+    while (i < lines_.size() && !IsSectionLine(LineText(i).trimmed()))
         ++i;
     return i;
 }
@@ -175,10 +171,10 @@ int TIniFile::FindKey(int sectionLine, const QString& key) const
         return -1;
     const int end = SectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i) {
-        const QByteArray t = lines_[i].Text.trimmed();
+        const QByteArray t = LineText(i).trimmed();
         QString k;
         QByteArray v;
-        if (!IsComment(t) && SplitKey(lines_[i].Text, k, v) && k.compare(key, Qt::CaseInsensitive) == 0)
+        if (!IsComment(t) && SplitKey(LineText(i), k, v) && k.compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -196,7 +192,7 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
         return def;
     QString k;
     QByteArray v;
-    SplitKey(lines_[i].Text, k, v);
+    SplitKey(LineText(i), k, v);
     return Decode(Unquote(v));
 }
 
@@ -220,6 +216,14 @@ QByteArray TIniFile::NewLineEnd() const
 #else
     return "\n";
 #endif
+}
+
+QByteArray TIniFile::LineText(int i) const
+{
+    // A UTF-8 byte order mark starts the first line, not its text.
+    if (i == 0 && utf8_ && lines_[0].Text.startsWith(Utf8Bom))
+        return lines_[0].Text.mid(Utf8Bom.size());
+    return lines_[i].Text;
 }
 
 QString TIniFile::Decode(const QByteArray& bytes) const
@@ -286,7 +290,7 @@ void TIniFile::WriteInteger(const QString& section, const QString& key, long lon
 
 QByteArray TIniFile::Bytes() const
 {
-    QByteArray out = bom_;
+    QByteArray out;
     for (const TLine& l : lines_)
         out += l.Text + l.End;
     return out;

@@ -60,6 +60,7 @@ private:
     int FindKey(int sectionLine, const QString& key) const; // line index, -1
     int SectionEnd(int sectionLine) const; // index after its last line
     QByteArray NewLineEnd() const;
+    QByteArray LineText(int i) const; // line i's text without a byte order mark
     QString Decode(const QByteArray& bytes) const;
     QByteArray Encode(const QString& text);
     void Save() const;
@@ -67,7 +68,6 @@ private:
     QString path_;
     QString readProblem_;
     bool utf8_ = true;
-    QByteArray bom_; // a UTF-8 byte order mark the file starts with, kept
     QList<TLine> lines_;
 };
 
