@@ -32,21 +32,20 @@ TCmdline ParseCmdline(const QStringList& args, const QString& currentDir)
 
 QString HelpText()
 {
-    return QStringLiteral(
-        "Usage: vizuzor [PATH...]\n"
-        "Edit the order-of-battle files mob00 to mob50 of a wargame.\n"
-        "\n"
-        "  PATH        a folder to work in, or a mob file to open. The first folder,\n"
-        "              or the folder of the first mob file, becomes the working\n"
-        "              folder; each mob file opens in a window of its own.\n"
-        "  -h, --help  print this help and exit\n"
-        "  --version   print the version and exit\n"
-        "\n"
-        "While Vizuzor runs, a second start hands its paths to it and ends.\n"
-        "\n"
-        "Settings: the file named by $VIZUZOR_INI; else vizuzor.ini beside the\n"
-        "program, when one is there; else $XDG_CONFIG_HOME/Vizuzor/vizuzor.ini\n"
-        "(~/.config/Vizuzor/vizuzor.ini).\n");
+    return QStringLiteral("Usage: vizuzor [PATH...]\n"
+                          "Edit the order-of-battle files mob00 to mob50 of a wargame.\n"
+                          "\n"
+                          "  PATH        a folder to work in, or a mob file to open. The first folder,\n"
+                          "              or the folder of the first mob file, becomes the working\n"
+                          "              folder; each mob file opens in a window of its own.\n"
+                          "  -h, --help  print this help and exit\n"
+                          "  --version   print the version and exit\n"
+                          "\n"
+                          "While Vizuzor runs, a second start hands its paths to it and ends.\n"
+                          "\n"
+                          "Settings: the file named by $VIZUZOR_INI; else vizuzor.ini beside the\n"
+                          "program, when one is there; else $XDG_CONFIG_HOME/Vizuzor/vizuzor.ini\n"
+                          "(~/.config/Vizuzor/vizuzor.ini).\n");
 }
 
 QString VersionText() { return QStringLiteral("vizuzor %1\n").arg(QString::fromLatin1(BuildVersion)); }

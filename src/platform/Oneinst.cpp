@@ -82,8 +82,8 @@ bool HandOverToRunning(const QStringList& paths, int timeoutMs, const QString& s
     return answer == Taken;
 }
 
-TInstanceServer::TInstanceServer(QObject* parent) :
-    QObject(parent), server_(new QLocalServer(this)), wait_(new QTimer(this))
+TInstanceServer::TInstanceServer(QObject* parent)
+    : QObject(parent), server_(new QLocalServer(this)), wait_(new QTimer(this))
 {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &TInstanceServer::Take);

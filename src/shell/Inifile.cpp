@@ -125,8 +125,8 @@ TIniFile::TIniFile(const QString& path) : path_(path)
                            .arg(QDir::toNativeSeparators(path_));
         return;
     case TRead::Failed:
-        readProblem_ = QStringLiteral("The settings file %1 could not be read: %2.")
-                           .arg(QDir::toNativeSeparators(path_), reason);
+        readProblem_ =
+            QStringLiteral("The settings file %1 could not be read: %2.").arg(QDir::toNativeSeparators(path_), reason);
         return;
     }
     utf8_ = IsValidUtf8(all);

@@ -9,9 +9,9 @@
 #include "Shellfix.h"
 
 #include <QListWidget>
-#include <QRegularExpression>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ QStringList OpenTitles(vz::TMainForm& f)
 
 TEST(Givenpaths, MobNamesInAnyCaseAndNothingElse)
 {
-    const std::pair<const char*, int> cases[] = {{"mob00", 0}, {"MOB12", 12}, {"Mob50", 50}, {"mob51", -1},
+    const std::pair<const char*, int> cases[] = {{"mob00", 0}, {"MOB12", 12},     {"Mob50", 50}, {"mob51", -1},
                                                  {"mob5", -1}, {"mob05.bak", -1}, {"mob٠٥", -1}, {"xob05", -1}};
     for (auto [name, n] : cases)
         EXPECT_EQ(vz::MobNumberOfName(QString::fromUtf8(name)), n) << name;
@@ -61,9 +61,9 @@ TEST(Givenpaths, FoldersMobsAndWrongPathsAsGiven)
     f.OpenGiven({b.Path(), a.File("MOB12"), a.File("nothing"), b.File("notes.txt")});
     EXPECT_EQ(OpenTitles(f), QStringList({"MOB12"}));
     EXPECT_EQ(f.WorkDir(), b.Path());
-    EXPECT_EQ(rec.Texts(), QStringList({"Cannot open " + a.File("nothing") + ": no such file or folder | Vizuzor",
-                                        "Cannot open " + b.File("notes.txt") +
-                                            ": not a mob file (mob00 to mob50) | Vizuzor"}));
+    EXPECT_EQ(rec.Texts(),
+              QStringList({"Cannot open " + a.File("nothing") + ": no such file or folder | Vizuzor",
+                           "Cannot open " + b.File("notes.txt") + ": not a mob file (mob00 to mob50) | Vizuzor"}));
 
     // Two mob files: the first one's folder becomes the working directory; with
     // MaxOpen 2 and one window open only one more opens.

@@ -48,12 +48,12 @@ TResult RunTool(const QString& program, const QStringList& args, const QProcessE
 }
 
 // The tool's full path; empty (and the test skipped or failed) when it is missing.
-#define REQUIRE_TOOL(var, name)                                                                                  \
-    const QString var = QStandardPaths::findExecutable(QStringLiteral(name));                                    \
-    if (var.isEmpty()) {                                                                                          \
-        if (qEnvironmentVariableIntValue("VIZUZOR_REQUIRE_TOOLS") == 1)                                          \
-            FAIL() << name " is not installed (scripts/install-deps.sh installs it)";                             \
-        GTEST_SKIP() << name " is not installed (scripts/install-deps.sh installs it)";                           \
+#define REQUIRE_TOOL(var, name)                                                                                        \
+    const QString var = QStandardPaths::findExecutable(QStringLiteral(name));                                          \
+    if (var.isEmpty()) {                                                                                               \
+        if (qEnvironmentVariableIntValue("VIZUZOR_REQUIRE_TOOLS") == 1)                                                \
+            FAIL() << name " is not installed (scripts/install-deps.sh installs it)";                                  \
+        GTEST_SKIP() << name " is not installed (scripts/install-deps.sh installs it)";                                \
     }
 
 // One installed tree per test program run.
@@ -162,14 +162,14 @@ TEST_F(Install, MimeDatabaseNamesMobFilesInAnyCaseAndNothingElse)
     for (const QByteArray& line : globs.readAll().split('\n')) {
         const QList<QByteArray> f = line.split(':');
         if (f.size() >= 3 && f[1] == "application/x-vizuzor-mob")
-            ours << QRegularExpression(
-                QRegularExpression::wildcardToRegularExpression(QString::fromUtf8(f[2])),
-                f.size() > 3 && f[3].contains("cs") ? QRegularExpression::NoPatternOption
-                                                    : QRegularExpression::CaseInsensitiveOption);
+            ours << QRegularExpression(QRegularExpression::wildcardToRegularExpression(QString::fromUtf8(f[2])),
+                                       f.size() > 3 && f[3].contains("cs") ? QRegularExpression::NoPatternOption
+                                                                           : QRegularExpression::CaseInsensitiveOption);
     }
     ASSERT_FALSE(ours.isEmpty());
     auto named = [&](const QString& name) {
-        return std::any_of(ours.begin(), ours.end(), [&](const QRegularExpression& re) { return re.match(name).hasMatch(); });
+        return std::any_of(ours.begin(), ours.end(),
+                           [&](const QRegularExpression& re) { return re.match(name).hasMatch(); });
     };
     for (const char* name : {"mob12", "MOB12", "Mob00", "mob50", "mob49"})
         EXPECT_TRUE(named(name)) << name;

@@ -9,10 +9,10 @@
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -111,8 +111,9 @@ TEST(Inifile, NewFilesAreUtf8AndLatin1FilesStayLatin1WhileTheyCan)
     ini.WriteString("Vizuzor", "Hints", QString::fromUtf8("\u00e9"));
     EXPECT_EQ(dir.Read("win.ini"), "; f\xfcr mich\r\n[Vizuzor]\r\nPixDir=c:\\bilder\xe4\r\nHints=\xe9\r\n");
     ini.WriteString("Vizuzor", "DefaultDir", QString::fromUtf8("/home/jos\u00e9/\u0414\u043e\u043a"));
-    EXPECT_EQ(dir.Read("win.ini"), "; f\xc3\xbcr mich\r\n[Vizuzor]\r\nPixDir=c:\\bilder\xc3\xa4\r\nHints=\xc3\xa9\r\n"
-                                   "DefaultDir=/home/jos\xc3\xa9/\xd0\x94\xd0\xbe\xd0\xba\r\n");
+    EXPECT_EQ(dir.Read("win.ini"),
+              "; f\xc3\xbcr mich\r\n[Vizuzor]\r\nPixDir=c:\\bilder\xc3\xa4\r\nHints=\xc3\xa9\r\n"
+              "DefaultDir=/home/jos\xc3\xa9/\xd0\x94\xd0\xbe\xd0\xba\r\n");
     const vz::TIniFile back(dir.File("win.ini"));
     EXPECT_TRUE(back.IsUtf8());
     EXPECT_EQ(back.ReadString("Vizuzor", "DefaultDir", "?"), QString::fromUtf8("/home/jos\u00e9/\u0414\u043e\u043a"));
@@ -168,8 +169,7 @@ TEST(Inifile, HugeAndEndlessFilesReadAsEmptyAndAreNeverWritten)
         std::signal(SIGPIPE, SIG_IGN);
         const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY);
         const QByteArray chunk(4096, 'x');
-        while (fd >= 0 && !stop && ::write(fd, chunk.constData(), chunk.size()) > 0) {
-        }
+        while (fd >= 0 && !stop && ::write(fd, chunk.constData(), chunk.size()) > 0) {}
         if (fd >= 0)
             ::close(fd);
     });

@@ -86,13 +86,16 @@ TEST(Options, ANonLatin1PathTurnsALatin1FileIntoUtf8AndReadsBack)
     vz::TOptionsDlg dlg;
     dlg.LoadFromIni(dir.File("v.ini"));
     QLineEdit* start = Child<QLineEdit>(dlg, "EditStartDir");
-    const QString documents = QString::fromUtf8("/home/jos\u00e9/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    const QString documents =
+        QString::fromUtf8("/home/jos\u00e9/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
     QInputMethodEvent typed; // how an input method types what a key map cannot
     typed.setCommitString(documents);
     QApplication::sendEvent(start, &typed);
     QTest::mouseClick(Child<QPushButton>(dlg, "OKBtn"), Qt::LeftButton);
-    EXPECT_EQ(dir.Read("v.ini"), "; D\xc3\xa9j\xc3\xa0 vu\r\n[Vizuzor]\r\nPixDir=c:\\pic\xc3\xa9\r\nMaxOpen=4\r\nHints=1\r\n"
-                                 "ReadOnly=0\r\nDefaultDir=" + documents.toUtf8() + "\r\n[Other]\r\nx=\xc3\xbf\r\n");
+    EXPECT_EQ(dir.Read("v.ini"),
+              "; D\xc3\xa9j\xc3\xa0 vu\r\n[Vizuzor]\r\nPixDir=c:\\pic\xc3\xa9\r\nMaxOpen=4\r\nHints=1\r\n"
+              "ReadOnly=0\r\nDefaultDir=" +
+                  documents.toUtf8() + "\r\n[Other]\r\nx=\xc3\xbf\r\n");
     vz::TOptionsDlg again;
     again.LoadFromIni(dir.File("v.ini"));
     EXPECT_EQ(Child<QLineEdit>(again, "EditStartDir")->text(), documents);
