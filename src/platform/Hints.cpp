@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QPalette>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QToolTip>
 #include <QWidget>
 
@@ -57,10 +58,10 @@ void InstallHintSettings(QApplication& app)
     tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
-    // The application's style: the platform's own (the desktop's look), with drawn
-    // icons where Qt would read images before the first paint, and the hint delay.
-    // (A null base makes the proxy take the style the platform or the user chose.)
-    app.setStyle(new THintStyle(WithDrawnIcons(nullptr)));
+    // The application's style: the one the platform or the user chose (the
+    // desktop's look), with drawn icons where Qt would read images before the first
+    // paint, and the hint delay.
+    app.setStyle(new THintStyle(WithDrawnIcons(QStyleFactory::create(QApplication::style()->name()))));
     EnsureFilter();
 }
 

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -62,6 +63,12 @@ TRead ReadLimited(const QString& path, qsizetype limit, QByteArray& out, QString
     if (fd < 0) {
         reason = QString::fromLocal8Bit(std::strerror(errno));
         return errno == ENOENT || errno == ENOTDIR ? TRead::Missing : TRead::Failed;
+    }
+    // A folder in the file's place holds no settings, as a missing file does.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return TRead::Missing;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     TRead result = TRead::Ok;
