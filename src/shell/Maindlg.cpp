@@ -357,7 +357,9 @@ void TMainForm::OpenGiven(const QStringList& paths)
             full = true;
         } else if (!full) {
             enter(item.Dir);
-            if (ListFilled_) {
+            // A folder that could not be entered has had its message; the list
+            // still shows another folder.
+            if (ListFilled_ && DirectoryText(item.Dir) == WorkDir_) {
                 ListBox1->setCurrentRow(item.Number);
                 SelectItem(EditMode_);
             }

@@ -253,3 +253,31 @@ TEST(Package, DebianPackageDependsOnItsLibrariesAndLintianFindsOnlyTheLicenceIte
 #endif
 
 } // namespace
+
+namespace {
+
+TEST_F(Install, MobtoolCompletionOffersVerbsKindsAndFolders)
+{
+    REQUIRE_TOOL(bash, "bash");
+    vztest::TestDir dir;
+    QDir(dir.Path()).mkpath("mobs");
+    dir.Write("notes.txt", "x");
+    const QString script = At(Data + "/bash-completion/completions/mobtool");
+    // words: the command line so far, the last one being completed.
+    auto complete = [&](const QString& words) {
+        const TResult r = RunTool(bash,
+                                  {"-c",
+                                   QStringLiteral(". '%1'; COMP_WORDS=(%2); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); "
+                                                  "_mobtool; printf '%s\\n' \"${COMPREPLY[@]}\"")
+                                       .arg(script, words)});
+        EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
+        return QString::fromUtf8(r.Out).split('\n', Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(complete("mobtool sh"), QStringList({"show"}));
+    EXPECT_EQ(complete("mobtool c").size(), 3); // check copy csv
+    EXPECT_EQ(complete("mobtool diff a 1 b 2 --kind f"), QStringList({"formations"}));
+    EXPECT_EQ(complete("mobtool show a 1 w"), QStringList({"weapons"}));
+    EXPECT_EQ(complete("mobtool list '" + dir.Path() + "/'"), QStringList({dir.Path() + "/mobs"}));
+}
+
+} // namespace
