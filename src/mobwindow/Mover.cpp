@@ -7,6 +7,7 @@
 #include "Longlived.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Msgbox.h"
 
 #include <QComboBox>

@@ -10,6 +10,7 @@
 #include "Itemsel.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
+#include "Mobscan.h"
 #include "Msgbox.h"
 #include "Options.h"
 #include "Resguard.h"
