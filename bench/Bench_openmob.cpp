@@ -1,5 +1,6 @@
-// Opening a mob (SelectItem to the mob window painted, its three editors made) against
-// making and painting a bare window with three lists of the same 697 lines; UpdateState
+// Opening a mob (SelectItem to the mob window painted: the file read and decoded, its
+// three editors made) against reading and decoding the same file and painting a bare
+// window with three lists of its 697 lines; UpdateState
 // on a dirty mob (the three lists rebuilt) against filling three bare lists; and
 // RefreshSlotSummary of the formation editor. All in this process, on the offscreen
 // platform, with the program's own progress window installed as the codec's display.
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -83,10 +85,26 @@ const std::array<QStringList, 3>& MobLines()
     return lines;
 }
 
+// Yardstick: the same file read and decoded, its 697 lines made and put into three
+// bare lists of a bare window, painted.
 void OpenMobBare(benchmark::State& state)
 {
-    const auto& lines = MobLines();
+    const QString path = vz::JoinPath(vzbench::MobDir(), vz::MobFileName(kMob));
     for (auto _ : state) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("bench mob not readable");
+            break;
+        }
+        auto doc = std::make_unique<vz::TMobData>();
+        vz::DecodeMob(f.readAll(), *doc);
+        std::array<QStringList, 3> lines;
+        for (int i = 1; i <= vz::MaxUnits; ++i)
+            lines[0] << vz::RecordLine(i, doc->Units[i].Name);
+        for (int i = 1; i <= vz::MaxWeapons; ++i)
+            lines[1] << vz::RecordLine(i, doc->Weapons[i].Name);
+        for (int i = 1; i <= vz::MaxFormations; ++i)
+            lines[2] << vz::RecordLine(i, doc->Formations[i].Name);
         auto w = std::make_unique<QWidget>();
         auto* lay = new QHBoxLayout(w.get());
         for (const QStringList& l : lines) {

@@ -7,7 +7,6 @@
 #include "Oneinst.h"
 #include "Startup.h"
 
-#include <QIcon>
 #include <QTimer>
 
 #include <functional>
@@ -38,8 +37,10 @@ int main(int argc, char** argv)
     // dozen hidden dialogs. Each accessor also makes its window on first use.
     //
     // For measurements: VIZUZOR_QUIT_AFTER_PAINT=1 ends the run at the main window's
-    // first paint.
+    // first paint, VIZUZOR_QUIT_WHEN_READY=1 in the turn after the one that finishes
+    // start-up, when the program is ready for input.
     const bool quitAfterPaint = qEnvironmentVariableIntValue("VIZUZOR_QUIT_AFTER_PAINT") == 1;
+    const bool quitWhenReady = qEnvironmentVariableIntValue("VIZUZOR_QUIT_WHEN_READY") == 1;
     struct TFirstPaint : QObject {
         std::function<void()> Then;
         TFirstPaint(QObject* parent, std::function<void()> then) : QObject(parent), Then(std::move(then)) {}
@@ -65,11 +66,10 @@ int main(int argc, char** argv)
     if (quitAfterPaint)
         mainForm.installEventFilter(new TQuitAtPaint(&mainForm));
     else
-        mainForm.installEventFilter(new TFirstPaint(&mainForm, [] {
-            // Reading the icon's image costs milliseconds of image plug-in lookup;
-            // every window takes it up when it is set here.
-            QApplication::setWindowIcon(QIcon(QStringLiteral(":/vizuzor/vizuzor.png")));
-            vz::MakeLongLivedWindows();
+        mainForm.installEventFilter(new TFirstPaint(&mainForm, [quitWhenReady] {
+            vz::FinishStartup();
+            if (quitWhenReady)
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }));
 
     mainForm.show();

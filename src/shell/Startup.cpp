@@ -14,6 +14,9 @@
 #include "Selfpag.h"
 #include "Wpclst.h"
 
+#include <QApplication>
+#include <QIcon>
+
 namespace vz {
 
 void MakeLongLivedWindows()
@@ -30,6 +33,14 @@ void MakeLongLivedWindows()
     PasteBufferShowDlg();
     PasterDlg();
     MoveDlg();
+}
+
+void FinishStartup()
+{
+    // Reading the icon's image costs milliseconds of image plug-in lookup;
+    // every window takes it up when it is set here.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vizuzor/vizuzor.png")));
+    MakeLongLivedWindows();
 }
 
 } // namespace vz

@@ -7,4 +7,8 @@ namespace vz {
 
 void MakeLongLivedWindows();
 
+// What start-up does in the turn after the main window's first paint: the window
+// icon, then the long-lived windows.
+void FinishStartup();
+
 } // namespace vz
