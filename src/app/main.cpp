@@ -1,5 +1,5 @@
-// The program entry: one instance per user, the long-lived windows made in their
-// fixed order, then the message loop until the main window closes.
+// The program entry: one instance per user, the main window, the rest of start-up
+// after its first paint, then the message loop until the main window closes.
 #include "Codecui.h"
 #include "Errorbox.h"
 #include "Hints.h"
@@ -31,10 +31,9 @@ int main(int argc, char** argv)
     vz::TMainForm mainForm;
     QObject::connect(&mainForm, &vz::TMainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    // The long-lived windows (MakeLongLivedWindows, in their fixed order) are made
-    // in the first turn of the message loop after the main window's first paint,
-    // before any input is handled, so the window appears without waiting for a
-    // dozen hidden dialogs. Each accessor also makes its window on first use.
+    // Start-up finishes (FinishStartup) in the first turn of the message loop after
+    // the main window's first paint, before any input is handled, so the window
+    // appears without waiting for it. The long-lived windows are made on first use.
     //
     // For measurements: VIZUZOR_QUIT_AFTER_PAINT=1 ends the run at the main window's
     // first paint, VIZUZOR_QUIT_WHEN_READY=1 in the turn after the one that finishes

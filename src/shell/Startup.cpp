@@ -4,6 +4,7 @@
 #include "Claslist.h"
 #include "Cntrylst.h"
 #include "Codecui.h"
+#include "Drawnicons.h"
 #include "Ftypsel.h"
 #include "Mcsel.h"
 #include "Mover.h"
@@ -15,9 +16,23 @@
 #include "Wpclst.h"
 
 #include <QApplication>
-#include <QIcon>
 
 namespace vz {
+
+namespace {
+
+// The data layer's display, making the progress window when a load, a save or a
+// message first needs it.
+class TProgressOnUse final : public ICodecUi {
+public:
+    void ProgressStart(const QString& caption) override { ProgressDlg().ProgressStart(caption); }
+    void ProgressSet(int percent) override { ProgressDlg().ProgressSet(percent); }
+    void ProgressEnd() override { ProgressDlg().ProgressEnd(); }
+    void Message(const QString& text, const QString& caption) override { ProgressDlg().Message(text, caption); }
+    void Warning(const QString& text) override { ProgressDlg().Warning(text); }
+};
+
+} // namespace
 
 void MakeLongLivedWindows()
 {
@@ -37,10 +52,10 @@ void MakeLongLivedWindows()
 
 void FinishStartup()
 {
-    // Reading the icon's image costs milliseconds of image plug-in lookup;
-    // every window takes it up when it is set here.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/vizuzor/vizuzor.png")));
-    MakeLongLivedWindows();
+    // Drawn, not read: the first image read of a run looks up the image plug-ins.
+    QApplication::setWindowIcon(DrawnAppIcon());
+    static TProgressOnUse progress;
+    SetCodecUi(&progress);
 }
 
 } // namespace vz
