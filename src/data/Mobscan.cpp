@@ -27,6 +27,7 @@ public:
     TDirReader(const TDirReader&) = delete;
     TDirReader& operator=(const TDirReader&) = delete;
 
+    bool IsOpen() const { return dir_ != nullptr; }
     int Fd() const { return dirfd(dir_); }
     const dirent* Next() { return dir_ ? readdir(dir_) : nullptr; }
 
@@ -105,6 +106,30 @@ QString FindEntry(const QString& dir, const QString& name, TEntryRule rule)
     return best.isEmpty() ? QString() : JoinPath(dir, QFile::decodeName(best));
 }
 
+// From this size of a folder (its entries' bytes as the file system reports it, some
+// ten thousand entries) the 51 names are looked up, not read: a read walks every
+// entry (about 30 ms for 100,000), a look-up is a hashed search, and a name in any
+// ASCII letter case is one of the eight spellings of "mob".
+constexpr off_t LookUpFromSize = 256 * 1024;
+
+bool IsLargeFolder(int dirFd)
+{
+    struct stat st {};
+    return fstat(dirFd, &st) == 0 && st.st_size >= LookUpFromSize;
+}
+
+TMobPresence LookUpMobNames(int dirFd)
+{
+    TMobPresence found {};
+    for (int n = 0; n <= MaxMobNumber; ++n)
+        for (int spelling = 0; spelling < 8 && !found[size_t(n)]; ++spelling) {
+            const char name[] = {spelling & 1 ? 'M' : 'm', spelling & 2 ? 'O' : 'o', spelling & 4 ? 'B' : 'b',
+                                 char('0' + n / 10),       char('0' + n % 10),       '\0'};
+            found[size_t(n)] = CountsAsMobFile(dirFd, name, DT_UNKNOWN);
+        }
+    return found;
+}
+
 } // namespace
 
 TMobPresence ScanMobFiles(const QString& dir)
@@ -113,6 +138,10 @@ TMobPresence ScanMobFiles(const QString& dir)
     if (dir.isEmpty())
         return found;
     TDirReader reader(dir);
+    if (!reader.IsOpen())
+        return found;
+    if (IsLargeFolder(reader.Fd()))
+        return LookUpMobNames(reader.Fd());
     while (const dirent* e = reader.Next()) {
         const int n = MobNumberOfName(e->d_name);
         if (n >= 0 && !found[size_t(n)] && CountsAsMobFile(reader.Fd(), e->d_name, e->d_type))

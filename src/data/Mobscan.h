@@ -11,7 +11,8 @@ namespace vz {
 
 using TMobPresence = std::array<bool, MaxMobNumber + 1>; // index = mob number 0..50
 
-// Which of mob00..mob50 dir holds, from one read of the folder's names.
+// Which of mob00..mob50 dir holds, from one read of the folder's names (in a folder
+// of some ten thousand entries or more, from looking each name up).
 TMobPresence ScanMobFiles(const QString& dir);
 
 // True when dir holds the file of mob number. Opens nothing.

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <set>
 
@@ -37,15 +38,28 @@ std::set<int> MakeMixedFolder(const vztest::TestDir& dir)
     return {0, 1, 2, 8, 10, 49, 50};
 }
 
-TEST(Mobscan, FindsEveryMobFileOnceAmongLookAlikes)
+// Adds long-named empty files until the folder's own size is at least bytes (a large
+// folder is looked up name by name instead of read).
+void GrowFolder(const vztest::TestDir& dir, qint64 bytes)
+{
+    const QString filler(200, QLatin1Char('f'));
+    for (int i = 0; QFileInfo(dir.Path()).size() < bytes && i < 60000; ++i)
+        dir.Write(filler + QString::number(i), {});
+}
+
+TEST(Mobscan, FindsEveryMobFileOnceAmongLookAlikesInSmallAndLargeFolders)
 {
     vztest::TestDir dir;
     const std::set<int> mobs = MakeMixedFolder(dir);
-    const TMobPresence found = ScanMobFiles(dir.Path());
-    for (int n = 0; n <= MaxMobNumber; ++n) {
-        const bool want = mobs.count(n) == 1;
-        EXPECT_EQ(found[size_t(n)], want) << n;
-        EXPECT_EQ(MobFileExists(dir.Path(), n), want) << n;
+    for (const bool large : {false, true}) {
+        if (large)
+            GrowFolder(dir, 1 << 20);
+        const TMobPresence found = ScanMobFiles(dir.Path());
+        for (int n = 0; n <= MaxMobNumber; ++n) {
+            const bool want = mobs.count(n) == 1;
+            EXPECT_EQ(found[size_t(n)], want) << n << (large ? " large" : " small");
+            EXPECT_EQ(MobFileExists(dir.Path(), n), want) << n << (large ? " large" : " small");
+        }
     }
     EXPECT_FALSE(MobFileExists(dir.Path(), 51));
     EXPECT_FALSE(MobFileExists(dir.Path(), -1));
