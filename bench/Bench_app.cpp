@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -169,6 +170,12 @@ long ResidentKb()
     return -1;
 }
 
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 double Millis(const std::string& name)
 {
     auto it = Results().find(name);
@@ -251,7 +258,7 @@ int main(int argc, char** argv)
          "bare program", 1.2, true);
     Line("mobtool list, 100000", Counter("MobtoolList", "ours_ms"), Counter("MobtoolList", "bare_ms"), "ls -f", 1.5,
          true);
-    Line("open a mob", Millis("OpenMob/Vizuzor"), Millis("OpenMob/BareWindow"), "bare window", 1.15, true);
+    Line("open a mob", Counter("OpenMob", "ours_ms"), Counter("OpenMob", "bare_ms"), "bare window", 1.15, true);
     Line("UpdateState (dirty)", Millis("UpdateState/Dirty"), Millis("UpdateState/BareFill"), "bare 3 fills", 1.0,
          false);
     Line("RefreshSlotSummary", Millis("RefreshSlotSummary"), Millis("RefreshSlotSummary/BareGrid"), "bare grid", 1.0,

@@ -47,12 +47,6 @@ bool RunOnce(benchmark::State& state, const TProgram& program)
     return true;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
 // Runs the two programs in turns, alternating which goes first; the manual time is
 // ours, the counters the two medians.
 void Alternate(benchmark::State& state, const TProgram& bare, const TProgram& ours)
@@ -73,8 +67,8 @@ void Alternate(benchmark::State& state, const TProgram& bare, const TProgram& ou
         state.SetIterationTime(oursMs.back() / 1e3);
         bareFirst = !bareFirst;
     }
-    state.counters["bare_ms"] = Median(bareMs);
-    state.counters["ours_ms"] = Median(oursMs);
+    state.counters["bare_ms"] = vzbench::Median(bareMs);
+    state.counters["ours_ms"] = vzbench::Median(oursMs);
 }
 
 // A session's runtime directory is a memory file system (/run/user/<uid>); the
