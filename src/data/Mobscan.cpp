@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -61,6 +62,11 @@ bool AnyEntry(int dirFd, const char* name, unsigned char type)
 
 using TEntryRule = bool (*)(int dirFd, const char* name, unsigned char type);
 
+bool CountsAtPath(const QString& path, TEntryRule rule)
+{
+    return rule(AT_FDCWD, QFile::encodeName(path).constData(), DT_UNKNOWN);
+}
+
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool SameNoCase(const char* a, const char* b)
@@ -85,16 +91,11 @@ int MobNumberOfName(const char* name)
     return IsMobNumber(n) ? n : -1;
 }
 
-// The path of name in dir when that entry passes rule; else of the first entry of dir
-// (in byte order of the names) that equals name without regard to ASCII case and
-// passes rule; else empty.
-QString FindEntry(const QString& dir, const QString& name, TEntryRule rule)
+// The first entry of the folder (in byte order of the names) that equals name without
+// regard to ASCII case and passes rule; empty when none.
+QString FirstMatch(TDirReader& reader, const QString& dir, const QString& name, TEntryRule rule)
 {
-    const QString exact = JoinPath(dir, name);
-    if (rule(AT_FDCWD, QFile::encodeName(exact).constData(), DT_UNKNOWN))
-        return exact;
     const QByteArray wanted = QFile::encodeName(name);
-    TDirReader reader(dir);
     QByteArray best;
     while (const dirent* e = reader.Next()) {
         if (!SameNoCase(e->d_name, wanted.constData()) ||
@@ -107,9 +108,9 @@ QString FindEntry(const QString& dir, const QString& name, TEntryRule rule)
 }
 
 // From this size of a folder (its entries' bytes as the file system reports it, some
-// ten thousand entries) the 51 names are looked up, not read: a read walks every
-// entry (about 30 ms for 100,000), a look-up is a hashed search, and a name in any
-// ASCII letter case is one of the eight spellings of "mob".
+// ten thousand entries) mob names are looked up, not read: a read walks every entry
+// (about 30 ms for 100,000), a look-up is a hashed search, and a name in any ASCII
+// letter case is one of the eight spellings of "mob".
 constexpr off_t LookUpFromSize = 256 * 1024;
 
 bool IsLargeFolder(int dirFd)
@@ -118,16 +119,39 @@ bool IsLargeFolder(int dirFd)
     return fstat(dirFd, &st) == 0 && st.st_size >= LookUpFromSize;
 }
 
-TMobPresence LookUpMobNames(int dirFd)
+// The spelling-th (0..7) spelling of mob number's name, in byte order (MOB05 first,
+// mob05 last).
+std::array<char, 6> MobSpelling(int number, int spelling)
 {
-    TMobPresence found {};
-    for (int n = 0; n <= MaxMobNumber; ++n)
-        for (int spelling = 0; spelling < 8 && !found[size_t(n)]; ++spelling) {
-            const char name[] = {spelling & 1 ? 'M' : 'm', spelling & 2 ? 'O' : 'o', spelling & 4 ? 'B' : 'b',
-                                 char('0' + n / 10),       char('0' + n % 10),       '\0'};
-            found[size_t(n)] = CountsAsMobFile(dirFd, name, DT_UNKNOWN);
-        }
-    return found;
+    return {spelling & 4 ? 'm' : 'M', spelling & 2 ? 'o' : 'O', spelling & 1 ? 'b' : 'B',
+            char('0' + number / 10),  char('0' + number % 10),  '\0'};
+}
+
+// The first spelling of mob number's name, in byte order, that counts as a mob file
+// in the folder; -1 when none does.
+int FirstMobSpelling(int dirFd, int number)
+{
+    for (int spelling = 0; spelling < 8; ++spelling)
+        if (CountsAsMobFile(dirFd, MobSpelling(number, spelling).data(), DT_UNKNOWN))
+            return spelling;
+    return -1;
+}
+
+// The path of mob number's file in dir: the lower-case name when it counts as a mob
+// file, else the first other spelling in byte order; empty when there is none.
+QString FindMobFile(const QString& dir, int number)
+{
+    const QString name = MobFileName(number);
+    const QString exact = JoinPath(dir, name);
+    if (CountsAtPath(exact, CountsAsMobFile))
+        return exact;
+    TDirReader reader(dir);
+    if (!reader.IsOpen())
+        return {};
+    if (!IsLargeFolder(reader.Fd()))
+        return FirstMatch(reader, dir, name, CountsAsMobFile);
+    const int spelling = FirstMobSpelling(reader.Fd(), number);
+    return spelling < 0 ? QString() : JoinPath(dir, QString::fromLatin1(MobSpelling(number, spelling).data()));
 }
 
 } // namespace
@@ -140,8 +164,11 @@ TMobPresence ScanMobFiles(const QString& dir)
     TDirReader reader(dir);
     if (!reader.IsOpen())
         return found;
-    if (IsLargeFolder(reader.Fd()))
-        return LookUpMobNames(reader.Fd());
+    if (IsLargeFolder(reader.Fd())) {
+        for (int n = 0; n <= MaxMobNumber; ++n)
+            found[size_t(n)] = FirstMobSpelling(reader.Fd(), n) >= 0;
+        return found;
+    }
     while (const dirent* e = reader.Next()) {
         const int n = MobNumberOfName(e->d_name);
         if (n >= 0 && !found[size_t(n)] && CountsAsMobFile(reader.Fd(), e->d_name, e->d_type))
@@ -152,21 +179,22 @@ TMobPresence ScanMobFiles(const QString& dir)
 
 bool MobFileExists(const QString& dir, int number)
 {
-    if (!IsMobNumber(number) || dir.isEmpty())
-        return false;
-    // The two usual spellings without reading the folder, any other through one read.
-    if (CountsAsMobFile(AT_FDCWD, QFile::encodeName(JoinPath(dir, MobShortName(number))).constData(), DT_UNKNOWN))
-        return true;
-    return !FindEntry(dir, MobFileName(number), CountsAsMobFile).isEmpty();
+    return IsMobNumber(number) && !dir.isEmpty() && !FindMobFile(dir, number).isEmpty();
 }
 
-QString FindFileNoCase(const QString& dir, const QString& name) { return FindEntry(dir, name, AnyEntry); }
+QString FindFileNoCase(const QString& dir, const QString& name)
+{
+    const QString exact = JoinPath(dir, name);
+    if (CountsAtPath(exact, AnyEntry))
+        return exact;
+    TDirReader reader(dir);
+    return FirstMatch(reader, dir, name, AnyEntry);
+}
 
 QString MobFilePath(const QString& dir, int number)
 {
-    const QString name = MobFileName(number);
-    const QString found = FindEntry(dir, name, CountsAsMobFile);
-    return found.isEmpty() ? JoinPath(dir, name) : found;
+    const QString found = FindMobFile(dir, number);
+    return found.isEmpty() ? JoinPath(dir, MobFileName(number)) : found;
 }
 
 } // namespace vz

@@ -20,7 +20,7 @@ namespace {
 // Returns the numbers that hold a mob file.
 std::set<int> MakeMixedFolder(const vztest::TestDir& dir)
 {
-    for (const char* name : {"mob00", "MOB01", "Mob02", "mOb49", "moB50"})
+    for (const char* name : {"mob00", "MOB01", "Mob02", "mOB03", "Mob03", "mOb49", "moB50"})
         dir.Write(name, "x");
     for (const char* name : {"mob5", "mob005", "mob051", "mob05.bak", "mob51", "mob99", "amob05", "mobxx", "mob0x",
                              "mob-1", ".mob03", "mob 3", "mob\xd9\xa3\xd9\xa4"})
@@ -35,7 +35,7 @@ std::set<int> MakeMixedFolder(const vztest::TestDir& dir)
     QFile::link(dir.File("gone"), dir.File("mob10")); // a link to nowhere: listed, opening it says why
     for (int i = 0; i < 3000; ++i)
         dir.Write(QStringLiteral("other%1.dat").arg(i), {});
-    return {0, 1, 2, 8, 10, 49, 50};
+    return {0, 1, 2, 3, 8, 10, 49, 50};
 }
 
 // Adds long-named empty files until the folder's own size is at least bytes (a large
@@ -75,9 +75,15 @@ TEST(Mobscan, MobFilePathTakesTheExistingSpellingElseTheLowerCaseName)
         int Number;
         const char* Name;
     };
-    for (const TCase& c : {TCase {0, "mob00"}, TCase {1, "MOB01"}, TCase {2, "Mob02"}, TCase {8, "Mob08"},
-                           TCase {50, "moB50"}, TCase {5, "mob05"}, TCase {6, "mob06"}, TCase {7, "mob07"}})
-        EXPECT_EQ(MobFilePath(dir.Path(), c.Number), dir.File(c.Name)) << c.Number;
+    for (const bool large : {false, true}) {
+        if (large)
+            GrowFolder(dir, 1 << 20);
+        for (const TCase& c : {TCase {0, "mob00"}, TCase {1, "MOB01"}, TCase {2, "Mob02"}, TCase {3, "Mob03"},
+                               TCase {8, "Mob08"}, TCase {10, "mob10"}, TCase {50, "moB50"}, TCase {5, "mob05"},
+                               TCase {6, "mob06"}, TCase {7, "mob07"}, TCase {9, "mob09"}})
+            EXPECT_EQ(MobFilePath(dir.Path(), c.Number).toStdString(), dir.File(c.Name).toStdString())
+                << c.Number << (large ? " large" : " small");
+    }
 }
 
 TEST(Mobscan, FindFileNoCasePrefersTheExactNameThenByteOrder)
@@ -93,7 +99,8 @@ TEST(Mobscan, FindFileNoCasePrefersTheExactNameThenByteOrder)
     for (const TCase& c : {TCase {"pm00012.bmp", "pm00012.bmp"}, TCase {"PM00012.BMP", "PM00012.BMP"},
                            TCase {"pm00034.bmp", "Pm00034.Bmp"}, TCase {"pm00056.bmp", "pm00056.BMP"},
                            TCase {"folder", "Folder"}, TCase {"pm00078.bmp", nullptr}, TCase {"pm0001", nullptr}})
-        EXPECT_EQ(FindFileNoCase(dir.Path(), c.Asked), c.Found ? dir.File(c.Found) : QString()) << c.Asked;
+        EXPECT_EQ(FindFileNoCase(dir.Path(), c.Asked).toStdString(), c.Found ? dir.File(c.Found).toStdString() : "")
+            << c.Asked;
     EXPECT_EQ(FindFileNoCase(dir.File("nowhere"), "pm00012.bmp"), QString());
 }
 
