@@ -3,8 +3,8 @@
 // current directory, four buttons and a status line) and quits.
 //
 //   bench_bareapp paint    quits at its first paint
-//   bench_bareapp ready    quits two turns of the event loop after its first paint,
-//                          as the program does when it is ready for input
+//   bench_bareapp ready    prints "ready" and quits two turns of the event loop after
+//                          its first paint, as the program does when it is ready for input
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +22,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -103,7 +104,13 @@ int main(int argc, char** argv)
                 return false;
             Seen = true;
             if (Ready)
-                QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });
+                QTimer::singleShot(0, qApp, [] {
+                    QTimer::singleShot(0, qApp, [] {
+                        std::fputs("ready\n", stdout);
+                        std::fflush(stdout);
+                        QCoreApplication::quit();
+                    });
+                });
             else
                 QCoreApplication::quit(); // the loop ends when this paint is done
             return false;

@@ -1,5 +1,6 @@
 // Start-up: the real program from process start to the first paint of its main window
-// and to ready for input, against the bare program with the same widgets
+// (to its end, as it quits at that paint) and to ready for input (to the line it prints
+// then), against the bare program with the same widgets
 // (bench_bareapp), on a folder of 51 mobs, one of 20,000 subfolders and one of
 // 100,000 files; and `mobtool list` in that last folder against `ls -f`. The programs
 // run in turns, so a change in the machine's load reaches both alike; the medians of
@@ -27,24 +28,42 @@ struct TProgram {
     QStringList Args;
     QProcessEnvironment Env;
     QString WorkDir;
+    // Timed to the line "ready" on its output (the run's end is then not timed:
+    // nobody waits for a program to tear down); else timed to its end.
+    bool UntilReadyLine = false;
 };
 
-// Runs program to its end; false (with the reason set on state) when it fails.
-bool RunOnce(benchmark::State& state, const TProgram& program)
+// Runs program to its end. Milliseconds from its start to the line "ready" or to its
+// end; -1 (with the reason set on state) when it fails.
+double RunOnce(benchmark::State& state, const TProgram& program)
 {
     QProcess p;
     p.setProcessEnvironment(program.Env);
     p.setWorkingDirectory(program.WorkDir);
-    p.setStandardOutputFile(QProcess::nullDevice());
+    if (!program.UntilReadyLine)
+        p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
     p.start(program.Path, program.Args);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    double ms = -1;
+    if (program.UntilReadyLine) {
+        QByteArray out;
+        while (!out.contains("ready\n") && p.waitForReadyRead(30000))
+            out += p.readAllStandardOutput();
+        if (out.contains("ready\n"))
+            ms = double(t.nsecsElapsed()) / 1e6;
+    }
+    const bool ended = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!program.UntilReadyLine)
+        ms = double(t.nsecsElapsed()) / 1e6;
+    if (!ended || ms < 0) {
         p.kill();
         p.waitForFinished();
         std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
         state.SkipWithError(("did not run to its end: " + program.Path).toStdString().c_str());
-        return false;
+        return -1;
     }
-    return true;
+    return ms;
 }
 
 // Runs the two programs in turns, alternating which goes first; the manual time is
@@ -54,12 +73,10 @@ void Alternate(benchmark::State& state, const TProgram& bare, const TProgram& ou
     std::vector<double> bareMs, oursMs;
     bool bareFirst = true;
     for (auto _ : state) {
-        QElapsedTimer t;
         auto run = [&](const TProgram& program, std::vector<double>& into) {
-            t.start();
-            const bool ok = RunOnce(state, program);
-            into.push_back(double(t.nsecsElapsed()) / 1e6);
-            return ok;
+            const double ms = RunOnce(state, program);
+            into.push_back(ms);
+            return ms >= 0;
         };
         const bool ok = bareFirst ? run(bare, bareMs) && run(ours, oursMs) : run(ours, oursMs) && run(bare, bareMs);
         if (!ok)
@@ -136,6 +153,7 @@ void StartIn(benchmark::State& state, const QString& dir, TUntil until)
                    env,
                    dir};
     TProgram ours {QStringLiteral(VZ_BENCH_VIZUZOR), {}, env, dir};
+    bare.UntilReadyLine = ours.UntilReadyLine = until == TUntil::Ready;
     ours.Env.insert(QStringLiteral("VIZUZOR_INI"), IniFor(dir));
     ours.Env.insert(until == TUntil::Paint ? QStringLiteral("VIZUZOR_QUIT_AFTER_PAINT")
                                            : QStringLiteral("VIZUZOR_QUIT_WHEN_READY"),
@@ -170,8 +188,8 @@ void MobtoolList(benchmark::State& state)
               TProgram {QStringLiteral(VZ_BENCH_MOBTOOL), {QStringLiteral("list"), dir}, env, dir});
 }
 
-BENCHMARK(FirstPaint)->Name("Startup/FirstPaint")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
-BENCHMARK(Ready)->Name("Startup/Ready")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+BENCHMARK(FirstPaint)->Name("Startup/FirstPaint")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+BENCHMARK(Ready)->Name("Startup/Ready")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 BENCHMARK(ManyFolders)->Name("Startup/ManyFolders")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(ManyFiles)->Name("Startup/ManyFiles")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(MobtoolList)->Name("MobtoolList")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);

@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -36,8 +37,8 @@ int main(int argc, char** argv)
     // appears without waiting for it. The long-lived windows are made on first use.
     //
     // For measurements: VIZUZOR_QUIT_AFTER_PAINT=1 ends the run at the main window's
-    // first paint, VIZUZOR_QUIT_WHEN_READY=1 in the turn after the one that finishes
-    // start-up, when the program is ready for input.
+    // first paint, VIZUZOR_QUIT_WHEN_READY=1 prints "ready" and ends it in the turn
+    // after the one that finishes start-up, when the program is ready for input.
     const bool quitAfterPaint = qEnvironmentVariableIntValue("VIZUZOR_QUIT_AFTER_PAINT") == 1;
     const bool quitWhenReady = qEnvironmentVariableIntValue("VIZUZOR_QUIT_WHEN_READY") == 1;
     struct TFirstPaint : QObject {
@@ -68,7 +69,11 @@ int main(int argc, char** argv)
         mainForm.installEventFilter(new TFirstPaint(&mainForm, [quitWhenReady] {
             vz::FinishStartup();
             if (quitWhenReady)
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                QTimer::singleShot(0, qApp, [] {
+                    std::fputs("ready\n", stdout);
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                });
         }));
 
     mainForm.show();
