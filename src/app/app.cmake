@@ -9,7 +9,7 @@ target_include_directories(vizuzor_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(vizuzor_app PUBLIC vizuzor_version Qt6::Core)
 
 # The program: vizuzor.
-add_executable(vizuzor ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/vizuzor.qrc)
+add_executable(vizuzor ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 target_link_libraries(vizuzor PRIVATE vizuzor_app vizuzor_shell vizuzor_mobwindow vizuzor_picklists vizuzor_pastebuf
                       vizuzor_platform vizuzor_data Qt6::Widgets)
 install(TARGETS vizuzor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

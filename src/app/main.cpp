@@ -1,7 +1,7 @@
 // The program entry: the arguments first (help and version need nothing else), one
-// instance per user (a second start hands its paths over and ends), the long-lived
-// windows made in their fixed order, then the message loop until the main window
-// closes.
+// instance per user (a second start hands its paths over and ends), the main window,
+// the rest of start-up after its first paint, then the message loop until the main
+// window closes.
 #include "Bringtop.h"
 #include "Cmdline.h"
 #include "Codecui.h"
@@ -15,7 +15,6 @@
 #include "Startup.h"
 
 #include <QDir>
-#include <QIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -69,13 +68,13 @@ int main(int argc, char** argv)
     vz::TMainForm mainForm;
     QObject::connect(&mainForm, &vz::TMainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    // The long-lived windows (MakeLongLivedWindows, in their fixed order) are made
-    // in the first turn of the message loop after the main window's first paint,
-    // before any input is handled, so the window appears without waiting for a
-    // dozen hidden dialogs. Each accessor also makes its window on first use.
+    // Start-up finishes (FinishStartup) in the first turn of the message loop after
+    // the main window's first paint, before any input is handled, so the window
+    // appears without waiting for it. The long-lived windows are made on first use.
     //
     // For measurements: VIZUZOR_QUIT_AFTER_PAINT=1 ends the run at the main window's
-    // first paint.
+    // first paint, VIZUZOR_QUIT_WHEN_READY=1 prints "ready" and ends it in the turn
+    // after the one that finishes start-up, when the program is ready for input.
     // Later starts: the window comes to the front, their paths are acted on.
     vz::TInstanceServer server;
     QObject::connect(&server, &vz::TInstanceServer::Called, &mainForm, [&mainForm] {
@@ -88,6 +87,7 @@ int main(int argc, char** argv)
     QObject::connect(&server, &vz::TInstanceServer::PathsGiven, &mainForm, &vz::TMainForm::OpenGiven);
 
     const bool quitAfterPaint = qEnvironmentVariableIntValue("VIZUZOR_QUIT_AFTER_PAINT") == 1;
+    const bool quitWhenReady = qEnvironmentVariableIntValue("VIZUZOR_QUIT_WHEN_READY") == 1;
     struct TFirstPaint : QObject {
         std::function<void()> Then;
         TFirstPaint(QObject* parent, std::function<void()> then) : QObject(parent), Then(std::move(then)) {}
@@ -113,13 +113,16 @@ int main(int argc, char** argv)
     if (quitAfterPaint)
         mainForm.installEventFilter(new TQuitAtPaint(&mainForm));
     else
-        mainForm.installEventFilter(new TFirstPaint(&mainForm, [&mainForm, &server, &cmd] {
-            // Reading the icon's image costs milliseconds of image plug-in lookup;
-            // every window takes it up when it is set here.
-            QApplication::setWindowIcon(QIcon(QStringLiteral(":/vizuzor/vizuzor.png")));
-            vz::MakeLongLivedWindows();
+        mainForm.installEventFilter(new TFirstPaint(&mainForm, [&mainForm, &server, &cmd, quitWhenReady] {
+            vz::FinishStartup();
             server.Listen();
             mainForm.OpenGiven(cmd.Paths);
+            if (quitWhenReady)
+                QTimer::singleShot(0, qApp, [] {
+                    std::fputs("ready\n", stdout);
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                });
         }));
 
     mainForm.show();

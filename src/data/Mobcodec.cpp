@@ -3,12 +3,11 @@
 #include "Codecui.h"
 #include "Mobpaths.h"
 #include "Mobplan.h"
+#include "Mobscan.h"
 #include "Reftables.h"
 #include "Safesave.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstring>
 #include <vector>
@@ -25,47 +24,7 @@ QString ProgressCaption(const char* verb, int number)
         NationName(number);
 }
 
-bool IsMobNumber(int number) { return number >= 0 && number <= MaxMobNumber; }
-
-// The mob number a directory entry names ("mob05", "MOB05"), or -1.
-int MobNumberOf(const QString& entry)
-{
-    if (entry.size() != 5 || !entry.startsWith(QLatin1String("mob"), Qt::CaseInsensitive))
-        return -1;
-    const QChar d1 = entry[3], d2 = entry[4];
-    if (!d1.isDigit() || !d2.isDigit() || d1.unicode() > '9' || d2.unicode() > '9')
-        return -1;
-    const int n = (d1.unicode() - '0') * 10 + (d2.unicode() - '0');
-    return IsMobNumber(n) ? n : -1;
-}
-
 } // namespace
-
-std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir)
-{
-    std::array<bool, MaxMobNumber + 1> found {};
-    if (dir.isEmpty())
-        return found;
-    // System: a link to nowhere is listed too (opening it then fails, and says so).
-    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& e : entries) {
-        const int n = MobNumberOf(e);
-        if (n >= 0)
-            found[size_t(n)] = true;
-    }
-    return found;
-}
-
-bool MobFileExists(const QString& dir, int number)
-{
-    if (!IsMobNumber(number) || dir.isEmpty())
-        return false;
-    // The usual spellings without a listing; any other letter case through one.
-    for (const QString& name : {MobFileName(number), MobShortName(number)})
-        if (QFileInfo(JoinPath(dir, name)).isFile())
-            return true;
-    return ScanMobFiles(dir)[size_t(number)];
-}
 
 void DecodeMob(const QByteArray& image, TMobData& doc)
 {

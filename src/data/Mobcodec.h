@@ -4,15 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <array>
 
 namespace vz {
-
-// True when dir holds the file of mob number (any letter case). Opens nothing.
-bool MobFileExists(const QString& dir, int number);
-
-// Which of mob00..mob50 dir holds (any letter case), from one directory listing.
-std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir);
 
 // Reads mob number from dir into doc. Returns 0 on success; 1 when the file cannot
 // be opened, after the message "Unable to find mobNN" / "File Load Error" (doc is

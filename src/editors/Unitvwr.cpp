@@ -4,7 +4,7 @@
 #include "Cntrylst.h"
 #include "Editorsettings.h"
 #include "Mcsel.h"
-#include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Namedctl.h"
 #include "Pastedlg.h"
 #include "Reftables.h"

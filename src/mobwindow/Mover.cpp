@@ -6,6 +6,7 @@
 #include "Longlived.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
 #include "Pathpanel.h"

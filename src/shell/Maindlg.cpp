@@ -11,6 +11,7 @@
 #include "Itemsel.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
+#include "Mobscan.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
 #include "Options.h"

@@ -3,8 +3,8 @@
 #include "Helpwin.h"
 #include "Inifile.h"
 #include "Longlived.h"
-#include "Namedctl.h"
 #include "Msgbox.h"
+#include "Namedctl.h"
 #include "Settings.h"
 
 #include <QComboBox>

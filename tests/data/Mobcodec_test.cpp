@@ -2,6 +2,7 @@
 #include "Moblayout.h"
 #include "Mobpaths.h"
 #include "Mobplan.h"
+#include "Mobscan.h"
 #include "Testdir.h"
 #include "Uirecorder.h"
 
@@ -333,20 +334,6 @@ TEST_F(MobFiles, NameCaseIsIgnoredAndTheExistingFileIsOverwritten)
     // A new file is named in lower case.
     ASSERT_TRUE(WriteMobFile(*loaded, 42, dir.Path()).Ok);
     EXPECT_TRUE(QFile::exists(dir.File("mob42")));
-}
-
-TEST_F(MobFiles, ScanSkipsNamesThatAreNoMob)
-{
-    for (const char* n : {"mob51", "mob5", "mob005", "mobxx", "mob05.bak", "amob05", "Mob50", "mOb00"})
-        dir.Write(n, "x");
-    QDir(dir.Path()).mkdir("mob07");
-    const auto scan = ScanMobFiles(dir.Path());
-    for (int n = 0; n <= MaxMobNumber; ++n)
-        EXPECT_EQ(scan[size_t(n)], n == 0 || n == 50) << n;
-    EXPECT_FALSE(MobFileExists(dir.Path(), 51));
-    EXPECT_FALSE(MobFileExists(dir.Path(), 7)); // a directory
-    EXPECT_TRUE(MobFileExists(dir.Path(), 50)); // "Mob50"
-    EXPECT_FALSE(ScanMobFiles(dir.File("nowhere"))[0]);
 }
 
 TEST_F(MobFiles, FailedWriteIsReportedAndKeepsTheOldFile)

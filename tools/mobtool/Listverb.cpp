@@ -1,6 +1,6 @@
 // mobtool list DIR: the main window's mob list for a directory.
-#include "Mobcodec.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Mobverbs.h"
 #include "Reftables.h"
 #include "Toolargs.h"
