@@ -1,6 +1,7 @@
 #include "Mobcodec.h"
 
 #include "Codecui.h"
+#include "Filekind.h"
 #include "Mobpaths.h"
 #include "Mobplan.h"
 #include "Reftables.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace vz {
@@ -46,11 +48,11 @@ std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir)
     std::array<bool, MaxMobNumber + 1> found {};
     if (dir.isEmpty())
         return found;
-    // System: a link to nowhere is listed too (opening it then fails, and says so).
+    // System: every entry is seen; only a regular file or a link to one counts.
     const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& e : entries) {
         const int n = MobNumberOf(e);
-        if (n >= 0)
+        if (n >= 0 && IsRegularKind(FileKindOf(JoinPath(dir, e))))
             found[size_t(n)] = true;
     }
     return found;
@@ -62,7 +64,7 @@ bool MobFileExists(const QString& dir, int number)
         return false;
     // The usual spellings without a listing; any other letter case through one.
     for (const QString& name : {MobFileName(number), MobShortName(number)})
-        if (QFileInfo(JoinPath(dir, name)).isFile())
+        if (IsRegularKind(FileKindOf(JoinPath(dir, name))))
             return true;
     return ScanMobFiles(dir)[size_t(number)];
 }
@@ -88,8 +90,11 @@ QByteArray EncodeMob(const TMobData& doc)
 int ReadMobFile(TMobData& doc, int number, const QString& dir)
 {
     const QString name = MobFileName(number);
-    QFile file(MobFilePath(dir, number));
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    const int fd = OpenRegularFile(MobFilePath(dir, number));
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         CodecUi().Message(QStringLiteral("Unable to find ") + name, QStringLiteral("File Load Error"));
         return 1;
     }
