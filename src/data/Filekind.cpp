@@ -101,6 +101,12 @@ QString FileKindText(TFileKind kind)
     return QString();
 }
 
+QString NotUtf8Note(const QString& path)
+{
+    return FileKindOf(path) == TFileKind::NotUtf8 ? QStringLiteral(": its path holds a name that is not valid UTF-8")
+                                                  : QString();
+}
+
 int OpenRegularFile(const QString& path)
 {
     if (!IsRegularKind(FileKindOf(path)))

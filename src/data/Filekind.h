@@ -29,6 +29,10 @@ bool IsRegularKind(TFileKind kind);
 // "a FIFO", "a folder", "a link that leads nowhere", ...
 QString FileKindText(TFileKind kind);
 
+// ": its path holds a name that is not valid UTF-8" when path is of that kind, else nothing: the reason
+// added to a message about a folder that cannot be entered.
+QString NotUtf8Note(const QString& path);
+
 // Opens path read-only when it is a regular file or a link to one, without blocking
 // on anything else; the kind found is checked again on the open descriptor. Returns
 // the descriptor (the caller closes it) or -1.

@@ -10,6 +10,7 @@
 #include "Mover.h"
 #include "Msgbox.h"
 #include "Resguard.h"
+#include "Savewarn.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -250,6 +251,7 @@ bool TMultPageDlg::SaveMob()
                        this);
         return false;
     }
+    ShowSaveWarning(r, saveWarned_, this);
     Dirty_ = false;
     SaveBtn->setEnabled(false);
     OKBtn->setEnabled(false);
@@ -318,7 +320,7 @@ void TMultPageDlg::MoveBtnClick()
         [this] {
             CheckResources();
             TMoveDlg& dlg = MoveDlg();
-            dlg.PrepareFor(*Mob_, MobNumber_, HintsOn_, Directory_, ShortName_);
+            dlg.PrepareFor(*Mob_, MobNumber_, HintsOn_, Directory_, ShortName_, &saveWarned_);
             dlg.exec();
         },
         this);

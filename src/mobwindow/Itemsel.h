@@ -106,6 +106,7 @@ private:
     bool HintsOn_ = true;
     std::unique_ptr<TMobData> Mob_;
     bool slotFreed_ = false;
+    bool saveWarned_ = false; // a save's warning has been shown for this open mob
 
     // Controls
     QStackedWidget* Notebook;

@@ -2,12 +2,14 @@
 
 #include "Dirtree.h"
 #include "Errorbox.h"
+#include "Filekind.h"
 #include "Helpwin.h"
 #include "Listlines.h"
 #include "Longlived.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
 #include "Msgbox.h"
+#include "Savewarn.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -94,9 +96,10 @@ TMoveDlg::TMoveDlg(QWidget* parent) : QDialog(parent)
 QString TMoveDlg::TargetDir() const { return WorkLabel->text(); }
 
 void TMoveDlg::PrepareFor(const TMobData& doc, int number, bool /*hintsOn*/, const QString& dir,
-                          const QString& shortName)
+                          const QString& shortName, bool* saveWarned)
 {
     Source_ = &doc;
+    saveWarned_ = saveWarned;
     SourceNumber_ = number;
     setWindowTitle(QStringLiteral("Copy ") + JoinPath(dir, shortName) + QStringLiteral(" to :"));
     WorkLabel->setText(dir);
@@ -121,8 +124,8 @@ void TMoveDlg::DirectoryListBox1Change(const QString& dir)
 {
     const QFileInfo info(dir);
     if (!info.isDir() || !info.isExecutable() || !info.isReadable()) {
-        ReportUncaught(std::make_exception_ptr(
-            std::runtime_error(QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
+        ReportUncaught(std::make_exception_ptr(std::runtime_error(
+            QStringLiteral("I/O error: cannot enter %1%2").arg(dir, NotUtf8Note(dir)).toStdString())));
         return;
     }
     WorkLabel->setText(DirectoryText(dir));
@@ -141,6 +144,8 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
                        this);
         return false;
     }
+    bool warnedHere = false;
+    ShowSaveWarning(r, saveWarned_ ? *saveWarned_ : warnedHere, this);
     FillTargetList();
     SetMobListStale(true);
     if (closeAfter)
@@ -151,6 +156,7 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
 void TMoveDlg::done(int r)
 {
     Source_ = nullptr;
+    saveWarned_ = nullptr;
     QDialog::done(r);
 }
 

@@ -4,6 +4,7 @@
 #include "Bringtop.h"
 #include "Dirtree.h"
 #include "Errorbox.h"
+#include "Filekind.h"
 #include "Helpwin.h"
 #include "Hints.h"
 #include "Inifile.h"
@@ -362,8 +363,8 @@ void TMainForm::DirectoryListBox1Change(const QString& dir)
     const QFileInfo info(dir);
     if (!info.isDir() || !info.isExecutable() || !info.isReadable()) {
         // Reported like any input/output error; the list stays as it was.
-        ReportUncaught(std::make_exception_ptr(
-            std::runtime_error(QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
+        ReportUncaught(std::make_exception_ptr(std::runtime_error(
+            QStringLiteral("I/O error: cannot enter %1%2").arg(dir, NotUtf8Note(dir)).toStdString())));
         return;
     }
     WorkDir_ = DirectoryText(dir);
