@@ -150,6 +150,7 @@ TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir)
     }
     ui.ProgressSet(gauge += 10);
     ui.ProgressEnd();
+    result.Warning = saved.Warning;
     return result;
 }
 
