@@ -329,8 +329,12 @@ TFileResult SaveFileBytes(const QString& path, const QByteArray& bytes, qint64 c
     const bool folderReadable = dirFd >= 0;
     if (dirFd < 0 && errno == EACCES)
         dirFd = ::open(dirPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return fail(Reason(errno));
+    if (dirFd < 0) {
+        const int e = errno;
+        if (e == ENOENT && FileKindOf(QFile::decodeName(dirPath)) == TFileKind::NotUtf8)
+            return fail(QStringLiteral("its path holds a name that is not valid UTF-8"));
+        return fail(Reason(e));
+    }
     struct TCloser {
         int Fd;
         ~TCloser() { ::close(Fd); }
@@ -399,8 +403,11 @@ TFileResult SaveFileBytes(const QString& path, const QByteArray& bytes, qint64 c
     QStringList warnings;
     if (!lost.isEmpty())
         warnings << QStringLiteral("%1 was saved, but %2 could not be kept.").arg(path, JoinAnd(lost));
-    if (hasOld && old.st_nlink > 1)
-        warnings << QStringLiteral("%1 was saved as a new file: its %2 other hard link(s) still hold the old content.")
+    if (hasOld && old.st_nlink == 2)
+        warnings
+            << QStringLiteral("%1 was saved as a new file: its other hard link still holds the old content.").arg(path);
+    else if (hasOld && old.st_nlink > 2)
+        warnings << QStringLiteral("%1 was saved as a new file: its %2 other hard links still hold the old content.")
                         .arg(path)
                         .arg(old.st_nlink - 1);
     const int syncErr = !folderReadable ? EACCES : Sync(dirFd) != 0 ? errno : 0;

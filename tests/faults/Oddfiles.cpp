@@ -190,6 +190,14 @@ TEST(OddFiles, AFolderNameThatIsNotUtf8IsSaidToBeSo)
         EXPECT_EQ(r.Rc, vz::mobtool::ExitError);
         EXPECT_EQ(r.Err, expected);
     }
+    // Nor can a mob be written into it.
+    TestDir from;
+    from.Write("mob05", vz::EncodeMob(doc));
+    const TRun copy = Tool({"copy", from.Path(), "5", seen, "6"});
+    EXPECT_EQ(copy.Rc, vz::mobtool::ExitError);
+    EXPECT_EQ(copy.Err,
+              "mobtool: cannot write " + vz::JoinPath(seen, "mob06") +
+                  ": its path holds a name that is not valid UTF-8\n");
 }
 
 // mobtool says what a save could not keep on standard error, and counts it done.
@@ -206,7 +214,7 @@ TEST(OddFiles, MobtoolPrintsASaveWarningAndSucceeds)
     EXPECT_EQ(r.Out, target + "\n");
     EXPECT_EQ(r.Err,
               "mobtool: warning: " + target +
-                  " was saved as a new file: its 1 other hard link(s) still hold the old content.\n");
+                  " was saved as a new file: its other hard link still holds the old content.\n");
 }
 
 } // namespace

@@ -303,17 +303,24 @@ TEST(SaveMetadata, ExtendedAttributesAndAccessListKept)
 
 TEST(SaveMetadata, ACutHardLinkIsReported)
 {
-    TestDir dir;
-    dir.Write("mob05", "old");
-    ASSERT_TRUE(::link(Enc(dir.File("mob05")).constData(), Enc(dir.File("backup")).constData()) == 0);
-    const vz::TFileResult r = vz::SaveFileBytes(dir.File("mob05"), "new");
-    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
-    EXPECT_EQ(r.Warning,
-              dir.File("mob05") + " was saved as a new file: its 1 other hard link(s) still hold the old content.");
-    EXPECT_EQ(dir.Read("mob05"), "new");
-    EXPECT_EQ(dir.Read("backup"), "old");
-    // The next save has nothing more to say.
-    EXPECT_TRUE(vz::SaveFileBytes(dir.File("mob05"), "newer").Warning.isEmpty());
+    const std::pair<int, const char*> cases[] = {
+        {1, " was saved as a new file: its other hard link still holds the old content."},
+        {2, " was saved as a new file: its 2 other hard links still hold the old content."}};
+    for (const auto& [links, text] : cases) {
+        TestDir dir;
+        dir.Write("mob05", "old");
+        for (int i = 0; i < links; ++i)
+            ASSERT_EQ(
+                ::link(Enc(dir.File("mob05")).constData(), Enc(dir.File("backup" + QString::number(i))).constData()),
+                0);
+        const vz::TFileResult r = vz::SaveFileBytes(dir.File("mob05"), "new");
+        ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+        EXPECT_EQ(r.Warning, dir.File("mob05") + text);
+        EXPECT_EQ(dir.Read("mob05"), "new");
+        EXPECT_EQ(dir.Read("backup0"), "old");
+        // The next save has nothing more to say.
+        EXPECT_TRUE(vz::SaveFileBytes(dir.File("mob05"), "newer").Warning.isEmpty());
+    }
 }
 
 // A save made by the user nobody in a forked child: its Ok (exit status) and warning.
