@@ -37,8 +37,8 @@ bool ExpectArgs(const QStringList& args, int count, const char* usage, QTextStre
 
 void PrintSaveWarning(const TFileResult& r, QTextStream& err)
 {
-    if (!r.Warning.isEmpty())
-        err << "mobtool: warning: " << r.Warning << '\n';
+    for (const QString& line : r.Warning.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        err << "mobtool: warning: " << line << '\n';
 }
 
 std::unique_ptr<TMobData> LoadMob(const QString& dir, int number, QTextStream& err)
