@@ -1,6 +1,7 @@
 #include "Mobcodec.h"
 
 #include "Codecui.h"
+#include "Filekind.h"
 #include "Mobpaths.h"
 #include "Mobplan.h"
 #include "Mobscan.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace vz {
@@ -47,8 +49,11 @@ QByteArray EncodeMob(const TMobData& doc)
 int ReadMobFile(TMobData& doc, int number, const QString& dir)
 {
     const QString name = MobFileName(number);
-    QFile file(MobFilePath(dir, number));
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    const int fd = OpenRegularFile(MobFilePath(dir, number));
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         CodecUi().Message(QStringLiteral("Unable to find ") + name, QStringLiteral("File Load Error"));
         return 1;
     }
@@ -104,6 +109,7 @@ TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir)
     }
     ui.ProgressSet(gauge += 10);
     ui.ProgressEnd();
+    result.Warning = saved.Warning;
     return result;
 }
 

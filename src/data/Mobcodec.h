@@ -17,6 +17,9 @@ struct TFileResult {
     bool Ok = true;
     QString Path; // the file written or attempted
     QString Error; // the system's reason when !Ok
+    // When Ok: what the save could not keep or promise (the old file's owner, its
+    // other hard links, the folder's sync); empty when it kept everything.
+    QString Warning;
 };
 
 // Writes doc as mob number into dir through a safe save (the old file stays whole

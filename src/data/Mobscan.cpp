@@ -42,14 +42,14 @@ private:
 // is taken from dirFd (AT_FDCWD for a full path).
 bool CountsAsMobFile(int dirFd, const char* name, unsigned char type)
 {
-    if (type == DT_DIR)
-        return false;
-    if (type != DT_LNK && type != DT_UNKNOWN)
+    // A mob file is a regular file or a link to one: a FIFO, device, socket, folder
+    // or dangling link named like a mob is no mob file and is never opened.
+    if (type == DT_REG)
         return true;
+    if (type != DT_LNK && type != DT_UNKNOWN)
+        return false;
     struct stat st {};
-    if (fstatat(dirFd, name, &st, 0) == 0)
-        return !S_ISDIR(st.st_mode);
-    return fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    return fstatat(dirFd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
 }
 
 bool AnyEntry(int dirFd, const char* name, unsigned char type)

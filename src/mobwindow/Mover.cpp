@@ -10,6 +10,7 @@
 #include "Msgbox.h"
 #include "Namedctl.h"
 #include "Pathpanel.h"
+#include "Savewarn.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -77,9 +78,10 @@ void TMoveDlg::ConnectControls()
 QString TMoveDlg::TargetDir() const { return WorkLabel->text(); }
 
 void TMoveDlg::PrepareFor(const TMobData& doc, int number, bool /*hintsOn*/, const QString& dir,
-                          const QString& shortName)
+                          const QString& shortName, bool* saveWarned)
 {
     source_ = &doc;
+    saveWarned_ = saveWarned;
     sourceNumber_ = number;
     setWindowTitle(QStringLiteral("Copy ") + JoinPath(dir, shortName) + QStringLiteral(" to :"));
     WorkLabel->setText(dir);
@@ -120,6 +122,8 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
                        this);
         return false;
     }
+    bool warnedHere = false;
+    ShowSaveWarning(r, saveWarned_ ? *saveWarned_ : warnedHere, this);
     FillTargetList();
     SetMobListStale(true);
     if (closeAfter)
@@ -130,6 +134,7 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
 void TMoveDlg::done(int r)
 {
     source_ = nullptr;
+    saveWarned_ = nullptr;
     QDialog::done(r);
 }
 

@@ -32,10 +32,10 @@ std::set<int> MakeMixedFolder(const vztest::TestDir& dir)
     dir.Write("elsewhere/mob08", "x");
     QFile::link(dir.File("elsewhere/mob08"), dir.File("Mob08")); // a link to a file
     QFile::link(dir.File("elsewhere"), dir.File("mob09")); // a link to a folder
-    QFile::link(dir.File("gone"), dir.File("mob10")); // a link to nowhere: listed, opening it says why
+    QFile::link(dir.File("gone"), dir.File("mob10")); // a link to nowhere: no mob file
     for (int i = 0; i < 3000; ++i)
         dir.Write(QStringLiteral("other%1.dat").arg(i), {});
-    return {0, 1, 2, 3, 8, 10, 49, 50};
+    return {0, 1, 2, 3, 8, 49, 50};
 }
 
 // Adds long-named empty files until the folder's own size is at least bytes (a large

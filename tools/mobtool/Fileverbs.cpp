@@ -48,6 +48,7 @@ int RunCopy(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "mobtool: cannot write " << r.Path << ": " << r.Error << '\n';
         return ExitError;
     }
+    PrintSaveWarning(r, err);
     out << r.Path << '\n';
     return ExitOk;
 }

@@ -83,6 +83,7 @@ int RunExport(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "mobtool: cannot write " << outFile << ": " << saved.Error << '\n';
         return ExitError;
     }
+    PrintSaveWarning(saved, err);
     return ExitOk;
 }
 
@@ -127,6 +128,7 @@ int RunImport(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "mobtool: cannot write " << written.Path << ": " << written.Error << '\n';
         return ExitError;
     }
+    PrintSaveWarning(written, err);
     out << written.Path << '\n';
     return ExitOk;
 }

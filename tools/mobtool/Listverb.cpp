@@ -1,4 +1,6 @@
 // mobtool list DIR: the main window's mob list for a directory.
+#include "Filekind.h"
+#include "Mobcodec.h"
 #include "Mobpaths.h"
 #include "Mobscan.h"
 #include "Mobverbs.h"
@@ -17,7 +19,10 @@ int RunList(const QStringList& args, QTextStream& out, QTextStream& err)
         return ExitError;
     const QString dir = AbsoluteDir(args[0]);
     if (!QFileInfo(dir).isDir()) {
-        err << "mobtool: not a directory: " << dir << '\n';
+        if (FileKindOf(dir) == TFileKind::NotUtf8)
+            err << "mobtool: " << dir << NotUtf8Note(dir) << '\n';
+        else
+            err << "mobtool: not a directory: " << dir << '\n';
         return ExitError;
     }
     const auto found = ScanMobFiles(dir);
