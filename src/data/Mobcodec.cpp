@@ -1,8 +1,8 @@
 #include "Mobcodec.h"
 
 #include "Codecui.h"
+#include "Mobimage.h"
 #include "Mobpaths.h"
-#include "Mobplan.h"
 #include "Reftables.h"
 #include "Safesave.h"
 
@@ -70,18 +70,18 @@ bool MobFileExists(const QString& dir, int number)
 void DecodeMob(const QByteArray& image, TMobData& doc)
 {
     if (image.size() >= MobFileSize) {
-        DecodeByPlan(reinterpret_cast<const uint8_t*>(image.constData()), doc);
+        DecodeImage(reinterpret_cast<const uint8_t*>(image.constData()), doc);
         return;
     }
     std::vector<uint8_t> padded(MobFileSize, 0);
     std::memcpy(padded.data(), image.constData(), size_t(image.size()));
-    DecodeByPlan(padded.data(), doc);
+    DecodeImage(padded.data(), doc);
 }
 
 QByteArray EncodeMob(const TMobData& doc)
 {
     QByteArray out(MobFileSize, Qt::Uninitialized);
-    EncodeByPlan(doc, reinterpret_cast<uint8_t*>(out.data()));
+    EncodeImage(doc, reinterpret_cast<uint8_t*>(out.data()));
     return out;
 }
 
@@ -122,7 +122,7 @@ int ReadMobFile(TMobData& doc, int number, const QString& dir)
         return 1;
     }
     ui.ProgressSet(gauge += 10);
-    DecodeByPlan(reinterpret_cast<const uint8_t*>(image.constData()), doc);
+    DecodeImage(reinterpret_cast<const uint8_t*>(image.constData()), doc);
     ui.ProgressEnd();
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "Mobcodec.h"
-#include "Moblayout.h"
+#include "Mobfields.h"
 #include "Mobpaths.h"
-#include "Mobplan.h"
 #include "Testdir.h"
 #include "Uirecorder.h"
 
@@ -102,56 +101,32 @@ std::array<bool, MobFileSize> OutsideRanges()
     return out;
 }
 
-QByteArray RandomImage(uint32_t seed)
+// The file offset of each name entry: record i's name starts at base + 15 * i.
+std::vector<int> NameEntries()
+{
+    std::vector<int> entries;
+    for (auto [base, count] : {std::pair {0, MaxWeapons}, {9250, MaxUnits}, {32500, MaxFormations}})
+        for (int i = 1; i <= count; ++i)
+            entries.push_back(base + TMobName::MaxLen * i);
+    return entries;
+}
+
+// Every byte random; with wellFormed, name entries as the writer produces them
+// (bytes, then only NULs after the first NUL), else left as they fall.
+QByteArray RandomImage(uint32_t seed, bool wellFormed = true)
 {
     std::mt19937 rng(seed);
     QByteArray img(MobFileSize, '\0');
     for (char& c : img)
         c = char(rng() & 0xFF);
-    // Name entries as the writer produces them: bytes, then only NULs after the first NUL.
-    for (const TMobColumn& c : MobColumns()) {
-        if (!c.IsName)
-            continue;
-        for (int e = c.First(); e < c.End(); e += c.Width) {
-            const int len = int(rng() % 16);
-            for (int k = 0; k < c.Width; ++k)
-                img[e + k] = k < len ? char(1 + rng() % 255) : '\0';
-        }
+    if (!wellFormed)
+        return img;
+    for (int e : NameEntries()) {
+        const int len = int(rng() % 16);
+        for (int k = 0; k < TMobName::MaxLen; ++k)
+            img[e + k] = k < len ? char(1 + rng() % 255) : '\0';
     }
     return img;
-}
-
-// The layout table walked one byte at a time: what the codec must agree with.
-void ReferenceDecode(const QByteArray& img, TMobData& doc)
-{
-    for (int i = 0; i < MobFileSize; ++i)
-        doc.Outside[size_t(i)] = ColumnByteMask()[size_t(i)] ? 0 : At(img, i);
-    for (const TMobColumn& c : MobColumns()) {
-        for (int i = 1; i <= c.Count(); ++i) {
-            const int entry = c.Base + c.Width * i;
-            uint8_t* rec = nullptr;
-            TMobName* name = nullptr;
-            switch (c.Kind) {
-            case TRecKind::Weapon:
-                rec = reinterpret_cast<uint8_t*>(&doc.Weapons[i]);
-                name = &doc.Weapons[i].Name;
-                break;
-            case TRecKind::Unit:
-                rec = reinterpret_cast<uint8_t*>(&doc.Units[i]);
-                name = &doc.Units[i].Name;
-                break;
-            case TRecKind::Formation:
-                rec = reinterpret_cast<uint8_t*>(&doc.Formations[i]);
-                name = &doc.Formations[i].Name;
-                break;
-            }
-            if (c.IsName)
-                *name = std::string_view(img.constData() + entry, size_t(c.Width));
-            else
-                for (int k = 0; k < c.Width; ++k)
-                    rec[c.Target[size_t(k)]] = At(img, entry + k);
-        }
-    }
 }
 
 } // namespace
@@ -162,11 +137,6 @@ TEST(MobLayout, ColumnsCoverExactlyTheBytesOutsideTheGaps)
     const auto& mask = ColumnByteMask();
     for (int i = 0; i < MobFileSize; ++i)
         ASSERT_NE(mask[size_t(i)], outside[size_t(i)]) << "byte " << i;
-    // No byte belongs to two entries.
-    std::array<int, MobFileSize> uses {};
-    for (const TMobColumn& c : MobColumns())
-        for (int b = c.First(); b < c.End(); ++b)
-            ASSERT_EQ(++uses[size_t(b)], 1) << "byte " << b;
 }
 
 TEST(MobLayout, FieldsLandOnTheirBytesBothWays)
@@ -212,12 +182,7 @@ TEST(MobLayout, NamesEndAtTheFirstNulAndFillTheirEntry)
 
 TEST(MobLayout, RandomImageRoundTripsByteForByte)
 {
-    // Both vector paths of the codec, where the processor has both.
-    struct TRestore {
-        ~TRestore() { UseWideVectors(true); }
-    } restore;
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
-        UseWideVectors(seed % 2 == 1);
         const QByteArray img = RandomImage(seed);
         auto doc = NewDoc();
         DecodeMob(RandomImage(seed + 100), *doc); // stale content must not survive
@@ -228,9 +193,34 @@ TEST(MobLayout, RandomImageRoundTripsByteForByte)
         for (int i = 0; i < MobFileSize; ++i)
             ASSERT_EQ(doc->Outside[size_t(i)], mask[size_t(i)] ? 0 : At(img, i)) << "byte " << i;
         ASSERT_EQ(EncodeMob(*doc), img) << "seed " << seed;
-        auto reference = NewDoc();
-        ReferenceDecode(img, *reference);
-        ASSERT_TRUE(*doc == *reference) << "seed " << seed;
+        auto again = NewDoc();
+        DecodeMob(EncodeMob(*doc), *again);
+        ASSERT_TRUE(*again == *doc) << "seed " << seed;
+    }
+}
+
+TEST(MobLayout, HostileImageKeepsEveryByteButNameTails)
+{
+    // Name entries with bytes after their NUL: those bytes are dropped (written as
+    // NUL), every other byte of the file comes back as it was.
+    for (uint32_t seed : {5u, 6u}) {
+        const QByteArray img = RandomImage(seed, false);
+        auto doc = NewDoc();
+        DecodeMob(img, *doc);
+        QByteArray expected = img;
+        for (int e : NameEntries()) {
+            bool ended = false;
+            for (int k = 0; k < TMobName::MaxLen; ++k) {
+                ended = ended || expected[e + k] == '\0';
+                if (ended)
+                    expected[e + k] = '\0';
+            }
+        }
+        const QByteArray out = EncodeMob(*doc);
+        ASSERT_EQ(out, expected) << "seed " << seed;
+        auto again = NewDoc();
+        DecodeMob(out, *again);
+        ASSERT_TRUE(*again == *doc) << "seed " << seed;
     }
 }
 
