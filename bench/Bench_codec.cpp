@@ -1,6 +1,7 @@
-// Speed of the mob codec. memcpy of one 44,500-byte image is the yardstick,
-// measured in the same run; the decode + encode of one mob should stay within
-// ten times it. The ratio is printed after the table.
+// Speed of the mob codec, as a figure beside its yardstick: memcpy of one
+// 44,500-byte image, measured in the same run. The ratio is printed after the
+// table. It has no target: the codec is a plain walk of the field tables and a
+// small part of opening a mob, whose own benchmark carries the target.
 #include "Mobcodec.h"
 #include "Mobcsv.h"
 
@@ -146,7 +147,9 @@ int main(int argc, char** argv)
     const auto both = reporter.Times.find("BM_DecodeEncode");
     if (copy != reporter.Times.end() && both != reporter.Times.end() && copy->second > 0) {
         const double ratio = both->second / copy->second;
-        std::printf("(decode + encode) / memcpy = %.1f (target at most 10)\n", ratio);
+        std::printf("decode + encode: %.1f us; memcpy: %.2f us; ratio %.1f (a figure, no target: the former "
+                    "10 x memcpy target is retired)\n",
+                    both->second / 1000.0, copy->second / 1000.0, ratio);
     }
     return 0;
 }

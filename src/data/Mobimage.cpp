@@ -9,14 +9,18 @@ namespace vz {
 
 namespace {
 
+// Also clears the bytes it reads in outside, which starts as a copy of img.
 template<typename Rec, int N>
-void DecodeRecords(const uint8_t* img, TOneBased<Rec, N>& recs)
+void DecodeRecords(const uint8_t* img, TOneBased<Rec, N>& recs, uint8_t* outside)
 {
-    for (int i = 1; i <= N; ++i) {
-        Rec& r = recs[i];
-        for (const TFieldDef<Rec>& f : FieldsOf<Rec>()) {
+    for (const TFieldDef<Rec>& f : FieldsOf<Rec>()) {
+        for (int i = 1; i <= N; ++i) {
+            Rec& r = recs[i];
             for (int k = 1; k <= f.Count; ++k) {
-                const uint8_t* p = img + f.Offset(i, k);
+                const int at = f.Offset(i, k);
+                const uint8_t* p = img + at;
+                for (int b = 0; b < f.Width; ++b)
+                    outside[at + b] = 0;
                 if (f.IsName())
                     r.Name = std::string_view(reinterpret_cast<const char*>(p), size_t(f.Width)); // up to the first NUL
                 else
@@ -29,9 +33,9 @@ void DecodeRecords(const uint8_t* img, TOneBased<Rec, N>& recs)
 template<typename Rec, int N>
 void EncodeRecords(const TOneBased<Rec, N>& recs, uint8_t* img)
 {
-    for (int i = 1; i <= N; ++i) {
-        const Rec& r = recs[i];
-        for (const TFieldDef<Rec>& f : FieldsOf<Rec>()) {
+    for (const TFieldDef<Rec>& f : FieldsOf<Rec>()) {
+        for (int i = 1; i <= N; ++i) {
+            const Rec& r = recs[i];
             for (int k = 1; k <= f.Count; ++k) {
                 uint8_t* p = img + f.Offset(i, k);
                 if (f.IsName()) {
@@ -51,19 +55,16 @@ void EncodeRecords(const TOneBased<Rec, N>& recs, uint8_t* img)
 
 void DecodeImage(const uint8_t* img, TMobData& doc)
 {
-    const auto& inColumn = ColumnByteMask();
-    for (size_t b = 0; b < size_t(MobFileSize); ++b)
-        doc.Outside[b] = inColumn[b] ? 0 : img[b];
-    DecodeRecords(img, doc.Units);
-    DecodeRecords(img, doc.Weapons);
-    DecodeRecords(img, doc.Formations);
+    std::memcpy(doc.Outside.data(), img, size_t(MobFileSize));
+    DecodeRecords(img, doc.Units, doc.Outside.data());
+    DecodeRecords(img, doc.Weapons, doc.Outside.data());
+    DecodeRecords(img, doc.Formations, doc.Outside.data());
 }
 
 void EncodeImage(const TMobData& doc, uint8_t* img)
 {
-    const auto& inColumn = ColumnByteMask();
-    for (size_t b = 0; b < size_t(MobFileSize); ++b)
-        img[b] = inColumn[b] ? 0 : doc.Outside[b];
+    // Outside holds 0 in every column byte, and the records then write all of them.
+    std::memcpy(img, doc.Outside.data(), size_t(MobFileSize));
     EncodeRecords(doc.Weapons, img);
     EncodeRecords(doc.Units, img);
     EncodeRecords(doc.Formations, img);
