@@ -125,12 +125,12 @@ public:
             if (r.error_occurred)
                 continue;
             const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (median || (r.run_type == Run::RT_Iteration && !Times.count(r.run_name.function_name)))
-                Times[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (median || (r.run_type == Run::RT_Iteration && !times_.count(r.run_name.function_name)))
+                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> Times;
+    std::map<std::string, double> times_;
 };
 
 } // namespace
@@ -142,10 +142,10 @@ int main(int argc, char** argv)
     TRecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto copy = reporter.Times.find("BM_Memcpy");
+    const auto copy = reporter.times_.find("BM_Memcpy");
     // Both medians of five runs.
-    const auto both = reporter.Times.find("BM_DecodeEncode");
-    if (copy != reporter.Times.end() && both != reporter.Times.end() && copy->second > 0) {
+    const auto both = reporter.times_.find("BM_DecodeEncode");
+    if (copy != reporter.times_.end() && both != reporter.times_.end() && copy->second > 0) {
         const double ratio = both->second / copy->second;
         std::printf("decode + encode: %.1f us; memcpy: %.2f us; ratio %.1f (a figure, no target: the former "
                     "10 x memcpy target is retired)\n",

@@ -240,8 +240,8 @@ TEST(MobLayout, DecodeAssignsEveryFieldAndPadsShortImages)
 
 class MobFiles : public ::testing::Test {
 protected:
-    vztest::TestDir dir;
-    vztest::UiRecorder ui;
+    vztest::TestDir dir_;
+    vztest::UiRecorder ui_;
 };
 
 TEST_F(MobFiles, MissingFileIsReportedAndLeavesTheDocument)
@@ -249,12 +249,12 @@ TEST_F(MobFiles, MissingFileIsReportedAndLeavesTheDocument)
     auto doc = NewDoc();
     doc->Units[3].Cost = 120;
     const auto before = *doc;
-    EXPECT_EQ(ReadMobFile(*doc, 12, dir.Path()), 1);
-    EXPECT_EQ(ui.Calls, QStringList {"message Unable to find mob12 | File Load Error"});
+    EXPECT_EQ(ReadMobFile(*doc, 12, dir_.Path()), 1);
+    EXPECT_EQ(ui_.calls_, QStringList {"message Unable to find mob12 | File Load Error"});
     EXPECT_TRUE(*doc == before);
     // A directory of that name cannot be read either.
-    QDir(dir.Path()).mkdir("mob13");
-    EXPECT_EQ(ReadMobFile(*doc, 13, dir.Path()), 1);
+    QDir(dir_.Path()).mkdir("mob13");
+    EXPECT_EQ(ReadMobFile(*doc, 13, dir_.Path()), 1);
     EXPECT_TRUE(*doc == before);
 }
 
@@ -262,23 +262,23 @@ TEST_F(MobFiles, ProgressMovesInTensForLoadAndSave)
 {
     auto doc = NewDoc();
     doc->Units[1].Name = "Alpha";
-    ASSERT_TRUE(WriteMobFile(*doc, 5, dir.Path()).Ok);
-    const QStringList saved = ui.Calls;
-    ui.Calls.clear();
-    ASSERT_EQ(ReadMobFile(*doc, 5, dir.Path()), 0);
+    ASSERT_TRUE(WriteMobFile(*doc, 5, dir_.Path()).Ok);
+    const QStringList saved = ui_.calls_;
+    ui_.calls_.clear();
+    ASSERT_EQ(ReadMobFile(*doc, 5, dir_.Path()), 0);
     QStringList full {"start Loading mob05 - Japan"};
     for (int p = 10; p <= 100; p += 10)
         full << "set " + QString::number(p);
     full << "end";
-    EXPECT_EQ(ui.Calls, full);
+    EXPECT_EQ(ui_.calls_, full);
     full[0] = "start Saving mob05 - Japan";
     EXPECT_EQ(saved, full);
 
     // A short file: one step per 4,500 bytes read, then the final one.
-    dir.Write("mob06", QByteArray(9000, '\0'));
-    ui.Calls.clear();
-    ASSERT_EQ(ReadMobFile(*doc, 6, dir.Path()), 0);
-    EXPECT_EQ(ui.Calls, (QStringList {"start Loading mob06 - France", "set 10", "set 20", "set 30", "end"}));
+    dir_.Write("mob06", QByteArray(9000, '\0'));
+    ui_.calls_.clear();
+    ASSERT_EQ(ReadMobFile(*doc, 6, dir_.Path()), 0);
+    EXPECT_EQ(ui_.calls_, (QStringList {"start Loading mob06 - France", "set 10", "set 20", "set 30", "end"}));
 }
 
 TEST_F(MobFiles, ShortAndLongFilesAreReadToTheFileSize)
@@ -287,56 +287,56 @@ TEST_F(MobFiles, ShortAndLongFilesAreReadToTheFileSize)
     doc->Formations[1].Name = "Old";
     QByteArray shortImg(9266, '\0');
     shortImg[9265] = 'Q'; // the first byte of unit 1's name, the file's last byte
-    dir.Write("mob01", shortImg);
-    ASSERT_EQ(ReadMobFile(*doc, 1, dir.Path()), 0);
+    dir_.Write("mob01", shortImg);
+    ASSERT_EQ(ReadMobFile(*doc, 1, dir_.Path()), 0);
     EXPECT_EQ(doc->Units[1].Name.Str(), "Q");
     EXPECT_TRUE(doc->Formations[1].Name.IsEmpty());
 
     QByteArray longImg = RandomImage(9);
-    dir.Write("mob02", longImg + QByteArray(500, 'x'));
-    ASSERT_EQ(ReadMobFile(*doc, 2, dir.Path()), 0);
-    ASSERT_TRUE(WriteMobFile(*doc, 2, dir.Path()).Ok);
-    EXPECT_EQ(dir.Read("mob02"), longImg);
+    dir_.Write("mob02", longImg + QByteArray(500, 'x'));
+    ASSERT_EQ(ReadMobFile(*doc, 2, dir_.Path()), 0);
+    ASSERT_TRUE(WriteMobFile(*doc, 2, dir_.Path()).Ok);
+    EXPECT_EQ(dir_.Read("mob02"), longImg);
 }
 
 TEST_F(MobFiles, NameCaseIsIgnoredAndTheExistingFileIsOverwritten)
 {
     auto doc = NewDoc();
     doc->Units[7].Name = "Upper";
-    dir.Write("MOB05", EncodeMob(*doc));
-    EXPECT_TRUE(MobFileExists(dir.Path(), 5));
-    EXPECT_FALSE(MobFileExists(dir.Path(), 4));
-    const auto scan = ScanMobFiles(dir.Path());
+    dir_.Write("MOB05", EncodeMob(*doc));
+    EXPECT_TRUE(MobFileExists(dir_.Path(), 5));
+    EXPECT_FALSE(MobFileExists(dir_.Path(), 4));
+    const auto scan = ScanMobFiles(dir_.Path());
     for (int n = 0; n <= MaxMobNumber; ++n)
         EXPECT_EQ(scan[size_t(n)], n == 5) << n;
 
     auto loaded = NewDoc();
-    ASSERT_EQ(ReadMobFile(*loaded, 5, dir.Path()), 0);
+    ASSERT_EQ(ReadMobFile(*loaded, 5, dir_.Path()), 0);
     EXPECT_EQ(loaded->Units[7].Name.Str(), "Upper");
     loaded->Units[7].Name = "Changed";
-    const TFileResult r = WriteMobFile(*loaded, 5, dir.Path());
+    const TFileResult r = WriteMobFile(*loaded, 5, dir_.Path());
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
-    EXPECT_EQ(r.Path, dir.File("MOB05"));
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList {"MOB05"});
-    EXPECT_EQ(dir.Read("MOB05"), EncodeMob(*loaded));
+    EXPECT_EQ(r.Path, dir_.File("MOB05"));
+    EXPECT_EQ(QDir(dir_.Path()).entryList(QDir::Files), QStringList {"MOB05"});
+    EXPECT_EQ(dir_.Read("MOB05"), EncodeMob(*loaded));
 
     // A new file is named in lower case.
-    ASSERT_TRUE(WriteMobFile(*loaded, 42, dir.Path()).Ok);
-    EXPECT_TRUE(QFile::exists(dir.File("mob42")));
+    ASSERT_TRUE(WriteMobFile(*loaded, 42, dir_.Path()).Ok);
+    EXPECT_TRUE(QFile::exists(dir_.File("mob42")));
 }
 
 TEST_F(MobFiles, ScanSkipsNamesThatAreNoMob)
 {
     for (const char* n : {"mob51", "mob5", "mob005", "mobxx", "mob05.bak", "amob05", "Mob50", "mOb00"})
-        dir.Write(n, "x");
-    QDir(dir.Path()).mkdir("mob07");
-    const auto scan = ScanMobFiles(dir.Path());
+        dir_.Write(n, "x");
+    QDir(dir_.Path()).mkdir("mob07");
+    const auto scan = ScanMobFiles(dir_.Path());
     for (int n = 0; n <= MaxMobNumber; ++n)
         EXPECT_EQ(scan[size_t(n)], n == 0 || n == 50) << n;
-    EXPECT_FALSE(MobFileExists(dir.Path(), 51));
-    EXPECT_FALSE(MobFileExists(dir.Path(), 7)); // a directory
-    EXPECT_TRUE(MobFileExists(dir.Path(), 50)); // "Mob50"
-    EXPECT_FALSE(ScanMobFiles(dir.File("nowhere"))[0]);
+    EXPECT_FALSE(MobFileExists(dir_.Path(), 51));
+    EXPECT_FALSE(MobFileExists(dir_.Path(), 7)); // a directory
+    EXPECT_TRUE(MobFileExists(dir_.Path(), 50)); // "Mob50"
+    EXPECT_FALSE(ScanMobFiles(dir_.File("nowhere"))[0]);
 }
 
 TEST_F(MobFiles, FailedWriteIsReportedAndKeepsTheOldFile)
@@ -345,28 +345,28 @@ TEST_F(MobFiles, FailedWriteIsReportedAndKeepsTheOldFile)
     doc->Units[1].Name = "New";
 
     // The target directory is a file: nothing can be created under it.
-    dir.Write("plain", "x");
-    TFileResult r = WriteMobFile(*doc, 3, dir.File("plain"));
+    dir_.Write("plain", "x");
+    TFileResult r = WriteMobFile(*doc, 3, dir_.File("plain"));
     EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.Path, JoinPath(dir.File("plain"), "mob03"));
+    EXPECT_EQ(r.Path, JoinPath(dir_.File("plain"), "mob03"));
     EXPECT_FALSE(r.Error.isEmpty());
 
     // A write that runs out of room part-way leaves the old file whole.
     const QByteArray old = RandomImage(4);
-    dir.Write("mob03", old);
+    dir_.Write("mob03", old);
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
     small.rlim_cur = 10000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    r = WriteMobFile(*doc, 3, dir.Path());
+    r = WriteMobFile(*doc, 3, dir_.Path());
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.Path, dir.File("mob03"));
+    EXPECT_EQ(r.Path, dir_.File("mob03"));
     EXPECT_FALSE(r.Error.isEmpty());
     EXPECT_NE(r.Error, "Unknown error");
-    EXPECT_EQ(dir.Read("mob03"), old);
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), (QStringList {"mob03", "plain"}));
-    EXPECT_EQ(ui.Calls.last(), "end");
+    EXPECT_EQ(dir_.Read("mob03"), old);
+    EXPECT_EQ(QDir(dir_.Path()).entryList(QDir::Files), (QStringList {"mob03", "plain"}));
+    EXPECT_EQ(ui_.calls_.last(), "end");
 }
