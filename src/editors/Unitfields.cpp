@@ -1,5 +1,7 @@
 #include "Unitfields.h"
 
+#include <cassert>
+
 namespace vz {
 
 const std::vector<TUnitFieldDef>& UnitFieldDefs()
@@ -91,8 +93,10 @@ const std::vector<TUnitFieldDef>& UnitFieldDefs()
              "Reactive Top", 255, TUnitExtra::None},
             {"UnitSurvive", "Survive", 1, TMaskKind::Right3, "", "Survivability", 255, TUnitExtra::None},
         };
-        for (TUnitFieldDef& d : rows)
+        for (TUnitFieldDef& d : rows) {
             d.Def = FindField<TUnitRec>(d.Field);
+            assert(d.Def && !d.Def->IsName());
+        }
         return rows;
     }();
     return defs;
