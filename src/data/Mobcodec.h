@@ -1,31 +1,27 @@
 #pragma once
-// The mob file: 44,500 bytes, column-wise, read and written through one layout table.
+// The mob file: 44,500 bytes, column-wise, read and written by walking the field tables.
 #include "Mobrecords.h"
 
 #include <QByteArray>
 #include <QString>
-#include <array>
 #include <functional>
 
 namespace vz {
 
 struct TFileIdentity;
 
-// True when dir holds the file of mob number (any letter case). Opens nothing.
-bool MobFileExists(const QString& dir, int number);
-
-// Which of mob00..mob50 dir holds (any letter case), from one directory listing.
-std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir);
-
-// How a load or a save ended. A failure carries the path, the system's reason (for
-// a write) and the box the windows show for it: its caption and text. The data
-// layer shows nothing itself.
+// How a load or a save ended: success, success with a warning, or failure. A
+// failure carries the path, the system's reason (for a write) and the box the
+// windows show for it: its caption and text. The data layer shows nothing itself.
 struct TFileResult {
     bool Ok = true;
     QString Path; // the file read, written or attempted
     QString Error; // the system's reason when !Ok
-    QString Caption; // the box's caption when there is something to tell
-    QString Message; // the box's text
+    // When Ok: what the save could not keep or promise (the old file's owner, its
+    // other hard links, the folder's sync); empty when it kept everything.
+    QString Warning;
+    QString Caption; // the failure's box: its caption, when there is something to tell
+    QString Message; // and its text
 };
 
 // The progress of a load or a save, for whoever shows it; any part may be empty.
@@ -45,7 +41,8 @@ TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TPr
 
 // Writes doc as mob number into dir through a safe save (the old file stays whole
 // until the new one is complete). Reports "Saving mobNN - Nation" progress. A
-// failure is "Unable to save <path>\n<reason>" / "File Save Error".
+// failure is "Unable to save <path>\n<reason>" / "File Save Error"; a success may
+// carry the save's warning.
 TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, const TProgress& progress = {});
 
 // The in-memory halves of the codec, without files or progress.

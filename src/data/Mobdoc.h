@@ -76,6 +76,10 @@ public:
     // saved (MarkSaved with the identity of the bytes written). Asks nothing.
     TFileResult Save(const TProgress& progress = {});
 
+    // Whether the warning of a save of this document has been shown (once per open mob).
+    bool SaveWarningShown() const { return saveWarningShown_; }
+    void SetSaveWarningShown() { saveWarningShown_ = true; }
+
     // An editor holds a change not yet committed (typing, a cut, a paste).
     void MarkChanged();
     // Writes one record; sets Dirty. A record that changes no byte adds no step.
@@ -130,6 +134,7 @@ private:
     TFileIdentity file_;
     QByteArray noticed_; // hash (or "removed") of the last change on disk reported
     bool dirty_ = false;
+    bool saveWarningShown_ = false;
     std::vector<TStep> steps_;
     size_t done_ = 0; // steps_[0..done_) are done, the rest can be redone
 };

@@ -1,6 +1,8 @@
 #pragma once
 // The questions about a mob's own file on disk: before the program writes over it,
 // and when its window comes to the front after another program changed or removed it.
+#include "Mobcodec.h"
+
 #include <QString>
 
 class QWidget;
@@ -19,6 +21,10 @@ bool MayWriteOwnFile(const TMobDocument& doc, QWidget* owner);
 // Writes doc to its own file after MayWriteOwnFile; a failed write is reported with
 // path and reason and leaves doc changed. True when the file was written.
 bool SaveDocument(TMobDocument& doc, QWidget* owner);
+
+// Shows the warning of a save of doc's records (its own file or a copy), once per
+// open mob.
+void TellSaveWarning(const TFileResult& r, TMobDocument& doc, QWidget* owner);
 
 // At activation: tells of a change on disk not told before. A clean document offers
 // the new version (Yes reads it); a changed one is told that saving will ask.

@@ -14,6 +14,7 @@
 #include "Namedctl.h"
 #include "Progres.h"
 #include "Resguard.h"
+#include "Savewarn.h"
 
 #include <QApplication>
 #include <QCloseEvent>

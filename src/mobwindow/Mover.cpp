@@ -8,6 +8,7 @@
 #include "Mobcodec.h"
 #include "Mobdoc.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
 #include "Pathpanel.h"
@@ -152,6 +153,7 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
         return false;
     if (ownFile)
         source_->NoteWritten(WrittenFileIdentity(r.Path, EncodeMob(source_->Data())));
+    TellSaveWarning(r, *source_, this);
     FillTargetList();
     emit MobListNews().MobFileWritten(dir, target_);
     if (closeAfter)

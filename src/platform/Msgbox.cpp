@@ -38,6 +38,15 @@ void ShowMessageBox(const QString& text, const QString& caption, QWidget* owner)
     Run(QMessageBox::NoIcon, text, caption, QMessageBox::Ok, owner);
 }
 
+void ShowInformationBox(const QString& text, const QString& caption, QWidget* owner)
+{
+    if (Hook()) {
+        Hook()({TBoxRecord::Information, text, caption, owner != nullptr});
+        return;
+    }
+    Run(QMessageBox::Information, text, caption, QMessageBox::Ok, owner);
+}
+
 void ShowWarningBox(const QString& text, QWidget* owner)
 {
     const QString caption = QStringLiteral("Warning");
@@ -61,8 +70,9 @@ TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner)
     const QString caption = QStringLiteral("Vizuzor");
     if (Hook()) {
         const int a = Hook()({TBoxRecord::SaveQuestion, text, caption, owner != nullptr});
-        return a == int(TSaveAnswer::Save) ? TSaveAnswer::Save
-                                            : a == int(TSaveAnswer::Discard) ? TSaveAnswer::Discard : TSaveAnswer::Cancel;
+        return a == int(TSaveAnswer::Save)   ? TSaveAnswer::Save
+            : a == int(TSaveAnswer::Discard) ? TSaveAnswer::Discard
+                                             : TSaveAnswer::Cancel;
     }
     switch (Run(QMessageBox::Question, text, caption, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                 owner)) {

@@ -3,6 +3,7 @@
 #include "About.h"
 #include "Claslist.h"
 #include "Cntrylst.h"
+#include "Drawnicons.h"
 #include "Ftypsel.h"
 #include "Mcsel.h"
 #include "Mover.h"
@@ -12,6 +13,8 @@
 #include "Progres.h"
 #include "Selfpag.h"
 #include "Wpclst.h"
+
+#include <QApplication>
 
 namespace vz {
 
@@ -29,6 +32,12 @@ void MakeLongLivedWindows()
     PasteBufferShowDlg();
     PasterDlg();
     MoveDlg();
+}
+
+void FinishStartup()
+{
+    // Drawn, not read: the first image read of a run looks up the image plug-ins.
+    QApplication::setWindowIcon(DrawnAppIcon());
 }
 
 } // namespace vz

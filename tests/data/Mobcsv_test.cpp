@@ -1,7 +1,6 @@
 #include "Mobcsv.h"
 #include "Mobpaths.h"
 #include "Testdir.h"
-#include "Uirecorder.h"
 
 #include <gtest/gtest.h>
 

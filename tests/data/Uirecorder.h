@@ -10,11 +10,11 @@ class UiRecorder final {
 public:
     vz::TProgress Progress()
     {
-        return {[this](const QString& caption) { Calls << "start " + caption; },
-                [this](int percent) { Calls << "set " + QString::number(percent); }, [this] { Calls << "end"; }};
+        return {[this](const QString& caption) { calls_ << "start " + caption; },
+                [this](int percent) { calls_ << "set " + QString::number(percent); }, [this] { calls_ << "end"; }};
     }
 
-    QStringList Calls;
+    QStringList calls_;
 };
 
 } // namespace vztest

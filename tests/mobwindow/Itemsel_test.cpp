@@ -10,6 +10,7 @@
 #include "Mobcodec.h"
 #include "Mobdoc.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Modalanswer.h"
 #include "Msgbox.h"
 #include "Progres.h"

@@ -6,6 +6,7 @@
 #include "Mobcodec.h"
 #include "Mobdoc.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Modalanswer.h"
 #include "Msgbox.h"
 #include "Reftables.h"

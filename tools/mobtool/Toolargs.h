@@ -28,8 +28,12 @@ bool ExpectArgs(const QStringList& args, int count, const char* usage, QTextStre
 // Prints the message a file result carries on err ("mobtool: <caption>: <text>").
 void PrintFileMessage(const TFileResult& r, QTextStream& err);
 
-// Reads mob number from dir; on failure prints the codec's message on err and
-// returns null.
+// A save's warning (what it could not keep) on err; the save still counts as done.
+void PrintSaveWarning(const TFileResult& r, QTextStream& err);
+
+// Reads mob number from dir; a FIFO, device, socket, folder or dangling link in the
+// file's place is refused with what it is; on failure prints the codec's message
+// on err and returns null.
 std::unique_ptr<TMobData> LoadMob(const QString& dir, int number, QTextStream& err);
 
 } // namespace vz::mobtool
