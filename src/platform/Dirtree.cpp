@@ -211,7 +211,10 @@ void TDirBrowser::StartWatching()
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
         if (!changed_.contains(path))
             changed_ << path;
-        relist_->start();
+        // The first change of a burst starts the wait; later ones do not push it
+        // back, so a folder that keeps changing (a busy parent) delays nothing.
+        if (!relist_->isActive())
+            relist_->start();
     });
     connect(relist_, &QTimer::timeout, this, &TDirBrowser::ListChangedAgain);
     // Every folder the tree has listed is an expanded one.
