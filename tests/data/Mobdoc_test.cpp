@@ -142,5 +142,38 @@ TEST(Mobdoc, ChangesOnDiskAreSeenByContentAndReportedOnce)
     EXPECT_EQ(doc.NewDiskChange(), TDiskChange::None);
 }
 
+// Load, Save and a copy onto the document's own file (Move To) record the file as
+// read or written; a load that fails leaves the document as it was.
+TEST(Mobdoc, LoadAndSaveRecordTheFileTheyReadAndWrote)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path();
+    TMobDocument doc(3, dir);
+    const TFileResult missing = doc.Load();
+    EXPECT_FALSE(missing.Ok);
+    EXPECT_EQ(missing.Message, "Unable to find mob03");
+
+    ASSERT_TRUE(WriteMobFile(Base(), 3, dir).Ok);
+    ASSERT_TRUE(doc.Load().Ok);
+    EXPECT_TRUE(doc.Data() == Base());
+    EXPECT_EQ(doc.File().Hash, ReadFileIdentity(doc.FilePath()).Hash);
+    EXPECT_EQ(doc.DiskChange(), TDiskChange::None);
+
+    TUnitRec u = doc.Data().Units[12];
+    u.Cost = 7;
+    doc.CommitUnit(12, u);
+    ASSERT_TRUE(doc.Save().Ok);
+    EXPECT_FALSE(doc.Dirty());
+    EXPECT_EQ(doc.DiskChange(), TDiskChange::None);
+
+    u.Cost = 8;
+    doc.CommitUnit(12, u);
+    ASSERT_TRUE(WriteMobFile(doc.Data(), 3, dir).Ok); // a copy onto its own file
+    EXPECT_EQ(doc.DiskChange(), TDiskChange::Changed); // until the document takes the write as its own
+    doc.NoteWritten(WrittenFileIdentity(doc.FilePath(), EncodeMob(doc.Data())));
+    EXPECT_EQ(doc.DiskChange(), TDiskChange::None);
+    EXPECT_TRUE(doc.Dirty());
+}
+
 } // namespace
 } // namespace vz
