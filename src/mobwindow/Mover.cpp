@@ -2,6 +2,7 @@
 
 #include "Dirtree.h"
 #include "Helpwin.h"
+#include "Keys.h"
 #include "Listlines.h"
 #include "Longlived.h"
 #include "Mobcodec.h"
@@ -9,6 +10,7 @@
 #include "Msgbox.h"
 #include "Namedctl.h"
 #include "Pathpanel.h"
+#include "Valuelabel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -69,6 +71,7 @@ void TMoveDlg::ConnectControls()
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(true); });
     connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(Helpbtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(26, this); });
+    AddHelpKey(this, Helpbtn);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SaveBtnClick(false); });
     connect(browser_, &TDirBrowser::DirectoryChanged, this, &TMoveDlg::DirectoryListBox1Change);
 }

@@ -18,6 +18,7 @@ class QTreeView;
 namespace vz {
 
 class TDirBrowser;
+class TValueLabel;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -69,6 +70,8 @@ private:
     QWidget* MakeSidePanel(QWidget* parent);
     QWidget* MakeStatusPanel(QWidget* parent);
     void PlaceWindow();
+    int OpeningHeight();
+    int MobRowHeight() const;
     void ConnectControls();
     TOpening OpenMobWindow(int n, const QString& dir, QString title, int slot, bool editMode);
     void FormCreate();
@@ -89,7 +92,7 @@ private:
     QString status_; // the status line's own text (menu hints show over it)
 
     QLabel* Label1;
-    QLabel* CurrentDir;
+    TValueLabel* CurrentDir;
     QListWidget* ListBox1;
     QComboBox* DriveComboBox1;
     QTreeView* DirectoryListBox1;
@@ -97,7 +100,7 @@ private:
     QPushButton* PasteBtn;
     QPushButton* EditBtn;
     QPushButton* CancelBtn;
-    QLabel* StatusLine;
+    TValueLabel* StatusLine;
     TDirBrowser* browser_;
 
     QAction* Edit1;
