@@ -1,5 +1,5 @@
-// The program benchmarks: start-up, opening a mob, UpdateState, RefreshSlotSummary and
-// memory, each against a yardstick measured in the same run. After the runs a table
+// The program benchmarks: start-up (first paint, ready for input, big folders),
+// `mobtool list`, opening a mob, UpdateState, RefreshSlotSummary and memory, each against a yardstick measured in the same run. After the runs a table
 // gives each figure, its ratio to the yardstick and the target.
 //
 //   bench_app [--benchmark_filter=...]     (Google Benchmark options)
@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -169,6 +170,12 @@ long ResidentKb()
     return -1;
 }
 
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 double Millis(const std::string& name)
 {
     auto it = Results().find(name);
@@ -240,18 +247,26 @@ int main(int argc, char** argv)
 
     using vzbench::Counter;
     using vzbench::Millis;
-    std::printf("\nResults against their yardsticks (times per operation):\n");
-    Line("start-up (median)", Counter("Startup", "vizuzor_ms"), Counter("Startup", "bare_ms"), "bare program", 1.3,
+    std::printf("\nResults against their yardsticks (times per operation; start-ups are medians):\n");
+    Line("first paint", Counter("Startup/FirstPaint", "ours_ms"), Counter("Startup/FirstPaint", "bare_ms"),
+         "bare program", 1.1, true);
+    Line("ready for input", Counter("Startup/Ready", "ours_ms"), Counter("Startup/Ready", "bare_ms"), "bare program",
+         1.15, true);
+    Line("paint, 20000 folders", Counter("Startup/ManyFolders", "ours_ms"), Counter("Startup/ManyFolders", "bare_ms"),
+         "bare program", 1.2, true);
+    Line("paint, 100000 files", Counter("Startup/ManyFiles", "ours_ms"), Counter("Startup/ManyFiles", "bare_ms"),
+         "bare program", 1.2, true);
+    Line("mobtool list, 100000", Counter("MobtoolList", "ours_ms"), Counter("MobtoolList", "bare_ms"), "ls -f", 1.5,
          true);
-    Line("open a mob", Millis("OpenMob/Vizuzor"), Millis("OpenMob/BareWindow"), "bare window", 2.0, true);
+    Line("open a mob", Counter("OpenMob", "ours_ms"), Counter("OpenMob", "bare_ms"), "bare window", 1.15, true);
     Line("UpdateState (dirty)", Millis("UpdateState/Dirty"), Millis("UpdateState/BareFill"), "bare 3 fills", 1.0,
          false);
     Line("RefreshSlotSummary", Millis("RefreshSlotSummary"), Millis("RefreshSlotSummary/BareGrid"), "bare grid", 1.0,
          false);
     const double none = Counter("Memory/TenMobsOpen", "none_MB"), ten = Counter("Memory/TenMobsOpen", "ten_MB");
     if (none >= 0 && ten >= 0)
-        std::printf("  %-20s %9.1f MB   %-14s %9.1f MB   +%5.1f MB    target <= +25 MB    %s\n", "ten mobs open", ten,
-                    "none open", none, ten - none, ten - none <= 25 ? "ok" : "MISSED");
+        std::printf("  %-20s %9.1f MB   %-14s %9.1f MB   +%5.1f MB    target <= +18 MB    %s\n", "ten mobs open", ten,
+                    "none open", none, ten - none, ten - none <= 18 ? "ok" : "MISSED");
     else
         std::printf("  %-20s not measured\n", "ten mobs open");
     benchmark::Shutdown();

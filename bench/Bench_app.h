@@ -4,6 +4,7 @@
 // the benchmark program prints at the end.
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -22,6 +23,9 @@ long ResidentKb();
 
 // A settings file for the program: DefaultDir = MobDir(), MaxOpen = 10. Its path.
 QString BenchIniFile();
+
+// The median of v (-1 when empty).
+double Median(std::vector<double> v);
 
 // Results by benchmark name (milliseconds per iteration) and counters.
 double Millis(const std::string& name);

@@ -1,5 +1,6 @@
-// Opening a mob (SelectItem to the mob window painted, its three editors made) against
-// making and painting a bare window with three lists of the same 697 lines; UpdateState
+// Opening a mob (SelectItem to the mob window painted: the file read and decoded, its
+// three editors made) against reading and decoding the same file and painting a bare
+// window with three lists of its 697 lines; UpdateState
 // on a dirty mob (the three lists rebuilt) against filling three bare lists; and
 // RefreshSlotSummary of the formation editor. All in this process, on the offscreen
 // platform, with the program's own progress window installed as the codec's display.
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +27,7 @@
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -83,66 +86,89 @@ const std::array<QStringList, 3>& MobLines()
     return lines;
 }
 
-void OpenMobBare(benchmark::State& state)
+// Yardstick: the same file read and decoded, its 697 lines made and put into three
+// bare lists of a bare window, painted. Milliseconds, or -1 when it fails.
+double OpenBareOnce()
 {
-    const auto& lines = MobLines();
-    for (auto _ : state) {
-        auto w = std::make_unique<QWidget>();
-        auto* lay = new QHBoxLayout(w.get());
-        for (const QStringList& l : lines) {
-            auto* list = new QListWidget;
-            list->addItems(l);
-            lay->addWidget(list);
-        }
-        if (!vzbench::WaitForPaint(w.get(), [&] { w->show(); })) {
-            state.SkipWithError("bare window not painted");
-            break;
-        }
-        state.PauseTiming();
-        w.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    QFile f(vz::JoinPath(vzbench::MobDir(), vz::MobFileName(kMob)));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    auto doc = std::make_unique<vz::TMobData>();
+    vz::DecodeMob(f.readAll(), *doc);
+    std::array<QStringList, 3> lines;
+    for (int i = 1; i <= vz::MaxUnits; ++i)
+        lines[0] << vz::RecordLine(i, doc->Units[i].Name);
+    for (int i = 1; i <= vz::MaxWeapons; ++i)
+        lines[1] << vz::RecordLine(i, doc->Weapons[i].Name);
+    for (int i = 1; i <= vz::MaxFormations; ++i)
+        lines[2] << vz::RecordLine(i, doc->Formations[i].Name);
+    auto w = std::make_unique<QWidget>();
+    auto* lay = new QHBoxLayout(w.get());
+    for (const QStringList& l : lines) {
+        auto* list = new QListWidget;
+        list->addItems(l);
+        lay->addWidget(list);
     }
+    if (!vzbench::WaitForPaint(w.get(), [&] { w->show(); }))
+        return -1;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    w.reset();
+    QCoreApplication::processEvents();
+    return ms;
 }
 
-void OpenMobVizuzor(benchmark::State& state)
+// SelectItem to the mob window's first paint, its three editors made. Milliseconds,
+// or -1 when it fails.
+double OpenVizuzorOnce(vz::TMainForm& m)
+{
+    bool painted = false;
+    // The window is made inside SelectItem, so watch for its first paint from the
+    // application: any paint of a mob window after the call counts.
+    struct TWatch : QObject {
+        bool* Painted;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && qobject_cast<vz::TMultPageDlg*>(o))
+                *Painted = true;
+            return false;
+        }
+    } watch;
+    watch.Painted = &painted;
+    qApp->installEventFilter(&watch);
+    QElapsedTimer t;
+    t.start();
+    vz::TMultPageDlg* w = OpenMob(m, kMob);
+    while (w && !painted && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    qApp->removeEventFilter(&watch);
+    if (!w || !painted)
+        return -1;
+    const bool editors = w->findChildren<vz::TEditorFrame*>().size() == 3;
+    CloseMob(w);
+    return editors ? ms : -1;
+}
+
+// The two in turns, so a change in the machine's load reaches both alike; the
+// medians are the figures (the manual time is the program's).
+void OpenMob(benchmark::State& state)
 {
     vz::TMainForm& m = MainForm();
+    std::vector<double> bare, ours;
     for (auto _ : state) {
-        vz::TMultPageDlg* w = nullptr;
-        bool painted = false;
-        // The window is made inside SelectItem, so watch for its first paint from the
-        // application: any paint of a mob window after the call counts.
-        struct TWatch : QObject {
-            bool* Painted;
-            bool eventFilter(QObject* o, QEvent* e) override
-            {
-                if (e->type() == QEvent::Paint && qobject_cast<vz::TMultPageDlg*>(o))
-                    *Painted = true;
-                return false;
-            }
-        } watch;
-        watch.Painted = &painted;
-        qApp->installEventFilter(&watch);
-        w = OpenMob(m, kMob);
-        QElapsedTimer t;
-        t.start();
-        while (w && !painted && t.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        qApp->removeEventFilter(&watch);
-        if (!w || !painted) {
-            state.SkipWithError("mob window not opened or not painted");
+        const double b = OpenBareOnce(), o = OpenVizuzorOnce(m);
+        if (b < 0 || o < 0) {
+            state.SkipWithError("a window was not opened, not painted or without its three editors");
             break;
         }
-        state.PauseTiming();
-        const int editors = int(w->findChildren<vz::TEditorFrame*>().size());
-        if (editors != 3)
-            state.SkipWithError("the mob window did not make its three editors");
-        CloseMob(w);
-        state.ResumeTiming();
-        if (editors != 3)
-            break;
+        bare.push_back(b);
+        ours.push_back(o);
+        state.SetIterationTime(o / 1e3);
     }
+    state.counters["bare_ms"] = vzbench::Median(bare);
+    state.counters["ours_ms"] = vzbench::Median(ours);
 }
 
 // UpdateState on a dirty mob: caption, buttons and the three lists rebuilt.
@@ -221,8 +247,7 @@ void RefreshSlotSummaryBareGrid(benchmark::State& state)
     }
 }
 
-BENCHMARK(OpenMobBare)->Name("OpenMob/BareWindow")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
-BENCHMARK(OpenMobVizuzor)->Name("OpenMob/Vizuzor")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(OpenMob)->Name("OpenMob")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 BENCHMARK(UpdateStateBareFill)->Name("UpdateState/BareFill")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UpdateStateDirty)->Name("UpdateState/Dirty")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RefreshSlotSummaryBareGrid)

@@ -1,89 +1,197 @@
-// Start-up: the real program, from process start to the first paint of its main window
-// on a directory of 51 mobs, against a bare Qt Widgets program with the same menus and
-// a 51-line list that also quits at its first paint (bench_bareapp), started in turns.
+// Start-up: the real program from process start to the first paint of its main window
+// (to its end, as it quits at that paint) and to ready for input (to the line it prints
+// then), against the bare program with the same widgets
+// (bench_bareapp), on a folder of 51 mobs, one of 20,000 subfolders and one of
+// 100,000 files; and `mobtool list` in that last folder against `ls -f`. The programs
+// run in turns, so a change in the machine's load reaches both alike; the medians of
+// the runs are the figures.
 #include "Bench_app.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
 
-// Runs program to its end; false (with the reason set on state) when it fails.
-bool RunOnce(benchmark::State& state, const QString& program, const QProcessEnvironment& env)
+struct TProgram {
+    QString Path;
+    QStringList Args;
+    QProcessEnvironment Env;
+    QString WorkDir;
+    // Timed to the line "ready" on its output (the run's end is then not timed:
+    // nobody waits for a program to tear down); else timed to its end.
+    bool UntilReadyLine = false;
+};
+
+// Runs program to its end. Milliseconds from its start to the line "ready" or to its
+// end; -1 (with the reason set on state) when it fails.
+double RunOnce(benchmark::State& state, const TProgram& program)
 {
     QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels); // shown only when the run fails
-    p.start(program, {});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    p.setProcessEnvironment(program.Env);
+    p.setWorkingDirectory(program.WorkDir);
+    if (!program.UntilReadyLine)
+        p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(program.Path, program.Args);
+    double ms = -1;
+    if (program.UntilReadyLine) {
+        QByteArray out;
+        while (!out.contains("ready\n") && p.waitForReadyRead(30000))
+            out += p.readAllStandardOutput();
+        if (out.contains("ready\n"))
+            ms = double(t.nsecsElapsed()) / 1e6;
+    }
+    const bool ended = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!program.UntilReadyLine)
+        ms = double(t.nsecsElapsed()) / 1e6;
+    if (!ended || ms < 0) {
         p.kill();
         p.waitForFinished();
-        std::fprintf(stderr, "%s\n", p.readAll().constData());
-        state.SkipWithError(("did not quit after its first paint: " + program).toStdString().c_str());
-        return false;
+        std::fprintf(stderr, "%s\n", p.readAllStandardError().constData());
+        state.SkipWithError(("did not run to its end: " + program.Path).toStdString().c_str());
+        return -1;
     }
-    return true;
+    return ms;
 }
 
-QProcessEnvironment BaseEnv(const QTemporaryDir& runtime)
+// Runs the two programs in turns, alternating which goes first; the manual time is
+// ours, the counters the two medians.
+void Alternate(benchmark::State& state, const TProgram& bare, const TProgram& ours)
+{
+    std::vector<double> bareMs, oursMs;
+    bool bareFirst = true;
+    for (auto _ : state) {
+        auto run = [&](const TProgram& program, std::vector<double>& into) {
+            const double ms = RunOnce(state, program);
+            into.push_back(ms);
+            return ms >= 0;
+        };
+        const bool ok = bareFirst ? run(bare, bareMs) && run(ours, oursMs) : run(ours, oursMs) && run(bare, bareMs);
+        if (!ok)
+            break;
+        state.SetIterationTime(oursMs.back() / 1e3);
+        bareFirst = !bareFirst;
+    }
+    state.counters["bare_ms"] = vzbench::Median(bareMs);
+    state.counters["ours_ms"] = vzbench::Median(oursMs);
+}
+
+// A session's runtime directory is a memory file system (/run/user/<uid>); the
+// program's instance lock lives there, and on disk its sync would be timed too.
+const QTemporaryDir& RuntimeDir()
+{
+    static const auto dir = [] {
+        auto d = std::make_unique<QTemporaryDir>(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                                     ? QStringLiteral("/dev/shm/vizuzor-bench-XXXXXX")
+                                                     : QDir::tempPath() + QStringLiteral("/vizuzor-bench-XXXXXX"));
+        QFile::setPermissions(d->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return d;
+    }();
+    return *dir;
+}
+
+QProcessEnvironment BaseEnv()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeDir().path());
     return env;
 }
 
-double Median(std::vector<double> v)
+// A folder with mob files 00, 11 and 12 among many other entries, made once per
+// process and removed at exit; folders true makes the entries subfolders.
+QString BigFolder(int entries, bool folders)
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-// The two programs take turns, so a change in the machine's load reaches both alike;
-// the medians of the starts are the figures (the manual time is the program's).
-void Startup(benchmark::State& state)
-{
-    // A session's runtime directory is a memory file system (/run/user/<uid>); the
-    // program's instance lock lives there, and on disk its sync would be timed too.
-    QTemporaryDir runtime(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                              ? QStringLiteral("/dev/shm/vizuzor-bench-XXXXXX")
-                              : QDir::tempPath() + QStringLiteral("/vizuzor-bench-XXXXXX"));
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QProcessEnvironment bareEnv = BaseEnv(runtime);
-    QProcessEnvironment env = bareEnv;
-    env.insert(QStringLiteral("VIZUZOR_INI"), vzbench::BenchIniFile());
-    env.insert(QStringLiteral("VIZUZOR_QUIT_AFTER_PAINT"), QStringLiteral("1"));
-    std::vector<double> bare, ours;
-    bool first = true;
-    for (auto _ : state) {
-        QElapsedTimer t;
-        auto run = [&](const QString& program, const QProcessEnvironment& e, std::vector<double>& into) {
-            t.start();
-            const bool ok = RunOnce(state, program, e);
-            into.push_back(t.nsecsElapsed() / 1e6);
-            return ok;
-        };
-        // Alternate which goes first.
-        const bool ok = first
-            ? run(QStringLiteral(VZ_BENCH_BARE_APP), bareEnv, bare) && run(QStringLiteral(VZ_BENCH_VIZUZOR), env, ours)
-            : run(QStringLiteral(VZ_BENCH_VIZUZOR), env, ours) && run(QStringLiteral(VZ_BENCH_BARE_APP), bareEnv, bare);
-        if (!ok)
-            break;
-        state.SetIterationTime(ours.back() / 1e3);
-        first = !first;
+    static std::vector<std::unique_ptr<QTemporaryDir>> made;
+    made.push_back(std::make_unique<QTemporaryDir>());
+    const QString path = made.back()->path();
+    QDir d(path);
+    for (int i = 0; i < entries; ++i) {
+        const QString name = QStringLiteral("entry%1").arg(i, 6, 10, QLatin1Char('0'));
+        if (folders)
+            d.mkdir(name);
+        else
+            QFile(d.filePath(name)).open(QIODevice::WriteOnly);
     }
-    state.counters["bare_ms"] = Median(bare);
-    state.counters["vizuzor_ms"] = Median(ours);
+    for (int n : {0, 11, 12})
+        QFile::copy(QDir(vzbench::MobDir()).filePath(QStringLiteral("mob%1").arg(n, 2, 10, QLatin1Char('0'))),
+                    d.filePath(QStringLiteral("mob%1").arg(n, 2, 10, QLatin1Char('0'))));
+    return path;
 }
 
-BENCHMARK(Startup)->Name("Startup")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+// The program's settings file for starting in dir.
+QString IniFor(const QString& dir)
+{
+    if (dir == vzbench::MobDir())
+        return vzbench::BenchIniFile();
+    const QString path = QDir(RuntimeDir().path()).filePath(QStringLiteral("start-%1.ini").arg(qHash(dir)));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    QTextStream(&f) << "[Vizuzor]\r\nHints=1\r\nReadOnly=0\r\nMaxOpen=10\r\nDefaultDir=" << dir << "\r\n";
+    return path;
+}
+
+enum class TUntil { Paint, Ready };
+
+void StartIn(benchmark::State& state, const QString& dir, TUntil until)
+{
+    const QProcessEnvironment env = BaseEnv();
+    TProgram bare {QStringLiteral(VZ_BENCH_BARE_APP),
+                   {until == TUntil::Paint ? QStringLiteral("paint") : QStringLiteral("ready")},
+                   env,
+                   dir};
+    TProgram ours {QStringLiteral(VZ_BENCH_VIZUZOR), {}, env, dir};
+    bare.UntilReadyLine = ours.UntilReadyLine = until == TUntil::Ready;
+    ours.Env.insert(QStringLiteral("VIZUZOR_INI"), IniFor(dir));
+    ours.Env.insert(until == TUntil::Paint ? QStringLiteral("VIZUZOR_QUIT_AFTER_PAINT")
+                                           : QStringLiteral("VIZUZOR_QUIT_WHEN_READY"),
+                    QStringLiteral("1"));
+    Alternate(state, bare, ours);
+}
+
+void FirstPaint(benchmark::State& state) { StartIn(state, vzbench::MobDir(), TUntil::Paint); }
+void Ready(benchmark::State& state) { StartIn(state, vzbench::MobDir(), TUntil::Ready); }
+
+void ManyFolders(benchmark::State& state)
+{
+    static const QString dir = BigFolder(20000, true);
+    StartIn(state, dir, TUntil::Paint);
+}
+
+const QString& ManyFilesDir()
+{
+    static const QString dir = BigFolder(100000, false);
+    return dir;
+}
+
+void ManyFiles(benchmark::State& state) { StartIn(state, ManyFilesDir(), TUntil::Paint); }
+
+// `mobtool list` against `ls -f` (names unsorted, nothing but the listing), both
+// writing to the null device.
+void MobtoolList(benchmark::State& state)
+{
+    const QString dir = ManyFilesDir();
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    Alternate(state, TProgram {QStringLiteral("ls"), {QStringLiteral("-f"), dir}, env, dir},
+              TProgram {QStringLiteral(VZ_BENCH_MOBTOOL), {QStringLiteral("list"), dir}, env, dir});
+}
+
+BENCHMARK(FirstPaint)->Name("Startup/FirstPaint")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+BENCHMARK(Ready)->Name("Startup/Ready")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+BENCHMARK(ManyFolders)->Name("Startup/ManyFolders")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(ManyFiles)->Name("Startup/ManyFiles")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(MobtoolList)->Name("MobtoolList")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "Mobcodec.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 
 #include <QDir>
 #include <QFile>

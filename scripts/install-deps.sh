@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Vizuzor need.
+# Installs the Debian 12 packages that building, running and testing Vizuzor need,
+# the desktop's checking tools and the Debian packaging tools included (the install
+# tests use them).
 # Packages already present are left alone; runs apt-get through sudo when not root.
 set -euo pipefail
 packages=(
@@ -9,6 +11,7 @@ packages=(
   nlohmann-json3-dev
   clang clang-format libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick
+  desktop-file-utils appstream shared-mime-info man-db lintian dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,15 @@
+# The build's version, in one generated header for the editor and mobtool.
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/Buildversion.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/Buildversion.h @ONLY)
+add_library(vizuzor_version INTERFACE)
+target_include_directories(vizuzor_version INTERFACE ${CMAKE_CURRENT_BINARY_DIR}/generated)
+
+# vizuzor_app: the program's arguments and its check for a display.
+add_library(vizuzor_app STATIC ${CMAKE_CURRENT_SOURCE_DIR}/Cmdline.cpp ${CMAKE_CURRENT_SOURCE_DIR}/Nodisplay.cpp)
+target_include_directories(vizuzor_app PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(vizuzor_app PUBLIC vizuzor_version Qt6::Core)
+
 # The program: vizuzor.
-add_executable(vizuzor ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/vizuzor.qrc)
-target_link_libraries(vizuzor PRIVATE vizuzor_shell vizuzor_mobwindow vizuzor_picklists vizuzor_pastebuf
+add_executable(vizuzor ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+target_link_libraries(vizuzor PRIVATE vizuzor_app vizuzor_shell vizuzor_mobwindow vizuzor_picklists vizuzor_pastebuf
                       vizuzor_platform vizuzor_data Qt6::Widgets)
 install(TARGETS vizuzor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -1,26 +1,60 @@
-// The program entry: one instance per user, the long-lived windows made in their
-// fixed order, then the message loop until the main window closes.
+// The program entry: the arguments first (help and version need nothing else), one
+// instance per user (a second start hands its paths over and ends), the main window,
+// the rest of start-up after its first paint, then the message loop until the main
+// window closes.
+#include "Bringtop.h"
+#include "Cmdline.h"
 #include "Codecui.h"
 #include "Errorbox.h"
+#include "Givenpaths.h"
 #include "Hints.h"
 #include "Maindlg.h"
+#include "Nodisplay.h"
 #include "Oneinst.h"
+#include "Settings.h"
 #include "Startup.h"
 
-#include <QIcon>
+#include <QDir>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <utility>
 
 int main(int argc, char** argv)
 {
-    // A second start ends at once, silently, before it even opens the display.
-    vz::TInstanceLock instance;
-    if (!instance.Acquire())
-        return 0;
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const vz::TCmdline cmd = vz::ParseCmdline(args, QDir::currentPath());
+    switch (cmd.Action) {
+    case vz::TCmdline::Help: std::fputs(qPrintable(vz::HelpText()), stdout); return 0;
+    case vz::TCmdline::Version: std::fputs(qPrintable(vz::VersionText()), stdout); return 0;
+    case vz::TCmdline::Error: std::fputs(qPrintable(cmd.Message), stderr); return 2;
+    case vz::TCmdline::Run: break;
+    }
 
-    vz::TVizuzorApp app(argc, argv);
+    if (const QString text = vz::MissingDisplayText(); !text.isEmpty()) {
+        std::fputs(qPrintable(text), stderr);
+        return 1;
+    }
+
+    // A second start hands its paths to the running instance and ends at once,
+    // before it even opens the display.
+    vz::TInstanceLock instance;
+    if (!instance.Acquire()) {
+        QCoreApplication core(argc, argv);
+        if (vz::HandOverToRunning(cmd.Paths))
+            return 0;
+        std::fputs("vizuzor: Vizuzor is running but does not answer\n", stderr);
+        return 1;
+    }
+
+    // Qt sees no arguments of ours: paths are not its options.
+    int qtArgc = 1;
+    vz::BeginDisplayGuard();
+    vz::TVizuzorApp app(qtArgc, argv);
+    vz::EndDisplayGuard();
 
     QApplication::setApplicationName(QStringLiteral("Vizuzor"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -29,17 +63,31 @@ int main(int argc, char** argv)
     QApplication::setFont(font);
     vz::InstallHintSettings(app);
 
+    // A folder named on the command line is the working directory from the start.
+    vz::SetGivenStartDir(vz::SortGivenPaths(cmd.Paths).WorkDir);
     vz::TMainForm mainForm;
     QObject::connect(&mainForm, &vz::TMainForm::Closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
-    // The long-lived windows (MakeLongLivedWindows, in their fixed order) are made
-    // in the first turn of the message loop after the main window's first paint,
-    // before any input is handled, so the window appears without waiting for a
-    // dozen hidden dialogs. Each accessor also makes its window on first use.
+    // Start-up finishes (FinishStartup) in the first turn of the message loop after
+    // the main window's first paint, before any input is handled, so the window
+    // appears without waiting for it. The long-lived windows are made on first use.
     //
     // For measurements: VIZUZOR_QUIT_AFTER_PAINT=1 ends the run at the main window's
-    // first paint.
+    // first paint, VIZUZOR_QUIT_WHEN_READY=1 prints "ready" and ends it in the turn
+    // after the one that finishes start-up, when the program is ready for input.
+    // Later starts: the window comes to the front, their paths are acted on.
+    vz::TInstanceServer server;
+    QObject::connect(&server, &vz::TInstanceServer::Called, &mainForm, [&mainForm] {
+        if (mainForm.isMinimized())
+            mainForm.showNormal();
+        vz::BringToTop(&mainForm);
+        if (QWidget* modal = QApplication::activeModalWidget())
+            vz::BringToTop(modal);
+    });
+    QObject::connect(&server, &vz::TInstanceServer::PathsGiven, &mainForm, &vz::TMainForm::OpenGiven);
+
     const bool quitAfterPaint = qEnvironmentVariableIntValue("VIZUZOR_QUIT_AFTER_PAINT") == 1;
+    const bool quitWhenReady = qEnvironmentVariableIntValue("VIZUZOR_QUIT_WHEN_READY") == 1;
     struct TFirstPaint : QObject {
         std::function<void()> Then;
         TFirstPaint(QObject* parent, std::function<void()> then) : QObject(parent), Then(std::move(then)) {}
@@ -65,11 +113,16 @@ int main(int argc, char** argv)
     if (quitAfterPaint)
         mainForm.installEventFilter(new TQuitAtPaint(&mainForm));
     else
-        mainForm.installEventFilter(new TFirstPaint(&mainForm, [] {
-            // Reading the icon's image costs milliseconds of image plug-in lookup;
-            // every window takes it up when it is set here.
-            QApplication::setWindowIcon(QIcon(QStringLiteral(":/vizuzor/vizuzor.png")));
-            vz::MakeLongLivedWindows();
+        mainForm.installEventFilter(new TFirstPaint(&mainForm, [&mainForm, &server, &cmd, quitWhenReady] {
+            vz::FinishStartup();
+            server.Listen();
+            mainForm.OpenGiven(cmd.Paths);
+            if (quitWhenReady)
+                QTimer::singleShot(0, qApp, [] {
+                    std::fputs("ready\n", stdout);
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                });
         }));
 
     mainForm.show();

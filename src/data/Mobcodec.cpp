@@ -1,16 +1,17 @@
 #include "Mobcodec.h"
 
 #include "Codecui.h"
+#include "Filekind.h"
+#include "Mobimage.h"
 #include "Mobpaths.h"
-#include "Mobplan.h"
+#include "Mobscan.h"
 #include "Reftables.h"
 #include "Safesave.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace vz {
@@ -25,71 +26,34 @@ QString ProgressCaption(const char* verb, int number)
         NationName(number);
 }
 
-bool IsMobNumber(int number) { return number >= 0 && number <= MaxMobNumber; }
-
-// The mob number a directory entry names ("mob05", "MOB05"), or -1.
-int MobNumberOf(const QString& entry)
-{
-    if (entry.size() != 5 || !entry.startsWith(QLatin1String("mob"), Qt::CaseInsensitive))
-        return -1;
-    const QChar d1 = entry[3], d2 = entry[4];
-    if (!d1.isDigit() || !d2.isDigit() || d1.unicode() > '9' || d2.unicode() > '9')
-        return -1;
-    const int n = (d1.unicode() - '0') * 10 + (d2.unicode() - '0');
-    return IsMobNumber(n) ? n : -1;
-}
-
 } // namespace
-
-std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir)
-{
-    std::array<bool, MaxMobNumber + 1> found {};
-    if (dir.isEmpty())
-        return found;
-    // System: a link to nowhere is listed too (opening it then fails, and says so).
-    const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& e : entries) {
-        const int n = MobNumberOf(e);
-        if (n >= 0)
-            found[size_t(n)] = true;
-    }
-    return found;
-}
-
-bool MobFileExists(const QString& dir, int number)
-{
-    if (!IsMobNumber(number) || dir.isEmpty())
-        return false;
-    // The usual spellings without a listing; any other letter case through one.
-    for (const QString& name : {MobFileName(number), MobShortName(number)})
-        if (QFileInfo(JoinPath(dir, name)).isFile())
-            return true;
-    return ScanMobFiles(dir)[size_t(number)];
-}
 
 void DecodeMob(const QByteArray& image, TMobData& doc)
 {
     if (image.size() >= MobFileSize) {
-        DecodeByPlan(reinterpret_cast<const uint8_t*>(image.constData()), doc);
+        DecodeImage(reinterpret_cast<const uint8_t*>(image.constData()), doc);
         return;
     }
     std::vector<uint8_t> padded(MobFileSize, 0);
     std::memcpy(padded.data(), image.constData(), size_t(image.size()));
-    DecodeByPlan(padded.data(), doc);
+    DecodeImage(padded.data(), doc);
 }
 
 QByteArray EncodeMob(const TMobData& doc)
 {
     QByteArray out(MobFileSize, Qt::Uninitialized);
-    EncodeByPlan(doc, reinterpret_cast<uint8_t*>(out.data()));
+    EncodeImage(doc, reinterpret_cast<uint8_t*>(out.data()));
     return out;
 }
 
 int ReadMobFile(TMobData& doc, int number, const QString& dir)
 {
     const QString name = MobFileName(number);
-    QFile file(MobFilePath(dir, number));
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    const int fd = OpenRegularFile(MobFilePath(dir, number));
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         CodecUi().Message(QStringLiteral("Unable to find ") + name, QStringLiteral("File Load Error"));
         return 1;
     }
@@ -122,7 +86,7 @@ int ReadMobFile(TMobData& doc, int number, const QString& dir)
         return 1;
     }
     ui.ProgressSet(gauge += 10);
-    DecodeByPlan(reinterpret_cast<const uint8_t*>(image.constData()), doc);
+    DecodeImage(reinterpret_cast<const uint8_t*>(image.constData()), doc);
     ui.ProgressEnd();
     return 0;
 }
@@ -145,6 +109,7 @@ TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir)
     }
     ui.ProgressSet(gauge += 10);
     ui.ProgressEnd();
+    result.Warning = saved.Warning;
     return result;
 }
 

@@ -1,18 +1,11 @@
 #pragma once
-// The mob file: 44,500 bytes, column-wise, read and written through one layout table.
+// The mob file: 44,500 bytes, column-wise, read and written by walking the field tables.
 #include "Mobrecords.h"
 
 #include <QByteArray>
 #include <QString>
-#include <array>
 
 namespace vz {
-
-// True when dir holds the file of mob number (any letter case). Opens nothing.
-bool MobFileExists(const QString& dir, int number);
-
-// Which of mob00..mob50 dir holds (any letter case), from one directory listing.
-std::array<bool, MaxMobNumber + 1> ScanMobFiles(const QString& dir);
 
 // Reads mob number from dir into doc. Returns 0 on success; 1 when the file cannot
 // be opened, after the message "Unable to find mobNN" / "File Load Error" (doc is
@@ -24,6 +17,9 @@ struct TFileResult {
     bool Ok = true;
     QString Path; // the file written or attempted
     QString Error; // the system's reason when !Ok
+    // When Ok: what the save could not keep or promise (the old file's owner, its
+    // other hard links, the folder's sync); empty when it kept everything.
+    QString Warning;
 };
 
 // Writes doc as mob number into dir through a safe save (the old file stays whole

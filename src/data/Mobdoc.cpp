@@ -1,6 +1,6 @@
 #include "Mobdoc.h"
 
-#include "Mobpaths.h"
+#include "Mobscan.h"
 
 #include <QCryptographicHash>
 #include <QFile>

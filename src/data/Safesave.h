@@ -1,8 +1,16 @@
 #pragma once
-// Writing a whole file safely: the bytes go to a temporary file beside the target,
-// which replaces the target only when every byte has reached it. A short write
-// (a full disk, a quota) cancels the save, so the old file stays whole, and the
-// result carries the path and the system's reason.
+// Writing a whole file safely: the bytes go to a temporary file beside the target
+// (".NAME.vizuzor-XXXXXX"), which is synced and then renamed over the target, and the
+// folder is synced after the rename. A failure anywhere leaves the old file whole,
+// removes the temporary file and reports the path and the system's reason. The new
+// file keeps the old one's mode and, where the process may set them, its owner, group
+// and extended attributes (access control lists included); what cannot be kept is a
+// warning of a save that succeeded. A link is followed: the file it leads to is
+// replaced and the link stays.
+//
+// Each running save holds a lock on its temporary file; a save removes the temporary
+// files of the same target that no running save holds (left by a save that was
+// killed), and nothing else.
 #include "Mobcodec.h"
 
 #include <QByteArray>

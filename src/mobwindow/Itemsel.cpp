@@ -12,6 +12,7 @@
 #include "Msgbox.h"
 #include "Namedctl.h"
 #include "Resguard.h"
+#include "Savewarn.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -257,6 +258,7 @@ bool TMultPageDlg::SaveMob()
                        this);
         return false;
     }
+    ShowSaveWarning(r, saveWarned_, this);
     dirty_ = false;
     SaveBtn->setEnabled(false);
     OKBtn->setEnabled(false);
@@ -332,7 +334,7 @@ void TMultPageDlg::MoveBtnClick()
         [this] {
             CheckResources();
             TMoveDlg& dlg = MoveDlg();
-            dlg.PrepareFor(*mob_, mobNumber_, hintsOn_, directory_, shortName_);
+            dlg.PrepareFor(*mob_, mobNumber_, hintsOn_, directory_, shortName_, &saveWarned_);
             dlg.exec();
         },
         this);

@@ -112,6 +112,7 @@ private:
     bool hintsOn_ = true;
     std::unique_ptr<TMobData> mob_;
     bool slotFreed_ = false;
+    bool saveWarned_ = false; // a save's warning has been shown for this open mob
 
     // Controls
     QStackedWidget* Notebook;

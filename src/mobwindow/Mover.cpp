@@ -7,9 +7,11 @@
 #include "Longlived.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
 #include "Pathpanel.h"
+#include "Savewarn.h"
 #include "Valuelabel.h"
 
 #include <QComboBox>
@@ -79,9 +81,10 @@ void TMoveDlg::ConnectControls()
 QString TMoveDlg::TargetDir() const { return WorkLabel->text(); }
 
 void TMoveDlg::PrepareFor(const TMobData& doc, int number, bool /*hintsOn*/, const QString& dir,
-                          const QString& shortName)
+                          const QString& shortName, bool* saveWarned)
 {
     source_ = &doc;
+    saveWarned_ = saveWarned;
     sourceNumber_ = number;
     setWindowTitle(QStringLiteral("Copy ") + JoinPath(dir, shortName) + QStringLiteral(" to :"));
     WorkLabel->setText(dir);
@@ -122,6 +125,8 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
                        this);
         return false;
     }
+    bool warnedHere = false;
+    ShowSaveWarning(r, saveWarned_ ? *saveWarned_ : warnedHere, this);
     FillTargetList();
     SetMobListStale(true);
     if (closeAfter)
@@ -132,6 +137,7 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
 void TMoveDlg::done(int r)
 {
     source_ = nullptr;
+    saveWarned_ = nullptr;
     QDialog::done(r);
 }
 

@@ -24,7 +24,9 @@ public:
     explicit TMoveDlg(QWidget* parent = nullptr);
 
     // Sets the dialog up for the document of a mob window; the caller then shows it.
-    void PrepareFor(const TMobData& doc, int number, bool hintsOn, const QString& dir, const QString& shortName);
+    // saveWarned is the mob window's flag of a save warning already shown.
+    void PrepareFor(const TMobData& doc, int number, bool hintsOn, const QString& dir, const QString& shortName,
+                    bool* saveWarned = nullptr);
     void FillTargetList();
     // Writes the document as the selected number into the target directory; the
     // "Save As" button then closes the dialog, a double click leaves it open.
@@ -47,6 +49,7 @@ private:
 
     int target_ = 0;
     const TMobData* source_ = nullptr;
+    bool* saveWarned_ = nullptr;
     int sourceNumber_ = 0;
     std::array<bool, 51> targetExists_ {};
 

@@ -2,7 +2,8 @@
 add_library(vizuzor_mobwindow STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Itemsel.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Listlines.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/Mover.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/Mover.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Savewarn.cpp)
 target_include_directories(vizuzor_mobwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(vizuzor_mobwindow PUBLIC vizuzor_uniteditor vizuzor_wpnformeditors vizuzor_editorframe
                       vizuzor_data vizuzor_platform Qt6::Widgets)

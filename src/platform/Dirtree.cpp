@@ -2,6 +2,7 @@
 
 #include "Drawnicons.h"
 #include "Errorbox.h"
+#include "Filekind.h"
 
 #include <QAbstractFileIconProvider>
 #include <QComboBox>
@@ -37,7 +38,7 @@ bool CanEnterOrReport(const QString& dir)
     if (info.isDir() && info.isExecutable() && info.isReadable())
         return true;
     ReportUncaught(std::make_exception_ptr(
-        std::runtime_error(QStringLiteral("I/O error: cannot enter %1").arg(dir).toStdString())));
+        std::runtime_error(QStringLiteral("I/O error: cannot enter %1%2").arg(dir, NotUtf8Note(dir)).toStdString())));
     return false;
 }
 

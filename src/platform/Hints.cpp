@@ -58,9 +58,10 @@ void InstallHintSettings(QApplication& app)
     tips.setColor(QPalette::ToolTipBase, QColor(255, 255, 0));
     tips.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(tips);
-    // The application's style: Fusion, with drawn icons where Qt would read images
-    // before the first paint, and the hint delay.
-    app.setStyle(new THintStyle(WithDrawnIcons(QStyleFactory::create(QStringLiteral("Fusion")))));
+    // The application's style: the one the platform or the user chose (the
+    // desktop's look), with drawn icons where Qt would read images before the first
+    // paint, and the hint delay.
+    app.setStyle(new THintStyle(WithDrawnIcons(QStyleFactory::create(QApplication::style()->name()))));
     EnsureFilter();
 }
 

@@ -38,6 +38,15 @@ void ShowMessageBox(const QString& text, const QString& caption, QWidget* owner)
     Run(QMessageBox::NoIcon, text, caption, QMessageBox::Ok, owner);
 }
 
+void ShowInformationBox(const QString& text, const QString& caption, QWidget* owner)
+{
+    if (Hook()) {
+        Hook()({TBoxRecord::Information, text, caption, owner != nullptr});
+        return;
+    }
+    Run(QMessageBox::Information, text, caption, QMessageBox::Ok, owner);
+}
+
 void ShowWarningBox(const QString& text, QWidget* owner)
 {
     const QString caption = QStringLiteral("Warning");

@@ -9,7 +9,7 @@ class QWidget;
 namespace vz {
 
 struct TBoxRecord {
-    enum Kind { Message, Warning, Question };
+    enum Kind { Message, Warning, Question, Information };
     Kind BoxKind = Message;
     QString Text;
     QString Caption;
@@ -18,6 +18,8 @@ struct TBoxRecord {
 
 // A plain box: text, caption, one OK button, no icon. owner null = no owner window.
 void ShowMessageBox(const QString& text, const QString& caption, QWidget* owner = nullptr);
+// An information box: text, caption, the information icon, one OK button.
+void ShowInformationBox(const QString& text, const QString& caption, QWidget* owner = nullptr);
 // A warning box with the caption "Warning" and one OK button.
 void ShowWarningBox(const QString& text, QWidget* owner = nullptr);
 // A warning box with the caption "Warning" and the buttons Yes and No; true for Yes.

@@ -18,4 +18,4 @@ add_library(vizuzor_platform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Titlefit.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Valuelabel.cpp)
 target_include_directories(vizuzor_platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vizuzor_platform PUBLIC vizuzor_data Qt6::Widgets)
+target_link_libraries(vizuzor_platform PUBLIC vizuzor_data Qt6::Widgets Qt6::Network)

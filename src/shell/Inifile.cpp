@@ -5,6 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace vz {
 
@@ -39,14 +49,94 @@ QByteArray Unquote(const QByteArray& v)
     return v;
 }
 
+const QByteArray Utf8Bom = "\xEF\xBB\xBF";
+
+enum class TRead { Ok, Missing, TooBig, Failed };
+
+// Reads at most limit bytes of path into out, counting as it reads, so a device or
+// a pipe that never ends stops too. A FIFO without a writer reads as empty instead
+// of waiting for one.
+TRead ReadLimited(const QString& path, qsizetype limit, QByteArray& out, QString& reason)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return errno == ENOENT || errno == ENOTDIR ? TRead::Missing : TRead::Failed;
+    }
+    // A folder in the file's place holds no settings, as a missing file does.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return TRead::Missing;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    TRead result = TRead::Ok;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            reason = QString::fromLocal8Bit(std::strerror(errno));
+            result = TRead::Failed;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (out.size() + n > limit) {
+            result = TRead::TooBig;
+            break;
+        }
+        out.append(buffer, n);
+    }
+    ::close(fd);
+    if (result != TRead::Ok)
+        out.clear();
+    return result;
+#else
+    QFile f(path);
+    if (!f.exists())
+        return TRead::Missing;
+    if (!f.open(QIODevice::ReadOnly)) {
+        reason = f.errorString();
+        return TRead::Failed;
+    }
+    out = f.read(limit + 1);
+    if (out.size() > limit) {
+        out.clear();
+        return TRead::TooBig;
+    }
+    return TRead::Ok;
+#endif
+}
+
+bool IsValidUtf8(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    return !decoder.hasError();
+}
+
 } // namespace
 
 TIniFile::TIniFile(const QString& path) : path_(path)
 {
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray all;
+    QString reason;
+    switch (ReadLimited(path_, MaxIniBytes, all, reason)) {
+    case TRead::Ok: break;
+    case TRead::Missing: return;
+    case TRead::TooBig:
+        readProblem_ = QStringLiteral("The settings file %1 is larger than 1 MiB and was not read.")
+                           .arg(QDir::toNativeSeparators(path_));
         return;
-    const QByteArray all = f.readAll();
+    case TRead::Failed:
+        readProblem_ =
+            QStringLiteral("The settings file %1 could not be read: %2.").arg(QDir::toNativeSeparators(path_), reason);
+        return;
+    }
+    utf8_ = IsValidUtf8(all);
     qsizetype start = 0;
     while (start < all.size()) {
         qsizetype i = start;
@@ -67,7 +157,7 @@ TIniFile::TIniFile(const QString& path) : path_(path)
 int TIniFile::FindSection(const QString& section) const
 {
     for (int i = 0; i < lines_.size(); ++i) {
-        const QByteArray t = lines_[i].Text.trimmed();
+        const QByteArray t = LineText(i).trimmed();
         if (IsSectionLine(t) && SectionName(t).compare(section, Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -77,7 +167,7 @@ int TIniFile::FindSection(const QString& section) const
 int TIniFile::SectionEnd(int sectionLine) const
 {
     int i = sectionLine + 1;
-    while (i < lines_.size() && !IsSectionLine(lines_[i].Text.trimmed()))
+    while (i < lines_.size() && !IsSectionLine(LineText(i).trimmed()))
         ++i;
     return i;
 }
@@ -88,10 +178,10 @@ int TIniFile::FindKey(int sectionLine, const QString& key) const
         return -1;
     const int end = SectionEnd(sectionLine);
     for (int i = sectionLine + 1; i < end; ++i) {
-        const QByteArray t = lines_[i].Text.trimmed();
+        const QByteArray t = LineText(i).trimmed();
         QString k;
         QByteArray v;
-        if (!IsComment(t) && SplitKey(lines_[i].Text, k, v) && k.compare(key, Qt::CaseInsensitive) == 0)
+        if (!IsComment(t) && SplitKey(LineText(i), k, v) && k.compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -109,8 +199,8 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
         return def;
     QString k;
     QByteArray v;
-    SplitKey(lines_[i].Text, k, v);
-    return QString::fromLatin1(Unquote(v));
+    SplitKey(LineText(i), k, v);
+    return Decode(Unquote(v));
 }
 
 long long TIniFile::ReadInteger(const QString& section, const QString& key, long long def) const
@@ -135,23 +225,56 @@ QByteArray TIniFile::NewLineEnd() const
 #endif
 }
 
+QByteArray TIniFile::LineText(int i) const
+{
+    // A UTF-8 byte order mark starts the first line, not its text.
+    if (i == 0 && utf8_ && lines_[0].Text.startsWith(Utf8Bom))
+        return lines_[0].Text.mid(Utf8Bom.size());
+    return lines_[i].Text;
+}
+
+QString TIniFile::Decode(const QByteArray& bytes) const
+{
+    return utf8_ ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+QByteArray TIniFile::Encode(const QString& text)
+{
+    if (!utf8_) {
+        const bool fits = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+        if (fits)
+            return text.toLatin1();
+        // Latin-1 cannot hold it: the whole file becomes UTF-8, line by line.
+        for (TLine& l : lines_)
+            l.Text = QString::fromLatin1(l.Text).toUtf8();
+        utf8_ = true;
+    }
+    return text.toUtf8();
+}
+
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& text)
 {
+    // A file that exists but was not read must not be replaced by the few keys
+    // written here.
+    if (!readProblem_.isEmpty())
+        throw TIniError(readProblem_);
     // A value is one line: line breaks inside it would make lines of their own.
     QString value = text;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QByteArray entry = key.toLatin1() + '=' + value.toLatin1();
+    Encode(section + key + value); // settles the file's encoding before any part is encoded
+    const QByteArray encoded = Encode(value);
+    const QByteArray entry = Encode(key) + '=' + encoded;
     const QByteArray eol = NewLineEnd();
     int s = FindSection(section);
     if (s < 0) {
         if (!lines_.isEmpty() && lines_.back().End.isEmpty())
             lines_.back().End = eol;
-        lines_.append({'[' + section.toLatin1() + ']', eol});
+        lines_.append({'[' + Encode(section) + ']', eol});
         lines_.append({entry, eol});
     } else if (const int k = FindKey(s, key); k >= 0) {
         // Keep the key's own spelling and the line end; replace only the value.
         const QByteArray& old = lines_[k].Text;
-        lines_[k].Text = old.left(old.indexOf('=') + 1) + value.toLatin1();
+        lines_[k].Text = old.left(old.indexOf('=') + 1) + encoded;
     } else {
         // After the section's last non-blank line, as Windows does.
         int at = SectionEnd(s);

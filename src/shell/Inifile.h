@@ -3,11 +3,15 @@
 //
 // Reading: section and key names match without regard to case; a value is the
 // text after the first '=' with blanks around it removed (and one pair of
-// surrounding quotes), otherwise raw, so "c:\steel2\pic" stays as it is; bytes are
-// Latin-1, one byte one character. The first matching section and key win.
+// surrounding quotes), otherwise raw, so "c:\steel2\pic" stays as it is. The text is
+// UTF-8 when the whole file is valid UTF-8, else Latin-1 (one byte one character,
+// as files from Windows are). The first matching section and key win. At most
+// MaxIniBytes are read: a longer (or endless) file reads as empty and says so.
 // Writing changes only the key written: every other line, comment, section, order
-// and line ending stays. Each write goes to disk at once through a safe save, so
-// values written before a failing one stay written; a failure throws TIniError.
+// and line ending stays. A value that a Latin-1 file cannot hold turns the whole
+// file into UTF-8. Each write goes to disk at once through a safe save, so values
+// written before a failing one stay written; a failure throws TIniError, and so
+// does any write to a file that exists but could not be read.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,12 +24,20 @@ public:
     explicit TIniError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
+// Far above any real settings file.
+constexpr qsizetype MaxIniBytes = 1 << 20;
+
 class TIniFile {
 public:
-    // Reads path now; a missing or unreadable file reads as empty.
+    // Reads path now; a missing, unreadable or too large file reads as empty.
     explicit TIniFile(const QString& path);
 
     const QString& Path() const { return path_; }
+    // Why an existing file was not read (too large, a read error), naming the file;
+    // empty when it was read or does not exist.
+    const QString& ReadProblem() const { return readProblem_; }
+    // The file's text is UTF-8 (a new or all-ASCII file is).
+    bool IsUtf8() const { return utf8_; }
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
     // The value as a decimal integer (optional sign, blanks around it); def when the
@@ -48,9 +60,14 @@ private:
     int FindKey(int sectionLine, const QString& key) const; // line index, -1
     int SectionEnd(int sectionLine) const; // index after its last line
     QByteArray NewLineEnd() const;
+    QByteArray LineText(int i) const; // line i's text without a byte order mark
+    QString Decode(const QByteArray& bytes) const;
+    QByteArray Encode(const QString& text);
     void Save() const;
 
     QString path_;
+    QString readProblem_;
+    bool utf8_ = true;
     QList<TLine> lines_;
 };
 

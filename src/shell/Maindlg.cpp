@@ -3,6 +3,8 @@
 #include "About.h"
 #include "Bringtop.h"
 #include "Dirtree.h"
+#include "Errorbox.h"
+#include "Givenpaths.h"
 #include "Helpwin.h"
 #include "Hints.h"
 #include "Inifile.h"
@@ -10,6 +12,7 @@
 #include "Keys.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
+#include "Mobscan.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
 #include "Options.h"
@@ -261,10 +264,17 @@ void TMainForm::SetStatus(const QString& text)
 void TMainForm::LoadPreferences()
 {
     SetStatus(QStringLiteral("Reading Ini file.."));
-    TSettings s = ReadSettings(TIniFile(IniFilePath()));
-    // A relative DefaultDir is taken from the directory current at start.
+    const TIniFile ini(IniFilePath());
+    if (!ini.ReadProblem().isEmpty())
+        ShowWarningBox(ini.ReadProblem() + QStringLiteral(" Vizuzor starts with the default settings."), this);
+    TSettings s = ReadSettings(ini);
+    // A relative DefaultDir is taken from the directory current at start; a folder
+    // named on the command line replaces it.
     startDir_ = s.DefaultDir.isEmpty() ? QString() : QFileInfo(s.DefaultDir).absoluteFilePath();
-    if (!s.DefaultDir.isEmpty() && !QDir::setCurrent(s.DefaultDir)) {
+    if (!GivenStartDir().isEmpty()) {
+        startDir_ = GivenStartDir();
+        s.DefaultDir.clear();
+    } else if (!s.DefaultDir.isEmpty() && !QDir::setCurrent(s.DefaultDir)) {
         ShowWarningBox(QStringLiteral("Cannot find default directory directory, starting in Vizuzor .exe dir"), this);
         s.DefaultDir.clear();
         startDir_.clear();
@@ -353,6 +363,38 @@ TMainForm::TOpening TMainForm::OpenMobWindow(int n, const QString& dir, QString 
     BringToTop(w.get());
     w.release(); // owned by this window from now on, as its child
     return TOpening::Opened;
+}
+
+void TMainForm::OpenGiven(const QStringList& paths)
+{
+    const TGivenPaths given = SortGivenPaths(paths);
+    auto enter = [this](const QString& dir) {
+        if (DirectoryText(dir) == workDir_)
+            return;
+        browser_->SetDirectory(dir);
+        DirectoryListBox1Change(dir);
+    };
+    if (!given.WorkDir.isEmpty())
+        enter(given.WorkDir);
+    bool full = false;
+    for (const TGivenItem& item : given.Items) {
+        if (item.Number < 0) {
+            ShowMessageBox(item.Message, QStringLiteral("Vizuzor"), this);
+        } else if (!full && mobSlots_.FirstFree() == 0) {
+            ShowMessageBox(QStringLiteral("Maximum Files Open"), QStringLiteral("Limit Exceeded"), this);
+            full = true;
+        } else if (!full) {
+            enter(item.Dir);
+            // A folder that could not be entered has had its message; the list
+            // still shows another folder.
+            if (listFilled_ && DirectoryText(item.Dir) == workDir_) {
+                ListBox1->setCurrentRow(item.Number);
+                SelectItem(editMode_);
+            }
+        }
+    }
+    if (!given.WorkDir.isEmpty())
+        enter(given.WorkDir);
 }
 
 void TMainForm::ApplyHints(bool on)

@@ -32,6 +32,11 @@ public:
     // Opens the selected line's mob in the first free slot.
     void SelectItem(bool editMode);
     void ApplyHints(bool on);
+    // Acts on paths given on the command line or by a second start: the first
+    // folder, or the first mob file's folder, becomes the working directory; each
+    // mob file opens as a double click on its line would, while slots are free;
+    // any other path gets a message naming it.
+    void OpenGiven(const QStringList& paths);
 
     // Event handlers.
     void FormActivate();

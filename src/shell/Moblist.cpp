@@ -1,6 +1,5 @@
 #include "Moblist.h"
 
-#include "Mobcodec.h"
 #include "Mobpaths.h"
 #include "Reftables.h"
 

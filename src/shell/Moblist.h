@@ -1,12 +1,11 @@
 #pragma once
 // The 51 lines of the main window's mob list (widget-free, shared with tools).
+#include "Mobscan.h"
+
 #include <QString>
 #include <QStringList>
-#include <array>
 
 namespace vz {
-
-using TMobPresence = std::array<bool, 51>; // index = mob number 0..50
 
 // Which mob files dir holds (any letter case), by full path.
 TMobPresence ScanMobDirectory(const QString& dir);

@@ -4,6 +4,7 @@
 #include "Inifile.h"
 #include "Keys.h"
 #include "Longlived.h"
+#include "Msgbox.h"
 #include "Namedctl.h"
 #include "Settings.h"
 
@@ -119,6 +120,11 @@ void TOptionsDlg::LoadFromIni(const QString& iniPath)
 void TOptionsDlg::OKBtnClick()
 {
     TIniFile ini(iniPath_);
+    if (!ini.ReadProblem().isEmpty()) {
+        // Writing the few keys would replace what could not be read.
+        ShowWarningBox(ini.ReadProblem() + QStringLiteral(" Nothing was written."), this);
+        return;
+    }
     const QString sec = QString::fromLatin1(IniSection);
     ini.WriteInteger(sec, QStringLiteral("Hints"), ComboBoxHint->currentIndex() == 0 ? 0 : 1);
     ini.WriteInteger(sec, QStringLiteral("ReadOnly"), ComboBoxRO->currentIndex() == 0 ? 0 : 1);

@@ -14,6 +14,7 @@ namespace vz {
 namespace {
 constexpr int MaxTextLen = 255;
 TSettings current;
+QString givenStartDir;
 } // namespace
 
 TSettings ReadSettings(const TIniFile& ini)
@@ -37,19 +38,27 @@ QString ProgramDir()
     return dir;
 }
 
+QString ChooseIniPath(const QString& envValue, const QString& programDir, const QString& configDir)
+{
+    if (!envValue.isEmpty())
+        return QDir::toNativeSeparators(envValue);
+    // Never a new file beside the program: an installed program's folder is the
+    // system's, and only a copy that was put there on purpose is used.
+    const QString beside = JoinPath(programDir, QString::fromLatin1(IniFileName));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return JoinPath(JoinPath(QDir::toNativeSeparators(configDir), QStringLiteral("Vizuzor")),
+                    QString::fromLatin1(IniFileName));
+}
+
 QString IniFilePath()
 {
-    const QString env = qEnvironmentVariable("VIZUZOR_INI");
-    if (!env.isEmpty())
-        return QDir::toNativeSeparators(env);
-    const QString beside = ProgramDir() + QString::fromLatin1(IniFileName);
-    const QFileInfo file(beside);
-    const QFileInfo dir(ProgramDir());
-    if (file.exists() ? file.isWritable() : dir.isWritable())
-        return beside;
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return JoinPath(QDir::toNativeSeparators(config), QString::fromLatin1(IniFileName));
+    return ChooseIniPath(qEnvironmentVariable("VIZUZOR_INI"), ProgramDir(),
+                         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
+
+const QString& GivenStartDir() { return givenStartDir; }
+void SetGivenStartDir(const QString& dir) { givenStartDir = dir; }
 
 const TSettings& CurrentSettings() { return current; }
 void SetCurrentSettings(const TSettings& s) { current = s; }

@@ -30,10 +30,17 @@ TSettings ReadSettings(const TIniFile& ini);
 // upper-cased where letter case matters).
 QString ProgramDir();
 
-// The settings file: $VIZUZOR_INI when set; else ProgramDir() + "vizuzor.ini" when
-// that file or directory can be written; else "vizuzor.ini" in the user's
-// configuration directory.
+// The settings file: $VIZUZOR_INI when set; else a "vizuzor.ini" that already
+// exists beside the program (a portable copy); else "Vizuzor/vizuzor.ini" in the
+// user's configuration directory ($XDG_CONFIG_HOME, by default ~/.config).
 QString IniFilePath();
+// The same choice from its three inputs (envValue empty when not set).
+QString ChooseIniPath(const QString& envValue, const QString& programDir, const QString& configDir);
+
+// A folder named on the command line, which replaces DefaultDir as the working
+// directory at start (and its warning); empty when none was named.
+const QString& GivenStartDir();
+void SetGivenStartDir(const QString& dir);
 
 // The settings in force (program-wide, set once by the main window at start).
 const TSettings& CurrentSettings();

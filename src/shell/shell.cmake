@@ -1,6 +1,7 @@
 # vizuzor_shell: main window, preferences, about box, settings file and registry.
 add_library(vizuzor_shell STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/About.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Givenpaths.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Inifile.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Maindlg.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Moblist.cpp

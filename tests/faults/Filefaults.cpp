@@ -9,6 +9,7 @@
 #include "Mobcodec.h"
 #include "Mobcsv.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Testdir.h"
 
 #if __has_include("Inifile.h")

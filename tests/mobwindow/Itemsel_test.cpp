@@ -9,6 +9,7 @@
 #include "Listlines.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Modalanswer.h"
 #include "Msgbox.h"
 #include "Progres.h"

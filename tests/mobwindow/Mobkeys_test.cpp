@@ -9,6 +9,7 @@
 #include "Helpwin.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Modalanswer.h"
 #include "Msgbox.h"
 #include "Testdir.h"

@@ -217,6 +217,7 @@ TEST(Progres, ShowsProgressAndRoutesMessagesToOwnerlessBoxes)
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QToolTip>
 
@@ -242,6 +243,18 @@ TEST(Hints, YellowAfterTwoSecondsAndSwitchedPerWindow)
         EXPECT_EQ(button->toolTip(), "Calls for Help"); // the text stays set
         QToolTip::hideText();
     }
+}
+
+TEST(Hints, SitOnTheStyleThePlatformOrTheUserChose)
+{
+    QApplication::setStyle(QStringLiteral("Windows"));
+    vz::InstallHintSettings(*qApp);
+    const QStyle* base = qApp->style();
+    while (auto* proxy = qobject_cast<const QProxyStyle*>(base))
+        base = proxy->baseStyle();
+    EXPECT_EQ(base->name().toLower(), "windows");
+    EXPECT_EQ(qApp->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 2000);
+    QApplication::setStyle(QStringLiteral("Fusion"));
 }
 
 } // namespace

@@ -4,7 +4,15 @@
 #include "Settings.h"
 #include "Testdir.h"
 
+#include <QFile>
+#include <QThread>
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -85,13 +93,91 @@ TEST(Inifile, ANewKeyInAFileWithMixedLineEndsKeepsEveryLine)
     EXPECT_EQ(dir.Read("vizuzor.ini"), "; old\r[Vizuzor]\nHints=1\nMaxOpen=4\n\n[Other]\nx=1\n");
 }
 
-TEST(Inifile, WritesANewFileAndKeepsLatin1Bytes)
+TEST(Inifile, NewFilesAreUtf8AndLatin1FilesStayLatin1WhileTheyCan)
 {
     vztest::TestDir dir;
-    vz::TIniFile ini(dir.File("sub/new.ini"));
-    ini.WriteString("Vizuzor", "PixDir", QString::fromLatin1("c:\\bilder\xe4"));
-    ini.WriteString("Vizuzor", "DefaultDir", "two\nlines");
-    EXPECT_EQ(dir.Read("sub/new.ini"), QByteArray("[Vizuzor]\nPixDir=c:\\bilder\xe4\nDefaultDir=two lines\n"));
+    vz::TIniFile fresh(dir.File("sub/new.ini"));
+    fresh.WriteString("Vizuzor", "PixDir", QString::fromLatin1("c:\\bilder\xe4"));
+    fresh.WriteString("Vizuzor", "DefaultDir", "two\nlines");
+    EXPECT_EQ(dir.Read("sub/new.ini"), QByteArray("[Vizuzor]\nPixDir=c:\\bilder\xc3\xa4\nDefaultDir=two lines\n"));
+
+    // A Windows file: Latin-1 bytes, CR LF, a comment. A value Latin-1 holds keeps
+    // the file Latin-1; one it cannot hold turns every line into UTF-8.
+    const QByteArray windows = "; f\xfcr mich\r\n[Vizuzor]\r\nPixDir=c:\\bilder\xe4\r\nHints=1\r\n";
+    dir.Write("win.ini", windows);
+    vz::TIniFile ini(dir.File("win.ini"));
+    EXPECT_FALSE(ini.IsUtf8());
+    EXPECT_EQ(ini.ReadString("Vizuzor", "PixDir", "?"), QString::fromUtf8("c:\\bilder\u00e4"));
+    ini.WriteString("Vizuzor", "Hints", QString::fromUtf8("\u00e9"));
+    EXPECT_EQ(dir.Read("win.ini"), "; f\xfcr mich\r\n[Vizuzor]\r\nPixDir=c:\\bilder\xe4\r\nHints=\xe9\r\n");
+    ini.WriteString("Vizuzor", "DefaultDir", QString::fromUtf8("/home/jos\u00e9/\u0414\u043e\u043a"));
+    EXPECT_EQ(dir.Read("win.ini"),
+              "; f\xc3\xbcr mich\r\n[Vizuzor]\r\nPixDir=c:\\bilder\xc3\xa4\r\nHints=\xc3\xa9\r\n"
+              "DefaultDir=/home/jos\xc3\xa9/\xd0\x94\xd0\xbe\xd0\xba\r\n");
+    const vz::TIniFile back(dir.File("win.ini"));
+    EXPECT_TRUE(back.IsUtf8());
+    EXPECT_EQ(back.ReadString("Vizuzor", "DefaultDir", "?"), QString::fromUtf8("/home/jos\u00e9/\u0414\u043e\u043a"));
+    EXPECT_EQ(back.ReadString("Vizuzor", "PixDir", "?"), QString::fromUtf8("c:\\bilder\u00e4"));
+}
+
+TEST(Inifile, ReadsUtf8AndLatin1PathsAndAByteOrderMark)
+{
+    const QString jose = QString::fromUtf8("/home/jos\u00e9/mobs");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"utf-8", "[Vizuzor]\nDefaultDir=/home/jos\xc3\xa9/mobs\n"},
+        {"latin-1", "[Vizuzor]\nDefaultDir=/home/jos\xe9/mobs\n"},
+        {"utf-8 with mark", "\xef\xbb\xbf[Vizuzor]\r\nDefaultDir=/home/jos\xc3\xa9/mobs\r\n"},
+    };
+    for (const auto& [what, bytes] : cases) {
+        vztest::TestDir dir;
+        dir.Write("v.ini", bytes);
+        vz::TIniFile ini(dir.File("v.ini"));
+        EXPECT_EQ(vz::ReadSettings(ini).DefaultDir, jose) << what;
+        ini.WriteInteger("Vizuzor", "Hints", 0);
+        EXPECT_EQ(dir.Read("v.ini"), bytes + (bytes.contains('\r') ? "Hints=0\r\n" : "Hints=0\n")) << what;
+    }
+}
+
+TEST(Inifile, HugeAndEndlessFilesReadAsEmptyAndAreNeverWritten)
+{
+    vztest::TestDir dir;
+    QByteArray big = "[Vizuzor]\nMaxOpen=7\n";
+    big += QByteArray(vz::MaxIniBytes, ';');
+    dir.Write("big.ini", big);
+    const QByteArray limit = "[Vizuzor]\nMaxOpen=7\n" + QByteArray(vz::MaxIniBytes - 20, ';');
+    dir.Write("limit.ini", limit);
+    ASSERT_EQ(limit.size(), vz::MaxIniBytes);
+    EXPECT_TRUE(vz::TIniFile(dir.File("limit.ini")).ReadProblem().isEmpty());
+    EXPECT_EQ(vz::ReadSettings(vz::TIniFile(dir.File("limit.ini"))).MaxOpen, 7);
+
+    for (const QString& path : {dir.File("big.ini"), QStringLiteral("/dev/zero")}) {
+        vz::TIniFile ini(path);
+        EXPECT_TRUE(ini.ReadProblem().contains(path)) << ini.ReadProblem().toStdString();
+        EXPECT_TRUE(ini.ReadProblem().contains("larger than 1 MiB"));
+        EXPECT_EQ(vz::ReadSettings(ini).MaxOpen, 3);
+        EXPECT_THROW(ini.WriteInteger("Vizuzor", "Hints", 1), vz::TIniError);
+    }
+    EXPECT_EQ(dir.Read("big.ini"), big);
+
+    // A FIFO: without a writer it reads as empty at once; with one that never stops
+    // it stops at the limit.
+    const QString fifo = dir.File("fifo.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_TRUE(vz::TIniFile(fifo).ReadProblem().isEmpty());
+    std::atomic<bool> stop {false};
+    std::thread writer([&] {
+        std::signal(SIGPIPE, SIG_IGN);
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY);
+        const QByteArray chunk(4096, 'x');
+        while (fd >= 0 && !stop && ::write(fd, chunk.constData(), chunk.size()) > 0) {}
+        if (fd >= 0)
+            ::close(fd);
+    });
+    QThread::msleep(50); // the writer opens the FIFO first
+    const vz::TIniFile endless(fifo);
+    stop = true;
+    writer.join();
+    EXPECT_TRUE(endless.ReadProblem().contains("larger than 1 MiB"));
 }
 
 TEST(Inifile, FailedWriteThrowsWithPathAndReason)
@@ -136,16 +222,27 @@ TEST(Settings, NormalisesStoredValues)
     }
 }
 
-TEST(Settings, IniPathFollowsTheEnvironment)
+TEST(Settings, IniFileIsThePortableCopyOrTheUsersConfiguration)
 {
-    const QByteArray old = qgetenv("VIZUZOR_INI");
+    vztest::TestDir program, config;
+    const QString xdg = config.File("Vizuzor/vizuzor.ini");
+    // An installed program's folder without a settings file: the user's file, and
+    // none is made beside the program.
+    EXPECT_EQ(vz::ChooseIniPath({}, program.Path(), config.Path()), xdg);
+    EXPECT_EQ(vz::ChooseIniPath({}, program.Path() + "/", config.Path()), xdg);
+    program.Write("vizuzor.ini", "[Vizuzor]\n");
+    EXPECT_EQ(vz::ChooseIniPath({}, program.Path(), config.Path()), program.File("vizuzor.ini"));
+    EXPECT_EQ(vz::ChooseIniPath("/tmp/some/where.ini", program.Path(), config.Path()), "/tmp/some/where.ini");
+
+    const QByteArray oldIni = qgetenv("VIZUZOR_INI"), oldXdg = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("VIZUZOR_INI");
+    qputenv("XDG_CONFIG_HOME", config.Path().toLocal8Bit());
+    EXPECT_EQ(vz::IniFilePath(), xdg);
     qputenv("VIZUZOR_INI", "/tmp/some/where.ini");
     EXPECT_EQ(vz::IniFilePath(), "/tmp/some/where.ini");
-    qunsetenv("VIZUZOR_INI");
-    EXPECT_TRUE(vz::IniFilePath().endsWith("vizuzor.ini"));
     EXPECT_TRUE(vz::ProgramDir().endsWith('/'));
-    if (!old.isEmpty())
-        qputenv("VIZUZOR_INI", old);
+    oldXdg.isEmpty() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldXdg);
+    oldIni.isEmpty() ? qunsetenv("VIZUZOR_INI") : qputenv("VIZUZOR_INI", oldIni);
 }
 
 } // namespace

@@ -160,7 +160,7 @@ TEST(Maindlg, OpeningFailuresLeaveTheSlotFree)
     vztest::TestDir mobs;
     WriteMob(mobs, 2);
     WriteMob(mobs, 4);
-    // mob05 is listed but cannot be read (a link to nowhere).
+    // mob05 is a link to nowhere: listed as missing, never opened.
     ASSERT_TRUE(QFile::link(mobs.File("gone"), mobs.File("mob05")));
     IniEnv ini(IniFor(mobs.Path()));
     vz::TMainForm f;
@@ -173,7 +173,7 @@ TEST(Maindlg, OpeningFailuresLeaveTheSlotFree)
         QStringList Boxes;
     };
     const Case cases[] = {
-        {5, vz::TResourceFailure::None, {"Unable to find mob05 | File Load Error"}},
+        {5, vz::TResourceFailure::None, {"Try changing your current directory ! | File Not Found"}},
         {2,
          vz::TResourceFailure::Memory,
          {"Close some windows | Insufficient Memory!", "Maximum Files Open | Limit Exceeded"}},

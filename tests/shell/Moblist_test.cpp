@@ -2,6 +2,9 @@
 #include "Moblist.h"
 #include "Mobslots.h"
 #include "Reftables.h"
+#include "Testdir.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +23,22 @@ TEST(Moblist, LinesMarkMissingFilesAndVanishWhenNoneIsFound)
     EXPECT_EQ(lines[42], "MOB42 - " + vz::NationName(42));
     EXPECT_EQ(lines[50], "MOB50 - " + vz::NationName(50));
     EXPECT_EQ(vz::FirstFoundMob(found), 42);
+}
+
+TEST(Moblist, FolderWithLookAlikesListsExactlyItsMobFiles)
+{
+    vztest::TestDir dir;
+    for (const char* name : {"MOB03", "mob07", "Mob41", "mob5", "mob051", "mob05.bak", "mob51", "xmob07"})
+        dir.Write(name, "x");
+    QDir(dir.Path()).mkdir("mob06");
+    for (int i = 0; i < 2000; ++i)
+        dir.Write(QStringLiteral("notes%1.txt").arg(i), {});
+    const QStringList lines = vz::MobListLines(vz::ScanMobDirectory(dir.Path()));
+    ASSERT_EQ(lines.size(), 51);
+    for (int n = 0; n <= 50; ++n) {
+        const QString line = QStringLiteral("MOB%1 - ").arg(n, 2, 10, QLatin1Char('0')) + vz::NationName(n);
+        EXPECT_EQ(lines[n], n == 3 || n == 7 || n == 41 ? line : " ? " + line) << n;
+    }
 }
 
 TEST(Mobslots, FirstFreeSlotWithinMaxOpen)

@@ -4,7 +4,9 @@
 #include "Options.h"
 #include "Shellfix.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +77,46 @@ TEST(Options, TypedDirectoriesAreWrittenAndSelectionsFollowTheBoxes)
     EXPECT_EQ(ini.ReadString("Vizuzor", "MaxOpen", ""), "7");
     EXPECT_EQ(ini.ReadString("Vizuzor", "DefaultDir", ""), "/data/mobs");
     EXPECT_EQ(ini.ReadString("Vizuzor", "PixDir", ""), "c:\\old\\pic");
+}
+
+TEST(Options, ANonLatin1PathTurnsALatin1FileIntoUtf8AndReadsBack)
+{
+    vztest::TestDir dir;
+    dir.Write("v.ini", "; D\xe9j\xe0 vu\r\n[Vizuzor]\r\nPixDir=c:\\pic\xe9\r\nMaxOpen=4\r\n[Other]\r\nx=\xff\r\n");
+    vz::TOptionsDlg dlg;
+    dlg.LoadFromIni(dir.File("v.ini"));
+    QLineEdit* start = Child<QLineEdit>(dlg, "EditStartDir");
+    const QString documents =
+        QString::fromUtf8("/home/jos\u00e9/\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b");
+    QInputMethodEvent typed; // how an input method types what a key map cannot
+    typed.setCommitString(documents);
+    QApplication::sendEvent(start, &typed);
+    QTest::mouseClick(Child<QPushButton>(dlg, "OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(dir.Read("v.ini"),
+              "; D\xc3\xa9j\xc3\xa0 vu\r\n[Vizuzor]\r\nPixDir=c:\\pic\xc3\xa9\r\nMaxOpen=4\r\nHints=1\r\n"
+              "ReadOnly=0\r\nDefaultDir=" +
+                  documents.toUtf8() + "\r\n[Other]\r\nx=\xc3\xbf\r\n");
+    vz::TOptionsDlg again;
+    again.LoadFromIni(dir.File("v.ini"));
+    EXPECT_EQ(Child<QLineEdit>(again, "EditStartDir")->text(), documents);
+    EXPECT_EQ(Child<QLineEdit>(again, "EditPixDir")->text(), QString::fromUtf8("c:\\pic\u00e9"));
+}
+
+TEST(Options, OkOnAFileTooLargeToReadWritesNothingAndSaysWhy)
+{
+    vztest::Recorded rec;
+    vztest::TestDir dir;
+    const QByteArray big = "[Vizuzor]\nHints=0\n" + QByteArray(vz::MaxIniBytes, '\n');
+    dir.Write("v.ini", big);
+    vz::TOptionsDlg dlg;
+    dlg.LoadFromIni(dir.File("v.ini"));
+    dlg.show();
+    QTest::mouseClick(Child<QPushButton>(dlg, "OKBtn"), Qt::LeftButton);
+    EXPECT_EQ(dir.Read("v.ini"), big);
+    ASSERT_EQ(rec.Boxes.size(), 1u);
+    EXPECT_EQ(rec.Boxes[0].BoxKind, vz::TBoxRecord::Warning);
+    EXPECT_TRUE(rec.Boxes[0].Text.contains(dir.File("v.ini")));
+    EXPECT_TRUE(rec.Boxes[0].Text.endsWith("Nothing was written.")) << rec.Boxes[0].Text.toStdString();
 }
 
 TEST(Options, LongStoredDirectoriesAreShownAndEditedWhole)

@@ -552,7 +552,7 @@ TDemoResult WriteDemo(const QString& dir)
             buffer.open(QIODevice::WriteOnly);
             const TFileResult saved = DrawUnitPicture(u).save(&buffer, "BMP")
                 ? SaveFileBytes(path, bmp)
-                : TFileResult {false, path, QStringLiteral("cannot encode the picture")};
+                : TFileResult {false, path, QStringLiteral("cannot encode the picture"), {}};
             if (!saved.Ok) {
                 result.Ok = false;
                 result.Error = path + QStringLiteral(": ") + saved.Error;

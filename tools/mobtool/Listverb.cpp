@@ -1,6 +1,8 @@
 // mobtool list DIR: the main window's mob list for a directory.
+#include "Filekind.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 #include "Mobverbs.h"
 #include "Reftables.h"
 #include "Toolargs.h"
@@ -9,15 +11,16 @@
 
 namespace vz::mobtool {
 
-namespace {
-
 int RunList(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (!ExpectArgs(args, 1, "list DIR", err))
         return ExitError;
     const QString dir = AbsoluteDir(args[0]);
     if (!QFileInfo(dir).isDir()) {
-        err << "mobtool: not a directory: " << dir << '\n';
+        if (FileKindOf(dir) == TFileKind::NotUtf8)
+            err << "mobtool: " << dir << NotUtf8Note(dir) << '\n';
+        else
+            err << "mobtool: not a directory: " << dir << '\n';
         return ExitError;
     }
     const auto found = ScanMobFiles(dir);
@@ -27,9 +30,5 @@ int RunList(const QStringList& args, QTextStream& out, QTextStream& err)
         out << (found[size_t(n)] ? "" : " ? ") << MobShortName(n) << " - " << NationName(n) << '\n';
     return ExitOk;
 }
-
-} // namespace
-
-VZ_MOBTOOL_VERB("list", "list DIR", "the 51 lines of the mob list for DIR (' ? ' marks a missing file)", RunList);
 
 } // namespace vz::mobtool

@@ -1,8 +1,10 @@
 #include "Toolargs.h"
 
 #include "Codecui.h"
+#include "Filekind.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
+#include "Mobscan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,8 +36,26 @@ bool ExpectArgs(const QStringList& args, int count, const char* usage, QTextStre
     return false;
 }
 
+void PrintSaveWarning(const TFileResult& r, QTextStream& err)
+{
+    for (const QString& line : r.Warning.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        err << "mobtool: warning: " << line << '\n';
+}
+
 std::unique_ptr<TMobData> LoadMob(const QString& dir, int number, QTextStream& err)
 {
+    // Only a regular file (or a link to one) is read; anything else is named for what
+    // it is, and a folder reached through a name that is not UTF-8 is said to be so.
+    const QString path = MobFilePath(dir, number);
+    const TFileKind kind = FileKindOf(path);
+    if (kind == TFileKind::NotUtf8) {
+        err << "mobtool: " << dir << NotUtf8Note(dir) << '\n';
+        return nullptr;
+    }
+    if (kind != TFileKind::Missing && !IsRegularKind(kind)) {
+        err << "mobtool: " << path << ": " << FileKindText(kind) << ", not a mob file\n";
+        return nullptr;
+    }
     auto doc = std::make_unique<TMobData>();
     TStreamUi ui(err);
     if (ReadMobFile(*doc, number, dir) != 0)

@@ -1,6 +1,7 @@
 #pragma once
 // Argument helpers shared by mobtool's verbs.
 #include "Codecui.h"
+#include "Mobcodec.h"
 #include "Mobrecords.h"
 
 #include <QString>
@@ -45,7 +46,11 @@ private:
     QTextStream& err_;
 };
 
-// Reads mob number from dir; on failure prints a message on err and returns null.
+// A save's warning (what it could not keep) on err; the save still counts as done.
+void PrintSaveWarning(const TFileResult& r, QTextStream& err);
+
+// Reads mob number from dir; a FIFO, device, socket, folder or dangling link in the
+// file's place is refused with what it is; on failure prints a message on err and returns null.
 // The codec's own messages go to err too while it runs.
 std::unique_ptr<TMobData> LoadMob(const QString& dir, int number, QTextStream& err);
 

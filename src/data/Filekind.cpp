@@ -1,0 +1,128 @@
+#include "Filekind.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vz {
+
+namespace {
+
+TFileKind KindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return TFileKind::Regular;
+    if (S_ISDIR(mode))
+        return TFileKind::Folder;
+    if (S_ISFIFO(mode))
+        return TFileKind::Fifo;
+    if (S_ISSOCK(mode))
+        return TFileKind::Socket;
+    return TFileKind::Device;
+}
+
+bool IsValidUtf8(const QByteArray& bytes) { return QString::fromUtf8(bytes).toUtf8() == bytes; }
+
+// True when the first part of path that does not exist is a name that only misses
+// because its bytes are not UTF-8: its folder holds an entry in other bytes that
+// reads as the same text.
+bool MissesForNotUtf8(const QString& path)
+{
+    if (!path.contains(QChar::ReplacementCharacter))
+        return false;
+    qsizetype end = path.indexOf(QLatin1Char('/'), 1);
+    QString parent = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QStringLiteral(".");
+    qsizetype start = path.startsWith(QLatin1Char('/')) ? 1 : 0;
+    for (;;) {
+        const QString upTo = end < 0 ? path : path.left(end);
+        struct stat st {};
+        if (::lstat(QFile::encodeName(upTo).constData(), &st) != 0) {
+            const QString name = path.mid(start, end < 0 ? -1 : end - start);
+            if (!name.contains(QChar::ReplacementCharacter))
+                return false;
+            DIR* d = ::opendir(QFile::encodeName(parent).constData());
+            if (!d)
+                return false;
+            bool found = false;
+            while (const dirent* e = ::readdir(d)) {
+                const QByteArray raw(e->d_name);
+                if (!IsValidUtf8(raw) && QString::fromUtf8(raw) == name) {
+                    found = true;
+                    break;
+                }
+            }
+            ::closedir(d);
+            return found;
+        }
+        if (end < 0)
+            return false;
+        parent = upTo;
+        start = end + 1;
+        end = path.indexOf(QLatin1Char('/'), start);
+    }
+}
+
+} // namespace
+
+TFileKind FileKindOf(const QString& path)
+{
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0)
+        return MissesForNotUtf8(path) ? TFileKind::NotUtf8 : TFileKind::Missing;
+    if (!S_ISLNK(st.st_mode))
+        return KindOfMode(st.st_mode);
+    if (::stat(p.constData(), &st) != 0)
+        return TFileKind::DanglingLink;
+    const TFileKind target = KindOfMode(st.st_mode);
+    return target == TFileKind::Regular ? TFileKind::LinkToRegular : target;
+}
+
+bool IsRegularKind(TFileKind kind) { return kind == TFileKind::Regular || kind == TFileKind::LinkToRegular; }
+
+QString FileKindText(TFileKind kind)
+{
+    switch (kind) {
+    case TFileKind::Missing: return QStringLiteral("missing");
+    case TFileKind::Regular: return QStringLiteral("a file");
+    case TFileKind::LinkToRegular: return QStringLiteral("a link to a file");
+    case TFileKind::Folder: return QStringLiteral("a folder");
+    case TFileKind::Fifo: return QStringLiteral("a FIFO");
+    case TFileKind::Device: return QStringLiteral("a device");
+    case TFileKind::Socket: return QStringLiteral("a socket");
+    case TFileKind::DanglingLink: return QStringLiteral("a link that leads nowhere");
+    case TFileKind::NotUtf8: return QStringLiteral("a path with a name that is not valid UTF-8");
+    }
+    return QString();
+}
+
+QString NotUtf8Note(const QString& path)
+{
+    return FileKindOf(path) == TFileKind::NotUtf8 ? QStringLiteral(": its path holds a name that is not valid UTF-8")
+                                                  : QString();
+}
+
+int OpenRegularFile(const QString& path)
+{
+    if (!IsRegularKind(FileKindOf(path)))
+        return -1;
+    // Non-blocking, so a FIFO put in the file's place since the check cannot hang the
+    // open; the descriptor's own kind decides.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace vz

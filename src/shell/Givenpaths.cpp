@@ -1,0 +1,44 @@
+#include "Givenpaths.h"
+
+#include "Mobrecords.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vz {
+
+int MobNumberOfName(const QString& fileName)
+{
+    if (fileName.size() != 5 || !fileName.startsWith(QLatin1String("mob"), Qt::CaseInsensitive))
+        return -1;
+    const QChar tens = fileName[3], ones = fileName[4];
+    if (!tens.isDigit() || !ones.isDigit() || tens.unicode() > '9' || ones.unicode() > '9')
+        return -1;
+    const int n = (tens.unicode() - '0') * 10 + (ones.unicode() - '0');
+    return n <= MaxMobNumber ? n : -1;
+}
+
+TGivenPaths SortGivenPaths(const QStringList& paths)
+{
+    TGivenPaths out;
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        const QString shown = QDir::toNativeSeparators(path);
+        if (info.isDir()) {
+            if (out.WorkDir.isEmpty())
+                out.WorkDir = QDir::toNativeSeparators(info.absoluteFilePath());
+        } else if (!info.exists()) {
+            out.Items.append({{}, -1, QStringLiteral("Cannot open %1: no such file or folder").arg(shown)});
+        } else if (const int n = MobNumberOfName(info.fileName()); n >= 0 && info.isFile()) {
+            const QString dir = QDir::toNativeSeparators(info.absolutePath());
+            if (out.WorkDir.isEmpty())
+                out.WorkDir = dir;
+            out.Items.append({dir, n, {}});
+        } else {
+            out.Items.append({{}, -1, QStringLiteral("Cannot open %1: not a mob file (mob00 to mob50)").arg(shown)});
+        }
+    }
+    return out;
+}
+
+} // namespace vz
