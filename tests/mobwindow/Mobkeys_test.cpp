@@ -85,6 +85,20 @@ TEST(Mobkeys, ReturnOnAListLineOrTheEditButtonOpensThatRecord)
     }
 }
 
+TEST(Mobkeys, AnEditorOpenedByDoubleClickIsTheActiveWindow)
+{
+    Window win;
+    auto* list = win.Find<QListWidget>("ListBoxUnit");
+    const QRect line = list->visualItemRect(list->item(4));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
+    vz::TUnitViewerDlg* ed = win.W->UnitEditor();
+    ASSERT_TRUE(ed->isVisible());
+    EXPECT_EQ(ed->CurIndex(), 5);
+    EXPECT_TRUE(vztest::WaitFor([&] { return QApplication::activeWindow() == ed; }));
+    EXPECT_TRUE(ed->findChild<QLineEdit*>("UnitName")->hasFocus());
+}
+
 TEST(Mobkeys, CtrlSSavesOnlyAChangedMob)
 {
     Window win;
