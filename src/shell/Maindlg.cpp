@@ -86,6 +86,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     middle->addWidget(ListBox1, 1);
     middle->addWidget(right);
     auto* lay = new QVBoxLayout(central);
+    // Narrow side margins: the width is held, and the list's columns need the room.
+    const QMargins m = lay->contentsMargins();
+    lay->setContentsMargins(4, m.top(), 4, m.bottom());
     lay->addWidget(top.Panel);
     lay->addLayout(middle, 1);
     lay->addWidget(bottom);
@@ -138,7 +141,12 @@ QWidget* TMainForm::MakeSidePanel(QWidget* parent)
     grid2->addWidget(HelpBtn);
     grid2->addWidget(CancelBtn);
     rightLay->addLayout(grid2);
-    right->setFixedWidth(230);
+    // As narrow as two buttons side by side allow, so the list's columns have room
+    // for the longest nation names.
+    int button = 0;
+    for (QPushButton* b : {HelpBtn, PasteBtn, EditBtn, CancelBtn})
+        button = std::max(button, b->sizeHint().width());
+    right->setFixedWidth(2 * button + grid->spacing());
     return right;
 }
 

@@ -107,8 +107,13 @@ TEST(Mainkeys, TheListShowsAll51LinesWithoutScrollingSideways)
     QApplication::processEvents();
     EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
     const QRect viewport = list->viewport()->rect();
-    for (int i = 0; i < list->count(); ++i)
+    const int column = list->gridSize().width();
+    for (int i = 0; i < list->count(); ++i) {
         EXPECT_TRUE(viewport.contains(list->visualItemRect(list->item(i)))) << "line " << i;
+        // The whole line shows in its column, with the item's margins.
+        EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()) + 8, column)
+            << qPrintable(list->item(i)->text());
+    }
 }
 
 } // namespace
