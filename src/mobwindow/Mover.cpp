@@ -39,6 +39,7 @@ TMoveDlg::TMoveDlg(QWidget* parent) : QDialog(parent)
     auto* middle = new QHBoxLayout;
     middle->addWidget(ListBox1, 1);
     middle->addLayout(MakeBrowserAndButtons(), 1);
+    top.Path->SetField(DirectoryListBox1);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(top.Panel);
     lay->addLayout(middle, 1);
