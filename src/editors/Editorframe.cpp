@@ -4,6 +4,7 @@
 #include "Fieldrules.h"
 #include "Helpwin.h"
 #include "Hints.h"
+#include "Keys.h"
 #include "Namedctl.h"
 #include "Resguard.h"
 
@@ -63,6 +64,9 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
     for (QPushButton* b :
          {toStartBtn_, backButton_, fwdButton_, toEndButton_, commitBtn_, restoreBtn_, helpBtn_, exitBtn_})
         b->installEventFilter(this);
+    PressButtonsOnReturn();
+    AddHelpKey(this, helpBtn_);
+    AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { emit SaveAsked(); });
 }
 
 QPushButton* TEditorFrame::MakePushButton(const char* name, const QString& caption, const QString& hint)

@@ -101,6 +101,11 @@ public:
     void CopyBtnClick();
     void PasteBtnClick();
 
+signals:
+    // Ctrl+S: the mob window saves the document as it stands (the fields are not
+    // committed first).
+    void SaveAsked();
+
 protected:
     // ---- hooks every editor implements ----
     virtual QString CaptionPrefix() const = 0; // "Units: ", "Weapons: ", "Formations: "

@@ -4,6 +4,7 @@
 #include "Diskask.h"
 #include "Helpwin.h"
 #include "Hints.h"
+#include "Keys.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
 #include "Mobcsv.h"
@@ -112,7 +113,7 @@ void TMultPageDlg::MakeButtonPanel()
     HelpBtn = MakeButton(ButtonPanel, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Access help"));
     MoveBtn = MakeButton(ButtonPanel, "MoveBtn", QStringLiteral("Move To"), QStringLiteral("copy mob to another"));
     SaveBtn = MakeButton(ButtonPanel, "SaveBtn", QStringLiteral("Save"),
-                         QStringLiteral("Click to save your changes to disk"));
+                         HintWithKey(QStringLiteral("Click to save your changes to disk"), QStringLiteral("Ctrl+S")));
     CSVBtn = MakeButton(ButtonPanel, "CSVBtn", QStringLiteral("Write CSV"),
                         QStringLiteral("Writes comma-separated outut file for spreadsheet or database input"));
     PrintBtn = MakeButton(ButtonPanel, "PrintBtn", QStringLiteral("Print"));
@@ -143,12 +144,18 @@ void TMultPageDlg::ConnectControls()
     connect(HelpBtn, &QPushButton::clicked, this, &TMultPageDlg::HelpBtnClick);
     for (QListWidget* list : {ListBoxUnit, ListBoxWpn, ListBoxForm}) {
         connect(list, &QListWidget::itemDoubleClicked, this, [this] { EditBtnClick(); });
+        OnReturnKey(list, [this] { EditBtnClick(); });
         list->viewport()->installEventFilter(this);
     }
     for (QWidget* w :
          {static_cast<QWidget*>(ButtonPanel), static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
           static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(TabSet)})
         w->installEventFilter(this);
+    PressButtonsOnReturn();
+    AddHelpKey(this, HelpBtn);
+    AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveKey(); });
+    // Ctrl+W closes the window as its frame's close button does.
+    AddShortcut(this, QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 }
 
 TMultPageDlg::~TMultPageDlg() { DestroyEditors(); }
@@ -161,6 +168,9 @@ bool TMultPageDlg::FormCreate()
             unitEditor_ = new TUnitViewerDlg(this);
             wpnEditor_ = new TWpnViewerDlg(this);
             formEditor_ = new TFormViewDlg(this);
+            for (TEditorFrame* e : {static_cast<TEditorFrame*>(unitEditor_), static_cast<TEditorFrame*>(wpnEditor_),
+                                    static_cast<TEditorFrame*>(formEditor_)})
+                connect(e, &TEditorFrame::SaveAsked, this, &TMultPageDlg::SaveKey);
         },
         parentWidget());
     if (!ok)
@@ -314,6 +324,13 @@ void TMultPageDlg::EditBtnClick()
 }
 
 void TMultPageDlg::SaveBtnClick() { SaveMob(); }
+
+void TMultPageDlg::SaveKey()
+{
+    // As the Save button: nothing to do in a mob without changes.
+    if (doc_->Dirty())
+        SaveMob();
+}
 
 void TMultPageDlg::OKBtnClick()
 {

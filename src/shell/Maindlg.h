@@ -19,6 +19,7 @@ namespace vz {
 
 class TDirBrowser;
 class TMultPageDlg;
+class TValueLabel;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -77,6 +78,8 @@ private:
     QWidget* MakeSidePanel(QWidget* parent);
     QWidget* MakeStatusPanel(QWidget* parent);
     void PlaceWindow();
+    int OpeningHeight();
+    int MobRowHeight() const;
     void ConnectControls();
     TOpening OpenMobWindow(int n, const QString& dir, QString title, int slot, bool editMode);
     void FormCreate();
@@ -102,7 +105,7 @@ private:
     QString status_; // the status line's own text (menu hints show over it)
 
     QLabel* Label1;
-    QLabel* CurrentDir;
+    TValueLabel* CurrentDir;
     QListWidget* ListBox1;
     QComboBox* DriveComboBox1;
     QTreeView* DirectoryListBox1;
@@ -110,7 +113,7 @@ private:
     QPushButton* PasteBtn;
     QPushButton* EditBtn;
     QPushButton* CancelBtn;
-    QLabel* StatusLine;
+    TValueLabel* StatusLine;
     TDirBrowser* browser_;
 
     QAction* Edit1;

@@ -1,1 +1,3 @@
-vz_add_gtest(NAME mobwindow_tests SOURCES Itemsel_test.cpp Itemsel_test_disk.cpp Mover_test.cpp LIBS vizuzor_mobwindow)
+vz_add_gtest(NAME mobwindow_tests
+  SOURCES Itemsel_test.cpp Itemsel_test_disk.cpp Mobaccess_test.cpp Mobkeys_test.cpp Mover_test.cpp
+  LIBS vizuzor_mobwindow)
