@@ -6,15 +6,18 @@
 #include "Hints.h"
 #include "Namedctl.h"
 #include "Resguard.h"
+#include "Usesdlg.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -63,6 +66,17 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
     for (QPushButton* b :
          {toStartBtn_, backButton_, fwdButton_, toEndButton_, commitBtn_, restoreBtn_, helpBtn_, exitBtn_})
         b->installEventFilter(this);
+    MakeFindControls();
+}
+
+// Go To and "Used by": finding a record by its number and what refers to it.
+void TEditorFrame::MakeFindControls()
+{
+    usesBtn_ = MakePushButton("UsesBtn", QStringLiteral("&Used by"), QString());
+    connect(usesBtn_, &QPushButton::clicked, this, &TEditorFrame::UsesBtnClick);
+    usesBtn_->installEventFilter(this);
+    auto* goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(goTo, &QShortcut::activated, this, &TEditorFrame::GoToClick);
 }
 
 QPushButton* TEditorFrame::MakePushButton(const char* name, const QString& caption, const QString& hint)
@@ -95,7 +109,7 @@ QHBoxLayout* TEditorFrame::MakeButtonRow()
     for (QToolButton* b : {cutBtn_, copyBtn_, pasteBtn_})
         row->addWidget(b);
     row->addStretch(1);
-    for (QPushButton* b : {helpBtn_, restoreBtn_, commitBtn_, exitBtn_})
+    for (QPushButton* b : {usesBtn_, helpBtn_, restoreBtn_, commitBtn_, exitBtn_})
         row->addWidget(b);
     return row;
 }
@@ -122,6 +136,17 @@ void TEditorFrame::InitViewer(TMobData& mob, const QString& caption, bool& dirty
     ownerWnd_ = ownerWnd;
     mobNumber_ = mobNumber;
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    switch (UsesKind()) {
+    case TUsesKind::UnitsOfWeapon:
+        usesBtn_->setToolTip(QStringLiteral("Lists the units that carry this weapon (Alt+U)"));
+        break;
+    case TUsesKind::FormationsOfUnit:
+        usesBtn_->setToolTip(QStringLiteral("Lists the formations that hold this unit (Alt+U)"));
+        break;
+    case TUsesKind::FormationsOfFormation:
+        usesBtn_->setToolTip(QStringLiteral("Lists the formations that hold this formation as a platoon (Alt+U)"));
+        break;
+    }
     SetReadOnlyMode(readOnly);
     SetHints(hintsOn);
 }
@@ -246,6 +271,47 @@ void TEditorFrame::PasteBtnClick()
         SetDirty();
         ShowXfer();
     }
+}
+
+void TEditorFrame::GoToClick()
+{
+    if (!mob_)
+        return;
+    int n = 0;
+    RunGuarded(
+        [&] {
+            CheckResources();
+            QInputDialog dlg(this);
+            dlg.setObjectName(QStringLiteral("GoToDlg"));
+            dlg.setWindowTitle(QStringLiteral("Go To"));
+            dlg.setInputMode(QInputDialog::IntInput);
+            dlg.setLabelText(QStringLiteral("Record number (1 to %1):").arg(recordCount_));
+            dlg.setIntRange(1, recordCount_);
+            dlg.setIntValue(std::max(curIndex_, 1));
+            if (dlg.exec() == QDialog::Accepted)
+                n = dlg.intValue();
+        },
+        nullptr);
+    if (n > 0)
+        Step(n);
+}
+
+void TEditorFrame::UsesBtnClick()
+{
+    if (!mob_ || curIndex_ < 1)
+        return;
+    const TUsesList uses = UsesList(*mob_, UsesKind(), curIndex_);
+    int chosen = 0;
+    RunGuarded(
+        [&] {
+            CheckResources();
+            TUsesDlg dlg(this, uses);
+            if (dlg.exec() == QDialog::Accepted)
+                chosen = dlg.Chosen();
+        },
+        nullptr);
+    if (chosen > 0)
+        emit ShowRecordOf(uses.TargetPage, chosen);
 }
 
 void TEditorFrame::ApplyExitRule(QLineEdit* field, unsigned max)

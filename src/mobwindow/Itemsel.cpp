@@ -3,6 +3,7 @@
 #include "Bringtop.h"
 #include "Helpwin.h"
 #include "Hints.h"
+#include "Listfilter.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
 #include "Mobcsv.h"
@@ -18,9 +19,13 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -56,6 +61,7 @@ TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), mob_(
     MakeTabs();
     MakeButtonPanel();
     auto* left = new QVBoxLayout;
+    left->addLayout(MakeFindRow());
     left->addWidget(Notebook, 1);
     left->addWidget(TabSet);
     auto* main = new QHBoxLayout(this);
@@ -87,6 +93,31 @@ void TMultPageDlg::MakePages()
     Notebook->addWidget(GroupBox1);
     Notebook->addWidget(GroupBox2);
     Notebook->addWidget(GroupBox3);
+}
+
+// The find field above the lists: it hides the lines its text does not match.
+QLayout* TMultPageDlg::MakeFindRow()
+{
+    FindLabel = Named(new QLabel(QStringLiteral("F&ind:"), this), "FindLabel");
+    FindEdit = MakeControl<QLineEdit>(
+        this, "FindEdit",
+        QStringLiteral("Shows only the lines whose number begins with the digits typed, or whose name holds the "
+                       "text typed. Return opens the first line, Esc shows all lines again (Ctrl+F)"));
+    FindEdit->setPlaceholderText(QStringLiteral("Number or part of a name"));
+    FindEdit->setClearButtonEnabled(true);
+    FindLabel->setBuddy(FindEdit);
+    connect(FindEdit, &QLineEdit::textChanged, this, [this] { ApplyFilter(false); });
+    connect(FindEdit, &QLineEdit::returnPressed, this, &TMultPageDlg::FindEditReturn);
+    FindEdit->installEventFilter(this);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        FindEdit->setFocus(Qt::ShortcutFocusReason);
+        FindEdit->selectAll();
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(FindLabel);
+    row->addWidget(FindEdit, 1);
+    return row;
 }
 
 void TMultPageDlg::MakeTabs()
@@ -160,7 +191,17 @@ bool TMultPageDlg::FormCreate()
         parentWidget());
     if (!ok)
         DestroyEditors();
+    else
+        ConnectEditors();
     return ok;
+}
+
+// An editor's list of where its record is used asks for another record to be shown.
+void TMultPageDlg::ConnectEditors()
+{
+    for (int page = 0; page < 3; ++page)
+        if (TEditorFrame* e = PageEditor(page))
+            connect(e, &TEditorFrame::ShowRecordOf, this, &TMultPageDlg::ShowInEditor);
 }
 
 void TMultPageDlg::DestroyEditors()
@@ -210,9 +251,56 @@ void TMultPageDlg::FillLists()
     ListBoxWpn->addItems(weapons);
     ListBoxForm->addItems(formations);
     for (QListWidget* list : {ListBoxUnit, ListBoxWpn, ListBoxForm}) {
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setData(Qt::UserRole, row + 1);
         list->setCurrentRow(0);
-        list->setUpdatesEnabled(true);
     }
+    ApplyFilter(true);
+    for (QListWidget* list : {ListBoxUnit, ListBoxWpn, ListBoxForm})
+        list->setUpdatesEnabled(true);
+}
+
+const TMobName& TMultPageDlg::RecordName(int page, int record) const
+{
+    switch (page) {
+    case 0: return mob_->Units[record].Name;
+    case 1: return mob_->Weapons[record].Name;
+    default: return mob_->Formations[record].Name;
+    }
+}
+
+void TMultPageDlg::ApplyFilter(bool toFirst)
+{
+    const QString text = FindEdit->text();
+    for (int page = 0; page < 3; ++page) {
+        QListWidget* list = PageList(page);
+        int first = -1;
+        for (int row = 0; row < list->count(); ++row) {
+            const bool shown = FilterMatches(text, row + 1, RecordName(page, row + 1));
+            list->setRowHidden(row, !shown);
+            if (shown && first < 0)
+                first = row;
+        }
+        const int current = list->currentRow();
+        if (toFirst || current < 0 || list->isRowHidden(current)) {
+            list->setCurrentRow(first);
+            if (first < 0)
+                list->clearSelection();
+        }
+    }
+}
+
+void TMultPageDlg::FindEditReturn()
+{
+    QListWidget* list = PageList(TabSet->currentIndex());
+    if (!list)
+        return;
+    for (int row = 0; row < list->count(); ++row)
+        if (!list->isRowHidden(row)) {
+            list->setCurrentRow(row);
+            EditBtnClick();
+            return;
+        }
 }
 
 void TMultPageDlg::ClearLists()
@@ -284,9 +372,13 @@ void TMultPageDlg::EditBtnClick()
 {
     const int page = TabSet->currentIndex();
     QListWidget* list = PageList(page);
-    if (!list || list->currentRow() < 0)
+    if (!list || !list->currentItem() || list->isRowHidden(list->currentRow()))
         return;
-    const int record = list->currentRow() + 1;
+    ShowInEditor(page, list->currentItem()->data(Qt::UserRole).toInt());
+}
+
+void TMultPageDlg::ShowInEditor(int page, int record)
+{
     RunGuarded(
         [this, page, record] {
             CheckResources();
@@ -368,6 +460,14 @@ void TMultPageDlg::mousePressEvent(QMouseEvent* e)
 
 bool TMultPageDlg::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == FindEdit) {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+            !FindEdit->text().isEmpty()) {
+            FindEdit->clear();
+            return true;
+        }
+        return QWidget::eventFilter(watched, e);
+    }
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
         BringToTop(mainWnd_);
         // Only the main window comes up: a right click moves no list selection or tab.
