@@ -1,1 +1,1 @@
-vz_add_gtest(NAME mobwindow_tests SOURCES Itemsel_test.cpp Listfilter_test.cpp Mover_test.cpp LIBS vizuzor_mobwindow)
+vz_add_gtest(NAME mobwindow_tests SOURCES Itemsel_test.cpp Itemsel_find_test.cpp Listfilter_test.cpp Mover_test.cpp LIBS vizuzor_mobwindow)
