@@ -114,6 +114,10 @@ QLayout* TMultPageDlg::MakeFindRow()
         FindEdit->setFocus(Qt::ShortcutFocusReason);
         FindEdit->selectAll();
     });
+    // Tab reaches the field first, then the lists, as they stand on the screen.
+    setTabOrder(FindEdit, ListBoxUnit);
+    setTabOrder(ListBoxUnit, ListBoxWpn);
+    setTabOrder(ListBoxWpn, ListBoxForm);
     auto* row = new QHBoxLayout;
     row->addWidget(FindLabel);
     row->addWidget(FindEdit, 1);

@@ -34,8 +34,8 @@ TEST(Listfilter, OtherTextMatchesAPartOfTheNameWithoutRegardToCase)
         QString Filter;
         bool Shown;
     } cases[] = {
-        {"T-72 MBT", "mbt", true}, {"T-72 MBT", "72 m", true}, {"T-72 MBT", "T-80", false}, {"T-72 MBT", "T72", false},
-        {"", "a", false},          {"M1A1", "1a1", true}, // digits with a letter are a name part, not a number
+        {"Heavy MBT", "mbt", true}, {"M60 MBT", "60 m", true}, {"M60 MBT", "M70", false}, {"M-60 MBT", "M60", false},
+        {"", "a", false},           {"M1A1", "1a1", true}, // digits with a letter are a name part, not a number
     };
     for (const Case& c : cases)
         EXPECT_EQ(vz::FilterMatches(c.Filter, 5, vz::TMobName(c.Name)), c.Shown)
