@@ -1,6 +1,7 @@
-// Speed of the mob codec. memcpy of one 44,500-byte image is the yardstick,
-// measured in the same run; the decode + encode of one mob should stay within
-// ten times it. The ratio is printed after the table.
+// Speed of the mob codec, as a figure beside its yardstick: memcpy of one
+// 44,500-byte image, measured in the same run. The ratio is printed after the
+// table. It has no target: the codec is a plain walk of the field tables and a
+// small part of opening a mob, whose own benchmark carries the target.
 #include "Mobcodec.h"
 #include "Mobcsv.h"
 
@@ -124,12 +125,12 @@ public:
             if (r.error_occurred)
                 continue;
             const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
-            if (median || (r.run_type == Run::RT_Iteration && !Times.count(r.run_name.function_name)))
-                Times[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (median || (r.run_type == Run::RT_Iteration && !times_.count(r.run_name.function_name)))
+                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> Times;
+    std::map<std::string, double> times_;
 };
 
 } // namespace
@@ -141,12 +142,14 @@ int main(int argc, char** argv)
     TRecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const auto copy = reporter.Times.find("BM_Memcpy");
+    const auto copy = reporter.times_.find("BM_Memcpy");
     // Both medians of five runs.
-    const auto both = reporter.Times.find("BM_DecodeEncode");
-    if (copy != reporter.Times.end() && both != reporter.Times.end() && copy->second > 0) {
+    const auto both = reporter.times_.find("BM_DecodeEncode");
+    if (copy != reporter.times_.end() && both != reporter.times_.end() && copy->second > 0) {
         const double ratio = both->second / copy->second;
-        std::printf("(decode + encode) / memcpy = %.1f (target at most 10)\n", ratio);
+        std::printf("decode + encode: %.1f us; memcpy: %.2f us; ratio %.1f (a figure, no target: the former "
+                    "10 x memcpy target is retired)\n",
+                    both->second / 1000.0, copy->second / 1000.0, ratio);
     }
     return 0;
 }

@@ -2,8 +2,8 @@
 
 #include "Codecui.h"
 #include "Filekind.h"
+#include "Mobimage.h"
 #include "Mobpaths.h"
-#include "Mobplan.h"
 #include "Mobscan.h"
 #include "Reftables.h"
 #include "Safesave.h"
@@ -31,18 +31,18 @@ QString ProgressCaption(const char* verb, int number)
 void DecodeMob(const QByteArray& image, TMobData& doc)
 {
     if (image.size() >= MobFileSize) {
-        DecodeByPlan(reinterpret_cast<const uint8_t*>(image.constData()), doc);
+        DecodeImage(reinterpret_cast<const uint8_t*>(image.constData()), doc);
         return;
     }
     std::vector<uint8_t> padded(MobFileSize, 0);
     std::memcpy(padded.data(), image.constData(), size_t(image.size()));
-    DecodeByPlan(padded.data(), doc);
+    DecodeImage(padded.data(), doc);
 }
 
 QByteArray EncodeMob(const TMobData& doc)
 {
     QByteArray out(MobFileSize, Qt::Uninitialized);
-    EncodeByPlan(doc, reinterpret_cast<uint8_t*>(out.data()));
+    EncodeImage(doc, reinterpret_cast<uint8_t*>(out.data()));
     return out;
 }
 
@@ -86,7 +86,7 @@ int ReadMobFile(TMobData& doc, int number, const QString& dir)
         return 1;
     }
     ui.ProgressSet(gauge += 10);
-    DecodeByPlan(reinterpret_cast<const uint8_t*>(image.constData()), doc);
+    DecodeImage(reinterpret_cast<const uint8_t*>(image.constData()), doc);
     ui.ProgressEnd();
     return 0;
 }

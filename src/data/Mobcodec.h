@@ -1,5 +1,5 @@
 #pragma once
-// The mob file: 44,500 bytes, column-wise, read and written through one layout table.
+// The mob file: 44,500 bytes, column-wise, read and written by walking the field tables.
 #include "Mobrecords.h"
 
 #include <QByteArray>

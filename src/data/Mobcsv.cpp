@@ -1,11 +1,15 @@
 #include "Mobcsv.h"
 
 #include "Codecui.h"
+#include "Mobfields.h"
 #include "Mobpaths.h"
 #include "Reftables.h"
 
 #include "Safesave.h"
 #include <QFile>
+
+#include <span>
+#include <vector>
 
 namespace vz {
 
@@ -76,16 +80,146 @@ std::string_view FormationName(const TMobData& doc, int f)
     return f >= 1 && f <= MaxFormations ? doc.Formations[f].Name.View() : std::string_view();
 }
 
-const char* const UnitHeading = "Number,Name,Cost,Class ID,Class Description,Size,Men,Available From,Available Until,"
-                                "Fire Control,Rangefinder,Stabiliser,Vision,Speed,Swim Speed,Move Class, ,Rate Of Fire,"
-                                "Wpn 1,Wpn 1 Name,Wpn 1 HE,wpn 1 AP,Wpn 2,Wpn 2 Name,Wpn 2 HE,wpn 2 AP,"
-                                "Wpn 3,Wpn 3 Name,Wpn 3 HE,wpn 3 AP,Wpn 4,Wpn 4 Name,Wpn 4 HE,Wpn 4 AP,"
-                                "Steel Armour H/F,H/S,H/R,T/F,T/S,T/R,Top,Anti-HEAT Armour H/F,H/S,H/R,T/F,T/S,T/R,Top,"
-                                "Reactive Armour H/F,H/S,H/R,T/F,T/S,T/R,Top,Sabot Ammo,HEAT Ammo,Survive,Radio %,"
-                                "Smoke Dischargers,E/W,Lift,Load Cost,Graphic,Picture,Nation, ,";
+// What a column of the weapons or units file shows.
+enum class TCsvValue {
+    RecordNumber,
+    Value, // the field's element: the name, or the number (a year with 1900 added)
+    CodeText, // the table text of a code field
+    WeaponName, // the name of the weapon referred to; a single space for none
+};
 
-const char* const WeaponHeading = "Number,Name,Class,Size,Proj Size,HE Pen,AP Pen,HE Kill,AP Kill,Accuracy,Range,"
-                                  "Sabot Range,Sabot Pen,HEAT Pen,";
+struct TCsvColumn {
+    const char* Heading;
+    TCsvValue What;
+    const char* Field = nullptr; // in the record kind's field table
+    int Element = 1;
+};
+
+using V = TCsvValue;
+
+const TCsvColumn WeaponColumns[] = {
+    {"Number", V::RecordNumber},         {"Name", V::Value, "Name"},          {"Class", V::Value, "WpnClass"},
+    {"Size", V::Value, "Size"},          {"Proj Size", V::Value, "ProjSize"}, {"HE Pen", V::Value, "HEPen"},
+    {"AP Pen", V::Value, "APPen"},       {"HE Kill", V::Value, "HEKill"},     {"AP Kill", V::Value, "APKill"},
+    {"Accuracy", V::Value, "Accuracy"},  {"Range", V::Value, "Range"},        {"Sabot Range", V::Value, "SabotRange"},
+    {"Sabot Pen", V::Value, "SabotPen"}, {"HEAT Pen", V::Value, "HEATPen"},
+};
+
+// The AP headings of weapon slots 1 to 3 begin with a lower-case "wpn".
+const TCsvColumn UnitColumns[] = {
+    {"Number", V::RecordNumber},
+    {"Name", V::Value, "Name"},
+    {"Cost", V::Value, "Cost"},
+    {"Class ID", V::Value, "ClassId"},
+    {"Class Description", V::CodeText, "ClassId"},
+    {"Size", V::Value, "Size"},
+    {"Men", V::Value, "Men"},
+    {"Available From", V::Value, "AvailFrom"},
+    {"Available Until", V::Value, "AvailUntil"},
+    {"Fire Control", V::Value, "FireControl"},
+    {"Rangefinder", V::Value, "Rangefinder"},
+    {"Stabiliser", V::Value, "Stabiliser"},
+    {"Vision", V::Value, "Vision"},
+    {"Speed", V::Value, "Speed"},
+    {"Swim Speed", V::Value, "SwimSpeed"},
+    {"Move Class", V::Value, "MoveClass"},
+    {" ", V::CodeText, "MoveClass"},
+    {"Rate Of Fire", V::Value, "RateOfFire"},
+    {"Wpn 1", V::Value, "Wpn", 1},
+    {"Wpn 1 Name", V::WeaponName, "Wpn", 1},
+    {"Wpn 1 HE", V::Value, "WpnHE", 1},
+    {"wpn 1 AP", V::Value, "WpnAP", 1},
+    {"Wpn 2", V::Value, "Wpn", 2},
+    {"Wpn 2 Name", V::WeaponName, "Wpn", 2},
+    {"Wpn 2 HE", V::Value, "WpnHE", 2},
+    {"wpn 2 AP", V::Value, "WpnAP", 2},
+    {"Wpn 3", V::Value, "Wpn", 3},
+    {"Wpn 3 Name", V::WeaponName, "Wpn", 3},
+    {"Wpn 3 HE", V::Value, "WpnHE", 3},
+    {"wpn 3 AP", V::Value, "WpnAP", 3},
+    {"Wpn 4", V::Value, "Wpn", 4},
+    {"Wpn 4 Name", V::WeaponName, "Wpn", 4},
+    {"Wpn 4 HE", V::Value, "WpnHE", 4},
+    {"Wpn 4 AP", V::Value, "WpnAP", 4},
+    {"Steel Armour H/F", V::Value, "SteelArmour", 1},
+    {"H/S", V::Value, "SteelArmour", 2},
+    {"H/R", V::Value, "SteelArmour", 3},
+    {"T/F", V::Value, "SteelArmour", 4},
+    {"T/S", V::Value, "SteelArmour", 5},
+    {"T/R", V::Value, "SteelArmour", 6},
+    {"Top", V::Value, "SteelArmour", 7},
+    {"Anti-HEAT Armour H/F", V::Value, "HeatArmour", 1},
+    {"H/S", V::Value, "HeatArmour", 2},
+    {"H/R", V::Value, "HeatArmour", 3},
+    {"T/F", V::Value, "HeatArmour", 4},
+    {"T/S", V::Value, "HeatArmour", 5},
+    {"T/R", V::Value, "HeatArmour", 6},
+    {"Top", V::Value, "HeatArmour", 7},
+    {"Reactive Armour H/F", V::Value, "ReactiveArmour", 1},
+    {"H/S", V::Value, "ReactiveArmour", 2},
+    {"H/R", V::Value, "ReactiveArmour", 3},
+    {"T/F", V::Value, "ReactiveArmour", 4},
+    {"T/S", V::Value, "ReactiveArmour", 5},
+    {"T/R", V::Value, "ReactiveArmour", 6},
+    {"Top", V::Value, "ReactiveArmour", 7},
+    {"Sabot Ammo", V::Value, "SabotAmmo"},
+    {"HEAT Ammo", V::Value, "HeatAmmo"},
+    {"Survive", V::Value, "Survive"},
+    {"Radio %", V::Value, "Radio"},
+    {"Smoke Dischargers", V::Value, "SmokeDischargers"},
+    {"E/W", V::Value, "EW"},
+    {"Lift", V::Value, "Lift"},
+    {"Load Cost", V::Value, "LoadCost"},
+    {"Graphic", V::Value, "Graphic"},
+    {"Picture", V::Value, "Picture"},
+    {"Nation", V::Value, "Nation"},
+    {" ", V::CodeText, "Nation"},
+};
+
+// The heading line, then one line per named record, each column followed by a comma.
+template<typename Rec, int N>
+void WriteTable(QByteArray& out, const TMobData& doc, const TOneBased<Rec, N>& recs,
+                std::span<const TCsvColumn> columns)
+{
+    std::vector<const TFieldDef<Rec>*> fields;
+    {
+        TLine heading(out);
+        for (const TCsvColumn& c : columns) {
+            fields.push_back(c.Field ? FindField<Rec>(c.Field) : nullptr);
+            heading.Field(std::string_view(c.Heading));
+        }
+    }
+    for (int i = 1; i <= N; ++i) {
+        const Rec& r = recs[i];
+        if (r.IsEmpty())
+            continue;
+        TLine line(out);
+        for (size_t n = 0; n < columns.size(); ++n) {
+            const TCsvColumn& c = columns[n];
+            const TFieldDef<Rec>* f = fields[n];
+            if (c.What == V::RecordNumber) {
+                line.Num(i);
+                continue;
+            }
+            if (f->IsName()) {
+                line.Field(r.Name.View());
+                continue;
+            }
+            const int v = int(f->Get(r, c.Element));
+            switch (c.What) {
+            case V::Value:
+                if (f->IsYear())
+                    line.Year(v);
+                else
+                    line.Num(v);
+                break;
+            case V::CodeText: line.Field(CodeText(f->Code, unsigned(v))); break;
+            case V::WeaponName: line.Field(v == 0 ? std::string_view(" ") : WeaponName(doc, v)); break;
+            case V::RecordNumber: break;
+            }
+        }
+    }
+}
 
 TFileResult WriteText(const QString& path, const QByteArray& bytes) { return SaveFileBytes(path, bytes); }
 
@@ -94,84 +228,14 @@ TFileResult WriteText(const QString& path, const QByteArray& bytes) { return Sav
 QByteArray WeaponsCsv(const TMobData& doc, int number, const QString& mobPath)
 {
     QByteArray out = Opening(number, mobPath, "Weapons Data,");
-    TLine(out).Raw(WeaponHeading);
-    for (int i = 1; i <= MaxWeapons; ++i) {
-        const TWeaponRec& w = doc.Weapons[i];
-        if (w.IsEmpty())
-            continue;
-        TLine(out)
-            .Num(i)
-            .Field(w.Name.View())
-            .Num(w.WpnClass)
-            .Num(w.Size)
-            .Num(w.ProjSize)
-            .Num(w.HEPen)
-            .Num(w.APPen)
-            .Num(w.HEKill)
-            .Num(w.APKill)
-            .Num(w.Accuracy)
-            .Num(w.Range)
-            .Num(w.SabotRange)
-            .Num(w.SabotPen)
-            .Num(w.HEATPen);
-    }
+    WriteTable(out, doc, doc.Weapons, WeaponColumns);
     return out;
 }
 
 QByteArray UnitsCsv(const TMobData& doc, int number, const QString& mobPath)
 {
     QByteArray out = Opening(number, mobPath, "Units Data,");
-    TLine(out).Raw(UnitHeading);
-    for (int i = 1; i <= MaxUnits; ++i) {
-        const TUnitRec& u = doc.Units[i];
-        if (u.IsEmpty())
-            continue;
-        TLine line(out);
-        line.Num(i)
-            .Field(u.Name.View())
-            .Num(u.Cost)
-            .Num(u.ClassId)
-            .Field(UnitClassName(u.ClassId))
-            .Num(u.Size)
-            .Num(u.Men)
-            .Year(u.AvailFrom)
-            .Year(u.AvailUntil)
-            .Num(u.FireControl)
-            .Num(u.Rangefinder)
-            .Num(u.Stabiliser)
-            .Num(u.Vision)
-            .Num(u.Speed)
-            .Num(u.SwimSpeed)
-            .Num(u.MoveClass)
-            .Field(MoveClassName(u.MoveClass))
-            .Num(u.RateOfFire);
-        for (int n = 1; n <= 4; ++n) {
-            line.Num(u.Wpn[n]);
-            if (u.Wpn[n] == 0)
-                line.Field(std::string_view(" "));
-            else
-                line.Field(WeaponName(doc, u.Wpn[n]));
-            line.Num(u.WpnHE[n]).Num(u.WpnAP[n]);
-        }
-        for (uint8_t a : u.SteelArmour)
-            line.Num(a);
-        for (uint8_t a : u.HeatArmour)
-            line.Num(a);
-        for (uint8_t a : u.ReactiveArmour)
-            line.Num(a);
-        line.Num(u.SabotAmmo)
-            .Num(u.HeatAmmo)
-            .Num(u.Survive)
-            .Num(u.Radio)
-            .Num(u.SmokeDischargers)
-            .Num(u.EW)
-            .Num(u.Lift)
-            .Num(u.LoadCost)
-            .Num(u.Graphic)
-            .Num(u.Picture)
-            .Num(u.Nation)
-            .Field(NationName(u.Nation));
-    }
+    WriteTable(out, doc, doc.Units, UnitColumns);
     return out;
 }
 

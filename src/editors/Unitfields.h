@@ -4,7 +4,7 @@
 // the extra step on leaving it, the aircraft notes, the year floor and the picture
 // file name.
 #include "Fieldrules.h"
-#include "Mobrecords.h"
+#include "Mobfields.h"
 
 #include <QString>
 #include <vector>
@@ -24,18 +24,26 @@ enum class TUnitExtra {
 
 constexpr int NoExitMax = -1;
 
+constexpr unsigned StorageLimit = 0; // a commit limit of the field's storage range
+
+// One edit field: the record field and element it shows (from the unit field
+// table), and what is the editor's own.
 struct TUnitFieldDef {
     const char* Name; // objectName of the edit field
+    const char* Field; // the record field's name in the unit field table ("Wpn")
+    int Element; // its element, 1-based: the weapon slot of a WeaponLabel field
     TMaskKind Kind;
     const char* Hint; // pop-up hint, "" for none
     const char* Caption; // accessible name (the label's text, with the row where needed)
     int ExitMax; // maximum of the exit rule, NoExitMax for none
     TUnitExtra Extra;
-    int Slot; // weapon slot 1..4 of a WeaponLabel field, else 0
-    unsigned CommitMax; // limit when Commit, Cut or Copy read the field
-    bool DirtyOnExit;
-    unsigned (*Get)(const TUnitRec&);
-    void (*Set)(TUnitRec&, unsigned);
+    unsigned Limit = StorageLimit; // limit when Commit, Cut or Copy read the field
+    bool DirtyOnExit = true;
+    const TUnitField* Def = nullptr; // the table entry of Field
+
+    unsigned CommitMax() const { return Limit != StorageLimit ? Limit : Def->Max; }
+    unsigned Get(const TUnitRec& r) const { return Def->Get(r, Element); }
+    void Set(TUnitRec& r, unsigned v) const { Def->Set(r, Element, v); }
 };
 
 // Every numeric field of the unit editor, in the order of the record's description.

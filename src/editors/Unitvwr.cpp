@@ -385,7 +385,7 @@ void TUnitViewerDlg::FieldExit(const TUnitFieldDef& def, TMaskField* field)
         moveClassStr_->setText(MoveClassName(static_cast<int>(std::min(value, 0xFFFFu))));
         break;
     case TUnitExtra::YearFloor: field->setText(ApplyYearFloor(field->text())); break;
-    case TUnitExtra::WeaponLabel: wpnStr_[static_cast<size_t>(def.Slot - 1)]->setText(WeaponNameOf(value)); break;
+    case TUnitExtra::WeaponLabel: wpnStr_[static_cast<size_t>(def.Element - 1)]->setText(WeaponNameOf(value)); break;
     case TUnitExtra::Picture: ShowPicture(std::min(value, MaxPicture)); break;
     }
     if (def.DirtyOnExit)

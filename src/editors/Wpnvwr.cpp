@@ -1,6 +1,7 @@
 #include "Wpnvwr.h"
 
 #include "Fieldrules.h"
+#include "Mobfields.h"
 #include "Namedctl.h"
 #include "Pastedlg.h"
 #include "Reftables.h"
@@ -21,33 +22,33 @@ constexpr unsigned WpnFieldMax = 255;
 constexpr int HeatPenetration = 222; // an AP penetration of 222 marks a HEAT weapon
 constexpr int WpnClassOffset = 999; // the class list's first row is class 1
 
-// The numeric fields with their label, mask kind, hint and record field.
+// The numeric fields with their label, mask kind, hint and record field (by its
+// name in the weapon field table).
 struct TWpnFieldDef {
     const char* Name;
     const char* Caption;
     TMaskKind Kind;
     const char* Hint;
-    uint8_t TWeaponRec::*Member;
+    const char* Field;
 };
 
 const TWpnFieldDef WpnFieldDefs[WpnFieldCount] = {
-    {"WpnTypeNo", "Weapon Class", TMaskKind::Right2, "Weapon Class ID - Affects sound, etc.", &TWeaponRec::WpnClass},
-    {"WpnSize", "Weapon Size", TMaskKind::Right2, "Weapon size - affects impact, possibly sound effect",
-     &TWeaponRec::Size},
-    {"WpnProjSize", "Projectile Size", TMaskKind::Right2, "Affects bang graphic, crater size, sound?",
-     &TWeaponRec::ProjSize},
-    {"WpnHEPen", "HE Penetraton", TMaskKind::Right3, "Best penetration of armour by the HE round", &TWeaponRec::HEPen},
-    {"WpnHEKill", "HE Kill", TMaskKind::Right3, "Soft target attack factor", &TWeaponRec::HEKill},
-    {"WpnAPPen", "AP Penetraton", TMaskKind::Right3, "AP round best penetration (cm)", &TWeaponRec::APPen},
-    {"WpnAPKill", "AP Kill", TMaskKind::Right3, "AP round soft kill factor - unused in DI2?", &TWeaponRec::APKill},
-    {"WeaponAccuracy", "Accuracy", TMaskKind::Right3, "Base 50% hit probability range in hexes", &TWeaponRec::Accuracy},
-    {"WpnRange", "AP & HE Range", TMaskKind::Right3, "Range in hexes for the AP and HE rounds (hexes)",
-     &TWeaponRec::Range},
+    {"WpnTypeNo", "Weapon Class", TMaskKind::Right2, "Weapon Class ID - Affects sound, etc.", "WpnClass"},
+    {"WpnSize", "Weapon Size", TMaskKind::Right2, "Weapon size - affects impact, possibly sound effect", "Size"},
+    {"WpnProjSize", "Projectile Size", TMaskKind::Right2, "Affects bang graphic, crater size, sound?", "ProjSize"},
+    {"WpnHEPen", "HE Penetraton", TMaskKind::Right3, "Best penetration of armour by the HE round", "HEPen"},
+    {"WpnHEKill", "HE Kill", TMaskKind::Right3, "Soft target attack factor", "HEKill"},
+    {"WpnAPPen", "AP Penetraton", TMaskKind::Right3, "AP round best penetration (cm)", "APPen"},
+    {"WpnAPKill", "AP Kill", TMaskKind::Right3, "AP round soft kill factor - unused in DI2?", "APKill"},
+    {"WeaponAccuracy", "Accuracy", TMaskKind::Right3, "Base 50% hit probability range in hexes", "Accuracy"},
+    {"WpnRange", "AP & HE Range", TMaskKind::Right3, "Range in hexes for the AP and HE rounds (hexes)", "Range"},
     {"WpnSabotRange", "Sabot Range", TMaskKind::Right3, "Sabot max range, or Missile, Mortar MIN range (hexes)",
-     &TWeaponRec::SabotRange},
-    {"WpnSabotPen", "Sabot Pen.", TMaskKind::Right3, "Sabot round best AP pen", &TWeaponRec::SabotPen},
-    {"WpnHEATPen", "HEAT Pen.", TMaskKind::Right3, "HEAT round's best AP pen", &TWeaponRec::HEATPen},
+     "SabotRange"},
+    {"WpnSabotPen", "Sabot Pen.", TMaskKind::Right3, "Sabot round best AP pen", "SabotPen"},
+    {"WpnHEATPen", "HEAT Pen.", TMaskKind::Right3, "HEAT round's best AP pen", "HEATPen"},
 };
+
+const TWeaponField& RecordField(int i) { return *FindField<TWeaponRec>(WpnFieldDefs[i].Field); }
 
 QString HeatNote(int apPen) { return apPen == HeatPenetration ? QStringLiteral("222 Pen = HEAT weapon") : QString(); }
 
@@ -188,7 +189,7 @@ void TWpnViewerDlg::ShowWeapon(const TWeaponRec& rec)
 {
     WeaponName->setText(rec.Name.ToQString());
     for (int i = 0; i < WpnFieldCount; ++i)
-        fields_[size_t(i)]->setText(QString::number(rec.*(WpnFieldDefs[i].Member)));
+        fields_[size_t(i)]->setText(QString::number(RecordField(i).Get(rec, 1)));
     WpnTypeStr->setText(WeaponClassName(rec.WpnClass));
     HEATLabel->setText(HeatNote(rec.APPen));
 }
@@ -197,7 +198,7 @@ void TWpnViewerDlg::ReadFields(TWeaponRec& rec) const
 {
     rec.Name = TMobName::FromQString(WeaponName->text());
     for (int i = 0; i < WpnFieldCount; ++i)
-        rec.*(WpnFieldDefs[i].Member) = uint8_t(FieldValue(fields_[size_t(i)]->text(), WpnFieldMax));
+        RecordField(i).Set(rec, 1, FieldValue(fields_[size_t(i)]->text(), RecordField(i).Max));
 }
 
 void TWpnViewerDlg::ShowFields() { ShowWeapon(Mob().Weapons[CurIndex()]); }

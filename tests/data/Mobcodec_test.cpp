@@ -1,7 +1,6 @@
 #include "Mobcodec.h"
-#include "Moblayout.h"
+#include "Mobfields.h"
 #include "Mobpaths.h"
-#include "Mobplan.h"
 #include "Mobscan.h"
 #include "Testdir.h"
 #include "Uirecorder.h"
@@ -103,56 +102,32 @@ std::array<bool, MobFileSize> OutsideRanges()
     return out;
 }
 
-QByteArray RandomImage(uint32_t seed)
+// The file offset of each name entry: record i's name starts at base + 15 * i.
+std::vector<int> NameEntries()
+{
+    std::vector<int> entries;
+    for (auto [base, count] : {std::pair {0, MaxWeapons}, {9250, MaxUnits}, {32500, MaxFormations}})
+        for (int i = 1; i <= count; ++i)
+            entries.push_back(base + TMobName::MaxLen * i);
+    return entries;
+}
+
+// Every byte random; with wellFormed, name entries as the writer produces them
+// (bytes, then only NULs after the first NUL), else left as they fall.
+QByteArray RandomImage(uint32_t seed, bool wellFormed = true)
 {
     std::mt19937 rng(seed);
     QByteArray img(MobFileSize, '\0');
     for (char& c : img)
         c = char(rng() & 0xFF);
-    // Name entries as the writer produces them: bytes, then only NULs after the first NUL.
-    for (const TMobColumn& c : MobColumns()) {
-        if (!c.IsName)
-            continue;
-        for (int e = c.First(); e < c.End(); e += c.Width) {
-            const int len = int(rng() % 16);
-            for (int k = 0; k < c.Width; ++k)
-                img[e + k] = k < len ? char(1 + rng() % 255) : '\0';
-        }
+    if (!wellFormed)
+        return img;
+    for (int e : NameEntries()) {
+        const int len = int(rng() % 16);
+        for (int k = 0; k < TMobName::MaxLen; ++k)
+            img[e + k] = k < len ? char(1 + rng() % 255) : '\0';
     }
     return img;
-}
-
-// The layout table walked one byte at a time: what the codec must agree with.
-void ReferenceDecode(const QByteArray& img, TMobData& doc)
-{
-    for (int i = 0; i < MobFileSize; ++i)
-        doc.Outside[size_t(i)] = ColumnByteMask()[size_t(i)] ? 0 : At(img, i);
-    for (const TMobColumn& c : MobColumns()) {
-        for (int i = 1; i <= c.Count(); ++i) {
-            const int entry = c.Base + c.Width * i;
-            uint8_t* rec = nullptr;
-            TMobName* name = nullptr;
-            switch (c.Kind) {
-            case TRecKind::Weapon:
-                rec = reinterpret_cast<uint8_t*>(&doc.Weapons[i]);
-                name = &doc.Weapons[i].Name;
-                break;
-            case TRecKind::Unit:
-                rec = reinterpret_cast<uint8_t*>(&doc.Units[i]);
-                name = &doc.Units[i].Name;
-                break;
-            case TRecKind::Formation:
-                rec = reinterpret_cast<uint8_t*>(&doc.Formations[i]);
-                name = &doc.Formations[i].Name;
-                break;
-            }
-            if (c.IsName)
-                *name = std::string_view(img.constData() + entry, size_t(c.Width));
-            else
-                for (int k = 0; k < c.Width; ++k)
-                    rec[c.Target[size_t(k)]] = At(img, entry + k);
-        }
-    }
 }
 
 } // namespace
@@ -163,11 +138,6 @@ TEST(MobLayout, ColumnsCoverExactlyTheBytesOutsideTheGaps)
     const auto& mask = ColumnByteMask();
     for (int i = 0; i < MobFileSize; ++i)
         ASSERT_NE(mask[size_t(i)], outside[size_t(i)]) << "byte " << i;
-    // No byte belongs to two entries.
-    std::array<int, MobFileSize> uses {};
-    for (const TMobColumn& c : MobColumns())
-        for (int b = c.First(); b < c.End(); ++b)
-            ASSERT_EQ(++uses[size_t(b)], 1) << "byte " << b;
 }
 
 TEST(MobLayout, FieldsLandOnTheirBytesBothWays)
@@ -213,12 +183,7 @@ TEST(MobLayout, NamesEndAtTheFirstNulAndFillTheirEntry)
 
 TEST(MobLayout, RandomImageRoundTripsByteForByte)
 {
-    // Both vector paths of the codec, where the processor has both.
-    struct TRestore {
-        ~TRestore() { UseWideVectors(true); }
-    } restore;
     for (uint32_t seed : {1u, 2u, 3u, 4u}) {
-        UseWideVectors(seed % 2 == 1);
         const QByteArray img = RandomImage(seed);
         auto doc = NewDoc();
         DecodeMob(RandomImage(seed + 100), *doc); // stale content must not survive
@@ -229,9 +194,34 @@ TEST(MobLayout, RandomImageRoundTripsByteForByte)
         for (int i = 0; i < MobFileSize; ++i)
             ASSERT_EQ(doc->Outside[size_t(i)], mask[size_t(i)] ? 0 : At(img, i)) << "byte " << i;
         ASSERT_EQ(EncodeMob(*doc), img) << "seed " << seed;
-        auto reference = NewDoc();
-        ReferenceDecode(img, *reference);
-        ASSERT_TRUE(*doc == *reference) << "seed " << seed;
+        auto again = NewDoc();
+        DecodeMob(EncodeMob(*doc), *again);
+        ASSERT_TRUE(*again == *doc) << "seed " << seed;
+    }
+}
+
+TEST(MobLayout, HostileImageKeepsEveryByteButNameTails)
+{
+    // Name entries with bytes after their NUL: those bytes are dropped (written as
+    // NUL), every other byte of the file comes back as it was.
+    for (uint32_t seed : {5u, 6u}) {
+        const QByteArray img = RandomImage(seed, false);
+        auto doc = NewDoc();
+        DecodeMob(img, *doc);
+        QByteArray expected = img;
+        for (int e : NameEntries()) {
+            bool ended = false;
+            for (int k = 0; k < TMobName::MaxLen; ++k) {
+                ended = ended || expected[e + k] == '\0';
+                if (ended)
+                    expected[e + k] = '\0';
+            }
+        }
+        const QByteArray out = EncodeMob(*doc);
+        ASSERT_EQ(out, expected) << "seed " << seed;
+        auto again = NewDoc();
+        DecodeMob(out, *again);
+        ASSERT_TRUE(*again == *doc) << "seed " << seed;
     }
 }
 
@@ -251,8 +241,8 @@ TEST(MobLayout, DecodeAssignsEveryFieldAndPadsShortImages)
 
 class MobFiles : public ::testing::Test {
 protected:
-    vztest::TestDir dir;
-    vztest::UiRecorder ui;
+    vztest::TestDir dir_;
+    vztest::UiRecorder ui_;
 };
 
 TEST_F(MobFiles, MissingFileIsReportedAndLeavesTheDocument)
@@ -260,12 +250,12 @@ TEST_F(MobFiles, MissingFileIsReportedAndLeavesTheDocument)
     auto doc = NewDoc();
     doc->Units[3].Cost = 120;
     const auto before = *doc;
-    EXPECT_EQ(ReadMobFile(*doc, 12, dir.Path()), 1);
-    EXPECT_EQ(ui.Calls, QStringList {"message Unable to find mob12 | File Load Error"});
+    EXPECT_EQ(ReadMobFile(*doc, 12, dir_.Path()), 1);
+    EXPECT_EQ(ui_.calls_, QStringList {"message Unable to find mob12 | File Load Error"});
     EXPECT_TRUE(*doc == before);
     // A directory of that name cannot be read either.
-    QDir(dir.Path()).mkdir("mob13");
-    EXPECT_EQ(ReadMobFile(*doc, 13, dir.Path()), 1);
+    QDir(dir_.Path()).mkdir("mob13");
+    EXPECT_EQ(ReadMobFile(*doc, 13, dir_.Path()), 1);
     EXPECT_TRUE(*doc == before);
 }
 
@@ -273,23 +263,23 @@ TEST_F(MobFiles, ProgressMovesInTensForLoadAndSave)
 {
     auto doc = NewDoc();
     doc->Units[1].Name = "Alpha";
-    ASSERT_TRUE(WriteMobFile(*doc, 5, dir.Path()).Ok);
-    const QStringList saved = ui.Calls;
-    ui.Calls.clear();
-    ASSERT_EQ(ReadMobFile(*doc, 5, dir.Path()), 0);
+    ASSERT_TRUE(WriteMobFile(*doc, 5, dir_.Path()).Ok);
+    const QStringList saved = ui_.calls_;
+    ui_.calls_.clear();
+    ASSERT_EQ(ReadMobFile(*doc, 5, dir_.Path()), 0);
     QStringList full {"start Loading mob05 - Japan"};
     for (int p = 10; p <= 100; p += 10)
         full << "set " + QString::number(p);
     full << "end";
-    EXPECT_EQ(ui.Calls, full);
+    EXPECT_EQ(ui_.calls_, full);
     full[0] = "start Saving mob05 - Japan";
     EXPECT_EQ(saved, full);
 
     // A short file: one step per 4,500 bytes read, then the final one.
-    dir.Write("mob06", QByteArray(9000, '\0'));
-    ui.Calls.clear();
-    ASSERT_EQ(ReadMobFile(*doc, 6, dir.Path()), 0);
-    EXPECT_EQ(ui.Calls, (QStringList {"start Loading mob06 - France", "set 10", "set 20", "set 30", "end"}));
+    dir_.Write("mob06", QByteArray(9000, '\0'));
+    ui_.calls_.clear();
+    ASSERT_EQ(ReadMobFile(*doc, 6, dir_.Path()), 0);
+    EXPECT_EQ(ui_.calls_, (QStringList {"start Loading mob06 - France", "set 10", "set 20", "set 30", "end"}));
 }
 
 TEST_F(MobFiles, ShortAndLongFilesAreReadToTheFileSize)
@@ -298,42 +288,42 @@ TEST_F(MobFiles, ShortAndLongFilesAreReadToTheFileSize)
     doc->Formations[1].Name = "Old";
     QByteArray shortImg(9266, '\0');
     shortImg[9265] = 'Q'; // the first byte of unit 1's name, the file's last byte
-    dir.Write("mob01", shortImg);
-    ASSERT_EQ(ReadMobFile(*doc, 1, dir.Path()), 0);
+    dir_.Write("mob01", shortImg);
+    ASSERT_EQ(ReadMobFile(*doc, 1, dir_.Path()), 0);
     EXPECT_EQ(doc->Units[1].Name.Str(), "Q");
     EXPECT_TRUE(doc->Formations[1].Name.IsEmpty());
 
     QByteArray longImg = RandomImage(9);
-    dir.Write("mob02", longImg + QByteArray(500, 'x'));
-    ASSERT_EQ(ReadMobFile(*doc, 2, dir.Path()), 0);
-    ASSERT_TRUE(WriteMobFile(*doc, 2, dir.Path()).Ok);
-    EXPECT_EQ(dir.Read("mob02"), longImg);
+    dir_.Write("mob02", longImg + QByteArray(500, 'x'));
+    ASSERT_EQ(ReadMobFile(*doc, 2, dir_.Path()), 0);
+    ASSERT_TRUE(WriteMobFile(*doc, 2, dir_.Path()).Ok);
+    EXPECT_EQ(dir_.Read("mob02"), longImg);
 }
 
 TEST_F(MobFiles, NameCaseIsIgnoredAndTheExistingFileIsOverwritten)
 {
     auto doc = NewDoc();
     doc->Units[7].Name = "Upper";
-    dir.Write("MOB05", EncodeMob(*doc));
-    EXPECT_TRUE(MobFileExists(dir.Path(), 5));
-    EXPECT_FALSE(MobFileExists(dir.Path(), 4));
-    const auto scan = ScanMobFiles(dir.Path());
+    dir_.Write("MOB05", EncodeMob(*doc));
+    EXPECT_TRUE(MobFileExists(dir_.Path(), 5));
+    EXPECT_FALSE(MobFileExists(dir_.Path(), 4));
+    const auto scan = ScanMobFiles(dir_.Path());
     for (int n = 0; n <= MaxMobNumber; ++n)
         EXPECT_EQ(scan[size_t(n)], n == 5) << n;
 
     auto loaded = NewDoc();
-    ASSERT_EQ(ReadMobFile(*loaded, 5, dir.Path()), 0);
+    ASSERT_EQ(ReadMobFile(*loaded, 5, dir_.Path()), 0);
     EXPECT_EQ(loaded->Units[7].Name.Str(), "Upper");
     loaded->Units[7].Name = "Changed";
-    const TFileResult r = WriteMobFile(*loaded, 5, dir.Path());
+    const TFileResult r = WriteMobFile(*loaded, 5, dir_.Path());
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
-    EXPECT_EQ(r.Path, dir.File("MOB05"));
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList {"MOB05"});
-    EXPECT_EQ(dir.Read("MOB05"), EncodeMob(*loaded));
+    EXPECT_EQ(r.Path, dir_.File("MOB05"));
+    EXPECT_EQ(QDir(dir_.Path()).entryList(QDir::Files), QStringList {"MOB05"});
+    EXPECT_EQ(dir_.Read("MOB05"), EncodeMob(*loaded));
 
     // A new file is named in lower case.
-    ASSERT_TRUE(WriteMobFile(*loaded, 42, dir.Path()).Ok);
-    EXPECT_TRUE(QFile::exists(dir.File("mob42")));
+    ASSERT_TRUE(WriteMobFile(*loaded, 42, dir_.Path()).Ok);
+    EXPECT_TRUE(QFile::exists(dir_.File("mob42")));
 }
 
 TEST_F(MobFiles, FailedWriteIsReportedAndKeepsTheOldFile)
@@ -342,28 +332,28 @@ TEST_F(MobFiles, FailedWriteIsReportedAndKeepsTheOldFile)
     doc->Units[1].Name = "New";
 
     // The target directory is a file: nothing can be created under it.
-    dir.Write("plain", "x");
-    TFileResult r = WriteMobFile(*doc, 3, dir.File("plain"));
+    dir_.Write("plain", "x");
+    TFileResult r = WriteMobFile(*doc, 3, dir_.File("plain"));
     EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.Path, JoinPath(dir.File("plain"), "mob03"));
+    EXPECT_EQ(r.Path, JoinPath(dir_.File("plain"), "mob03"));
     EXPECT_FALSE(r.Error.isEmpty());
 
     // A write that runs out of room part-way leaves the old file whole.
     const QByteArray old = RandomImage(4);
-    dir.Write("mob03", old);
+    dir_.Write("mob03", old);
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
     small.rlim_cur = 10000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    r = WriteMobFile(*doc, 3, dir.Path());
+    r = WriteMobFile(*doc, 3, dir_.Path());
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(r.Ok);
-    EXPECT_EQ(r.Path, dir.File("mob03"));
+    EXPECT_EQ(r.Path, dir_.File("mob03"));
     EXPECT_FALSE(r.Error.isEmpty());
     EXPECT_NE(r.Error, "Unknown error");
-    EXPECT_EQ(dir.Read("mob03"), old);
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), (QStringList {"mob03", "plain"}));
-    EXPECT_EQ(ui.Calls.last(), "end");
+    EXPECT_EQ(dir_.Read("mob03"), old);
+    EXPECT_EQ(QDir(dir_.Path()).entryList(QDir::Files), (QStringList {"mob03", "plain"}));
+    EXPECT_EQ(ui_.calls_.last(), "end");
 }

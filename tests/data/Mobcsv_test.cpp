@@ -150,7 +150,7 @@ TEST(MobCsv, WritesTheThreeFilesExactly)
     EXPECT_EQ(dir.Read("mob00w.csv"), Head(mobPath, "Weapons Data,") + WeaponsBody);
     EXPECT_EQ(dir.Read("mob00u.csv"), Head(mobPath, "Units Data,") + UnitsBody);
     EXPECT_EQ(dir.Read("mob00f.csv"), Head(mobPath, " Formations Data,") + FormationsBody);
-    EXPECT_TRUE(ui.Calls.isEmpty());
+    EXPECT_TRUE(ui.calls_.isEmpty());
 }
 
 TEST(MobCsv, HeadingsAndAnEmptyMob)
@@ -175,7 +175,7 @@ TEST(MobCsv, AFileThatCannotBeWrittenStopsTheExport)
     const TFileResult r = WriteMobCsv(*doc, 0, dir.Path());
     EXPECT_FALSE(r.Ok);
     EXPECT_EQ(r.Path, dir.File("mob00u.csv"));
-    EXPECT_EQ(ui.Calls, QStringList {"warning Unable to open csv output file " + dir.File("mob00u.csv")});
+    EXPECT_EQ(ui.calls_, QStringList {"warning Unable to open csv output file " + dir.File("mob00u.csv")});
     EXPECT_FALSE(dir.Read("mob00w.csv").isEmpty());
     EXPECT_FALSE(QFile::exists(dir.File("mob00f.csv")));
 }

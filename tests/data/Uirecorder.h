@@ -13,13 +13,16 @@ public:
     UiRecorder(const UiRecorder&) = delete;
     UiRecorder& operator=(const UiRecorder&) = delete;
 
-    void ProgressStart(const QString& caption) override { Calls << "start " + caption; }
-    void ProgressSet(int percent) override { Calls << "set " + QString::number(percent); }
-    void ProgressEnd() override { Calls << "end"; }
-    void Message(const QString& text, const QString& caption) override { Calls << "message " + text + " | " + caption; }
-    void Warning(const QString& text) override { Calls << "warning " + text; }
+    void ProgressStart(const QString& caption) override { calls_ << "start " + caption; }
+    void ProgressSet(int percent) override { calls_ << "set " + QString::number(percent); }
+    void ProgressEnd() override { calls_ << "end"; }
+    void Message(const QString& text, const QString& caption) override
+    {
+        calls_ << "message " + text + " | " + caption;
+    }
+    void Warning(const QString& text) override { calls_ << "warning " + text; }
 
-    QStringList Calls;
+    QStringList calls_;
 };
 
 } // namespace vztest

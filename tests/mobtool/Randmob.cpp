@@ -1,6 +1,8 @@
 #include "Randmob.h"
 
-#include "Moblayout.h"
+#include "Mobrecords.h"
+
+#include <utility>
 
 #include <random>
 
@@ -15,23 +17,22 @@ QByteArray RandomMobImage(uint32_t seed)
         img[p] = char(byte(rng));
 
     int next = 1; // the next byte value 1..255 the spelled-out names still need
-    for (const vz::TMobColumn& c : vz::MobColumns()) {
-        if (!c.IsName)
-            continue;
-        for (int i = 1; i <= c.Count(); ++i) {
-            char* e = img.data() + c.Base + c.Width * i;
+    constexpr int width = vz::TMobName::MaxLen;
+    for (auto [base, count] : {std::pair {0, vz::MaxWeapons}, {9250, vz::MaxUnits}, {32500, vz::MaxFormations}}) {
+        for (int i = 1; i <= count; ++i) {
+            char* e = img.data() + base + width * i;
             if (i % 10 == 0) {
-                std::fill(e, e + c.Width, '\0'); // an empty record
+                std::fill(e, e + width, '\0'); // an empty record
                 continue;
             }
             if (next <= 255) {
-                for (int k = 0; k < c.Width; ++k)
+                for (int k = 0; k < width; ++k)
                     e[k] = char(next <= 255 ? next++ : 'x');
                 continue;
             }
             // A random name: all bytes after the first NUL become NUL.
             bool ended = false;
-            for (int k = 0; k < c.Width; ++k) {
+            for (int k = 0; k < width; ++k) {
                 ended = ended || e[k] == '\0';
                 if (ended)
                     e[k] = '\0';

@@ -5,8 +5,6 @@
 
 namespace vz::mobtool {
 
-namespace {
-
 int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (!ExpectArgs(args, 2, "check DIR NN", err))
@@ -24,12 +22,5 @@ int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
         out << p << '\n';
     return problems.isEmpty() ? ExitOk : ExitFound;
 }
-
-} // namespace
-
-VZ_MOBTOOL_VERB("check", "check DIR NN",
-                "report references to empty records or nothing, formations over 40 units, slot 1 not a unit, "
-                "years outside 1950..1999 or reversed (exit 1 when any)",
-                RunCheck);
 
 } // namespace vz::mobtool

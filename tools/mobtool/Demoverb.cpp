@@ -7,8 +7,6 @@
 
 namespace vz::mobtool {
 
-namespace {
-
 int RunDemo(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (!ExpectArgs(args, 1, "demo DIR", err))
@@ -27,10 +25,5 @@ int RunDemo(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     return ExitOk;
 }
-
-} // namespace
-
-VZ_MOBTOOL_VERB("demo", "demo DIR",
-                "write the made-up demo mobs 00, 11 and 12 into DIR and their pictures into DIR/pic", RunDemo);
 
 } // namespace vz::mobtool

@@ -18,6 +18,8 @@ const char* const DiffHelp = "mobtool: usage: mobtool diff DIR_A NN DIR_B MM [--
                              "given, separated by commas).\n"
                              "Exit code: 0 equal, 1 different, 2 error.\n";
 
+} // namespace
+
 int RunDiff(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QStringList words;
@@ -69,10 +71,5 @@ int RunDiff(const QStringList& args, QTextStream& out, QTextStream& err)
     out.flush();
     return lines.isEmpty() ? ExitOk : ExitFound;
 }
-
-} // namespace
-
-VZ_MOBTOOL_VERB("diff", "diff DIR_A NN DIR_B MM [--kind KINDS]",
-                "one line per differing field (KINDS: units,weapons,formations,outside); exit 1 when any", RunDiff);
 
 } // namespace vz::mobtool

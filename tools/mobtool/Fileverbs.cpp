@@ -6,8 +6,6 @@
 
 namespace vz::mobtool {
 
-namespace {
-
 int RunCsv(const QStringList& args, QTextStream&, QTextStream& err)
 {
     if (!ExpectArgs(args, 2, "csv DIR NN", err))
@@ -52,10 +50,5 @@ int RunCopy(const QStringList& args, QTextStream& out, QTextStream& err)
     out << r.Path << '\n';
     return ExitOk;
 }
-
-} // namespace
-
-VZ_MOBTOOL_VERB("csv", "csv DIR NN", "write mobNNw.csv, mobNNu.csv and mobNNf.csv into DIR", RunCsv);
-VZ_MOBTOOL_VERB("copy", "copy DIR NN TODIR MM", "read mob NN from DIR and write it as mob MM into TODIR", RunCopy);
 
 } // namespace vz::mobtool

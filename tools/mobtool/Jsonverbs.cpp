@@ -48,6 +48,8 @@ int Usage(QTextStream& err, const char* help)
     return ExitError;
 }
 
+} // namespace
+
 int RunExport(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QStringList words;
@@ -132,14 +134,5 @@ int RunImport(const QStringList& args, QTextStream& out, QTextStream& err)
     out << written.Path << '\n';
     return ExitOk;
 }
-
-} // namespace
-
-VZ_MOBTOOL_VERB("export", "export DIR NN [-o FILE]",
-                "write a mob as lossless JSON text; name bytes as Latin-1 code points (\\u00e9 = byte 0xE9)",
-                RunExport);
-VZ_MOBTOOL_VERB("import", "import FILE DIR NN",
-                "write mob NN of DIR from JSON text (FILE - for standard input); nothing written on any error",
-                RunImport);
 
 } // namespace vz::mobtool

@@ -11,8 +11,6 @@
 
 namespace vz::mobtool {
 
-namespace {
-
 int RunList(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     if (!ExpectArgs(args, 1, "list DIR", err))
@@ -32,9 +30,5 @@ int RunList(const QStringList& args, QTextStream& out, QTextStream& err)
         out << (found[size_t(n)] ? "" : " ? ") << MobShortName(n) << " - " << NationName(n) << '\n';
     return ExitOk;
 }
-
-} // namespace
-
-VZ_MOBTOOL_VERB("list", "list DIR", "the 51 lines of the mob list for DIR (' ? ' marks a missing file)", RunList);
 
 } // namespace vz::mobtool

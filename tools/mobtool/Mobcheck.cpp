@@ -1,6 +1,7 @@
 #include "Mobcheck.h"
 
 #include "Formcount.h"
+#include "Mobfields.h"
 
 namespace vz::mobtool {
 
@@ -43,12 +44,16 @@ QStringList CheckMob(const TMobData& doc)
         if (u.IsEmpty())
             continue;
         const QString who = QStringLiteral("unit %1").arg(i);
-        for (int s = 1; s <= 4; ++s) {
-            const int w = u.Wpn[s];
-            if (w > MaxWeapons)
-                out << who + QStringLiteral(": weapon slot %1 names no weapon (%2)").arg(s).arg(w);
-            else if (w != 0 && doc.Weapons[w].IsEmpty())
-                out << who + QStringLiteral(": weapon slot %1 names weapon %2, which is empty").arg(s).arg(w);
+        for (const TUnitField& f : UnitFields()) {
+            if (f.Ref != TRefTarget::Weapon)
+                continue;
+            for (int s = 1; s <= f.Count; ++s) {
+                const int w = int(f.Get(u, s));
+                if (w > MaxWeapons)
+                    out << who + QStringLiteral(": weapon slot %1 names no weapon (%2)").arg(s).arg(w);
+                else if (w != 0 && doc.Weapons[w].IsEmpty())
+                    out << who + QStringLiteral(": weapon slot %1 names weapon %2, which is empty").arg(s).arg(w);
+            }
         }
         CheckYears(who, u.AvailFrom, u.AvailUntil, out);
     }

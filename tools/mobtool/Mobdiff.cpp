@@ -19,10 +19,13 @@ void DiffRecords(QStringList& lines, const char* word, const TOneBased<Rec, N>& 
         if (ra == rb)
             continue;
         const std::string who = std::string(word) + " " + std::to_string(i) + " ";
-        if (!(ra.Name == rb.Name))
-            lines << QString::fromStdString(who + "Name: " + NameToJsonText(ra.Name) + " -> " +
-                                            NameToJsonText(rb.Name));
         for (const auto& f : fields) {
+            if (f.IsName()) {
+                if (!(ra.Name == rb.Name))
+                    lines << QString::fromStdString(who + "Name: " + NameToJsonText(ra.Name) + " -> " +
+                                                    NameToJsonText(rb.Name));
+                continue;
+            }
             for (int k = 1; k <= f.Count; ++k) {
                 const unsigned va = f.Get(ra, k);
                 const unsigned vb = f.Get(rb, k);

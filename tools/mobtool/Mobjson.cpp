@@ -1,7 +1,6 @@
 #include "Mobjson.h"
 
 #include "Mobfields.h"
-#include "Moblayout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,13 +50,14 @@ void WriteRecords(std::string& out, const char* key, const TOneBased<Rec, N>& re
     out += "\": [\n";
     for (int i = 1; i <= N; ++i) {
         const Rec& r = recs[i];
-        out += "    {\n      \"Number\": " + std::to_string(i) + ",\n";
-        out += "      \"Name\": " + NameToJsonText(r.Name);
+        out += "    {\n      \"Number\": " + std::to_string(i);
         for (const auto& f : fields) {
             out += ",\n      \"";
             out += f.Name;
             out += "\": ";
-            if (f.Count == 1) {
+            if (f.IsName()) {
+                out += NameToJsonText(r.Name);
+            } else if (f.Count == 1) {
                 out += std::to_string(f.Get(r, 1));
             } else {
                 out += '[';
@@ -219,7 +219,7 @@ void ReadRecords(const json& top, const char* key, const char* word, TOneBased<R
     if (arr.size() != size_t(N))
         Fail(std::string(key) + ": " + std::to_string(arr.size()) + " records, expected " + std::to_string(N));
 
-    std::vector<std::string> allowed {"Number", "Name"};
+    std::vector<std::string> allowed {"Number"};
     for (const auto& f : fields)
         allowed.emplace_back(f.Name);
 
@@ -233,10 +233,13 @@ void ReadRecords(const json& top, const char* key, const char* word, TOneBased<R
         if (number != unsigned(i))
             Fail(who + ": Number is " + std::to_string(number) + ", expected " + std::to_string(i));
         Rec& r = recs[i];
-        r.Name = ReadName(Member(j, "Name", who), who + " Name");
         for (const auto& f : fields) {
             const json& v = Member(j, f.Name, who);
             const std::string where = who + " " + f.Name;
+            if (f.IsName()) {
+                r.Name = ReadName(v, where);
+                continue;
+            }
             if (f.Count == 1) {
                 f.Set(r, 1, ReadNumber(v, where, f.Max));
                 continue;

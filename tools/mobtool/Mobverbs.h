@@ -1,9 +1,8 @@
 #pragma once
-// mobtool's verbs. Each verb file registers itself with VZ_MOBTOOL_VERB, so a new
-// verb is a new file; the entry point dispatches by name.
+// mobtool's verbs: one run function per verb, listed with its usage and summary in
+// the verb array of Mobtool.cpp, which dispatches by name.
 #include <QStringList>
 #include <QTextStream>
-#include <vector>
 
 namespace vz::mobtool {
 
@@ -19,22 +18,19 @@ struct TVerb {
     int (*Run)(const QStringList& args, QTextStream& out, QTextStream& err);
 };
 
-std::vector<TVerb>& Verbs();
-
-struct TVerbRegistrar {
-    explicit TVerbRegistrar(const TVerb& v) { Verbs().push_back(v); }
-};
-
 // Runs mobtool with argv-style arguments (without the program name); used by the
 // entry point and by tests.
 int RunMobtool(const QStringList& args, QTextStream& out, QTextStream& err);
 
-} // namespace vz::mobtool
+// The verbs' run functions, each in its verb file.
+int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunCopy(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunCsv(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunDemo(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunDiff(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunExport(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunImport(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunList(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunShow(const QStringList& args, QTextStream& out, QTextStream& err);
 
-#define VZ_MOBTOOL_CAT2(a, b) a##b
-#define VZ_MOBTOOL_CAT(a, b) VZ_MOBTOOL_CAT2(a, b)
-#define VZ_MOBTOOL_VERB(...)                                                                                           \
-    static const ::vz::mobtool::TVerbRegistrar VZ_MOBTOOL_CAT(vzVerbRegistrar_, __LINE__)                              \
-    {                                                                                                                  \
-        ::vz::mobtool::TVerb { __VA_ARGS__ }                                                                           \
-    }
+} // namespace vz::mobtool

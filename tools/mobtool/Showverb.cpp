@@ -1,5 +1,6 @@
 // mobtool show DIR NN [units|weapons|formations] [--record N]: the mob window's
 // list lines, or every field of one record with its meaning from the tables.
+#include "Mobfields.h"
 #include "Mobverbs.h"
 #include "Reftables.h"
 #include "Toolargs.h"
@@ -33,15 +34,6 @@ QString Year(int stored)
     return QString::number(stored) + QStringLiteral(" (") + QString::number(stored + 1900) + QLatin1Char(')');
 }
 
-template<typename Arr>
-QString ArrayText(const Arr& a)
-{
-    QStringList parts;
-    for (auto v : a)
-        parts << QString::number(v);
-    return parts.join(QLatin1Char(' '));
-}
-
 QString WeaponRef(const TMobData& doc, int w)
 {
     if (w == 0)
@@ -68,81 +60,62 @@ QString SlotRef(const TMobData& doc, int v)
     return QString::number(v) + QStringLiteral(" (names nothing)");
 }
 
-void ShowUnit(const TMobData& doc, int i, QTextStream& out)
+// One value with its meaning: a code's table text, a year, the record referred to.
+template<typename Rec>
+QString ValueText(const TMobData& doc, const TFieldDef<Rec>& f, unsigned v)
 {
-    const TUnitRec& u = doc.Units[i];
-    auto f = [&](const char* name, const QString& value) { out << name << ": " << value << '\n'; };
-    auto n = [&](const char* name, int value) { f(name, QString::number(value)); };
-    out << "Unit " << i << '\n';
-    f("Name", u.Name.ToQString());
-    f("ClassId", Named(u.ClassId, UnitClassName(u.ClassId)));
-    n("Graphic", u.Graphic);
-    n("Picture", u.Picture);
-    n("Size", u.Size);
-    n("Men", u.Men);
-    for (int s = 1; s <= 4; ++s) {
-        out << "Wpn[" << s << "]: " << WeaponRef(doc, u.Wpn[s]) << '\n';
-        out << "WpnHE[" << s << "]: " << u.WpnHE[s] << '\n';
-        out << "WpnAP[" << s << "]: " << u.WpnAP[s] << '\n';
+    if (f.Kind == TFieldKind::Code)
+        return Named(int(v), CodeText(f.Code, v));
+    if (f.IsYear())
+        return Year(int(v));
+    if (f.Ref == TRefTarget::Weapon)
+        return WeaponRef(doc, int(v));
+    if (f.Ref == TRefTarget::Member)
+        return SlotRef(doc, int(v));
+    return QString::number(v);
+}
+
+template<typename Rec>
+void Element(const TMobData& doc, const Rec& r, const TFieldDef<Rec>& f, int k, QTextStream& out)
+{
+    out << f.Name << '[' << k << "]: " << ValueText(doc, f, f.Get(r, k)) << '\n';
+}
+
+// Every field in record order, one line each. Arrays of plain numbers stand on
+// one line; references are listed element by element, and the fields of the
+// weapon slots slot by slot (Wpn[1], WpnHE[1], WpnAP[1], Wpn[2], ...).
+template<typename Rec>
+void ShowRecord(const TMobData& doc, const char* title, int i, const Rec& r, QTextStream& out)
+{
+    out << title << ' ' << i << '\n';
+    const auto fields = FieldsOf<Rec>();
+    bool slotsShown = false;
+    for (const TFieldDef<Rec>& f : fields) {
+        if (f.IsName()) {
+            out << "Name: " << r.Name.ToQString() << '\n';
+        } else if (f.Flags & PerWeaponSlot) {
+            if (slotsShown)
+                continue;
+            slotsShown = true;
+            for (int k = 1; k <= f.Count; ++k)
+                for (const TFieldDef<Rec>& g : fields)
+                    if (g.Flags & PerWeaponSlot)
+                        Element(doc, r, g, k, out);
+        } else if (f.Kind == TFieldKind::Reference) {
+            for (int k = 1; k <= f.Count; ++k)
+                Element(doc, r, f, k, out);
+        } else if (f.Count > 1) {
+            QStringList parts;
+            for (int k = 1; k <= f.Count; ++k)
+                parts << QString::number(f.Get(r, k));
+            out << f.Name << ": " << parts.join(QLatin1Char(' ')) << '\n';
+        } else {
+            out << f.Name << ": " << ValueText(doc, f, f.Get(r, 1)) << '\n';
+        }
     }
-    n("Speed", u.Speed);
-    f("SteelArmour", ArrayText(u.SteelArmour));
-    f("HeatArmour", ArrayText(u.HeatArmour));
-    f("ReactiveArmour", ArrayText(u.ReactiveArmour));
-    n("Radio", u.Radio);
-    f("AvailFrom", Year(u.AvailFrom));
-    f("AvailUntil", Year(u.AvailUntil));
-    n("Cost", u.Cost);
-    f("Nation", Named(u.Nation, NationName(u.Nation)));
-    n("FireControl", u.FireControl);
-    n("SabotAmmo", u.SabotAmmo);
-    n("HeatAmmo", u.HeatAmmo);
-    n("Stabiliser", u.Stabiliser);
-    n("Survive", u.Survive);
-    n("Vision", u.Vision);
-    n("SwimSpeed", u.SwimSpeed);
-    n("SmokeDischargers", u.SmokeDischargers);
-    n("RateOfFire", u.RateOfFire);
-    n("Lift", u.Lift);
-    n("LoadCost", u.LoadCost);
-    n("EW", u.EW);
-    n("Rangefinder", u.Rangefinder);
-    f("MoveClass", Named(u.MoveClass, MoveClassName(u.MoveClass)));
 }
 
-void ShowWeapon(const TMobData& doc, int i, QTextStream& out)
-{
-    const TWeaponRec& w = doc.Weapons[i];
-    auto n = [&](const char* name, int value) { out << name << ": " << value << '\n'; };
-    out << "Weapon " << i << '\n';
-    out << "Name: " << w.Name.ToQString() << '\n';
-    out << "WpnClass: " << Named(w.WpnClass, WeaponClassName(w.WpnClass)) << '\n';
-    n("Size", w.Size);
-    n("ProjSize", w.ProjSize);
-    n("HEPen", w.HEPen);
-    n("HEKill", w.HEKill);
-    n("APPen", w.APPen);
-    n("APKill", w.APKill);
-    n("Accuracy", w.Accuracy);
-    n("Range", w.Range);
-    n("SabotRange", w.SabotRange);
-    n("SabotPen", w.SabotPen);
-    n("HEATPen", w.HEATPen);
-}
-
-void ShowFormation(const TMobData& doc, int i, QTextStream& out)
-{
-    const TFormationRec& r = doc.Formations[i];
-    out << "Formation " << i << '\n';
-    out << "Name: " << r.Name.ToQString() << '\n';
-    out << "Nation: " << Named(r.Nation, NationName(r.Nation)) << '\n';
-    out << "AvailFrom: " << Year(r.AvailFrom) << '\n';
-    out << "AvailUntil: " << Year(r.AvailUntil) << '\n';
-    out << "Category: " << Named(r.Category, FormationPageName(r.Category)) << '\n';
-    out << "FormType: " << Named(r.FormType, FormationTypeName(r.FormType)) << '\n';
-    for (int s = 1; s <= FormationSlotCount; ++s)
-        out << "Slots[" << s << "]: " << SlotRef(doc, r.Slots[s]) << '\n';
-}
+} // namespace
 
 int RunShow(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -188,11 +161,11 @@ int RunShow(const QStringList& args, QTextStream& out, QTextStream& err)
         return ExitError;
     if (rec) {
         if (kind == QLatin1String("units"))
-            ShowUnit(*doc, *rec, out);
+            ShowRecord(*doc, "Unit", *rec, doc->Units[*rec], out);
         else if (kind == QLatin1String("weapons"))
-            ShowWeapon(*doc, *rec, out);
+            ShowRecord(*doc, "Weapon", *rec, doc->Weapons[*rec], out);
         else
-            ShowFormation(*doc, *rec, out);
+            ShowRecord(*doc, "Formation", *rec, doc->Formations[*rec], out);
         return ExitOk;
     }
     if (kind.isEmpty() || kind == QLatin1String("units")) {
@@ -212,10 +185,5 @@ int RunShow(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     return ExitOk;
 }
-
-} // namespace
-
-VZ_MOBTOOL_VERB("show", Usage, "the mob window's list lines (001 - Name); --record N: every field of one record",
-                RunShow);
 
 } // namespace vz::mobtool
