@@ -254,11 +254,7 @@ void TMultPageDlg::FillLists()
     ListBoxUnit->addItems(units);
     ListBoxWpn->addItems(weapons);
     ListBoxForm->addItems(formations);
-    for (QListWidget* list : {ListBoxUnit, ListBoxWpn, ListBoxForm}) {
-        for (int row = 0; row < list->count(); ++row)
-            list->item(row)->setData(Qt::UserRole, row + 1);
-        list->setCurrentRow(0);
-    }
+    // Finding hides lines and never removes them, so line k still shows record k + 1.
     ApplyFilter(true);
     for (QListWidget* list : {ListBoxUnit, ListBoxWpn, ListBoxForm})
         list->setUpdatesEnabled(true);
@@ -281,7 +277,8 @@ void TMultPageDlg::ApplyFilter(bool toFirst)
         int first = -1;
         for (int row = 0; row < list->count(); ++row) {
             const bool shown = FilterMatches(text, row + 1, RecordName(page, row + 1));
-            list->setRowHidden(row, !shown);
+            if (list->isRowHidden(row) == shown)
+                list->setRowHidden(row, !shown);
             if (shown && first < 0)
                 first = row;
         }
@@ -378,7 +375,7 @@ void TMultPageDlg::EditBtnClick()
     QListWidget* list = PageList(page);
     if (!list || !list->currentItem() || list->isRowHidden(list->currentRow()))
         return;
-    ShowInEditor(page, list->currentItem()->data(Qt::UserRole).toInt());
+    ShowInEditor(page, list->currentRow() + 1);
 }
 
 void TMultPageDlg::ShowInEditor(int page, int record)

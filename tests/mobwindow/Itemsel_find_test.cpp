@@ -62,21 +62,23 @@ struct Window {
     }
 };
 
-// The record numbers of the lines a list shows.
+// The record a line names: its first three digits.
+int Named(const QListWidgetItem* item) { return item->text().left(3).toInt(); }
+
+// The records of the lines a list shows.
 std::vector<int> Shown(QListWidget* list)
 {
     std::vector<int> out;
     for (int row = 0; row < list->count(); ++row)
         if (!list->isRowHidden(row))
-            out.push_back(list->item(row)->data(Qt::UserRole).toInt());
+            out.push_back(Named(list->item(row)));
     return out;
 }
 
+// The record of the selected line, 0 when none is shown selected.
 int Selected(QListWidget* list)
 {
-    return list->currentItem() && !list->isRowHidden(list->currentRow())
-        ? list->currentItem()->data(Qt::UserRole).toInt()
-        : 0;
+    return list->currentItem() && !list->isRowHidden(list->currentRow()) ? Named(list->currentItem()) : 0;
 }
 
 TEST(ItemselFind, TheFindTextFiltersTheListsByNumberOrName)
