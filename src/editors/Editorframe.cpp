@@ -4,6 +4,7 @@
 #include "Fieldrules.h"
 #include "Helpwin.h"
 #include "Hints.h"
+#include "Keys.h"
 #include "Namedctl.h"
 #include "Resguard.h"
 #include "Usesdlg.h"
@@ -17,7 +18,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -66,6 +66,9 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
     for (QPushButton* b :
          {toStartBtn_, backButton_, fwdButton_, toEndButton_, commitBtn_, restoreBtn_, helpBtn_, exitBtn_})
         b->installEventFilter(this);
+    PressButtonsOnReturn();
+    AddHelpKey(this, helpBtn_);
+    AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { emit SaveAsked(); });
     MakeFindControls();
 }
 
@@ -75,8 +78,7 @@ void TEditorFrame::MakeFindControls()
     usesBtn_ = MakePushButton("UsesBtn", QStringLiteral("&Used by"), QString());
     connect(usesBtn_, &QPushButton::clicked, this, &TEditorFrame::UsesBtnClick);
     usesBtn_->installEventFilter(this);
-    auto* goTo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
-    connect(goTo, &QShortcut::activated, this, &TEditorFrame::GoToClick);
+    AddShortcut(this, QKeySequence::UnknownKey, QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToClick(); });
 }
 
 QPushButton* TEditorFrame::MakePushButton(const char* name, const QString& caption, const QString& hint)
@@ -138,13 +140,16 @@ void TEditorFrame::InitViewer(TMobData& mob, const QString& caption, bool& dirty
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     switch (UsesKind()) {
     case TUsesKind::UnitsOfWeapon:
-        usesBtn_->setToolTip(QStringLiteral("Lists the units that carry this weapon (Alt+U)"));
+        usesBtn_->setToolTip(
+            HintWithKey(QStringLiteral("Lists the units that carry this weapon"), QStringLiteral("Alt+U")));
         break;
     case TUsesKind::FormationsOfUnit:
-        usesBtn_->setToolTip(QStringLiteral("Lists the formations that hold this unit (Alt+U)"));
+        usesBtn_->setToolTip(
+            HintWithKey(QStringLiteral("Lists the formations that hold this unit"), QStringLiteral("Alt+U")));
         break;
     case TUsesKind::FormationsOfFormation:
-        usesBtn_->setToolTip(QStringLiteral("Lists the formations that hold this formation as a platoon (Alt+U)"));
+        usesBtn_->setToolTip(HintWithKey(QStringLiteral("Lists the formations that hold this formation as a platoon"),
+                                         QStringLiteral("Alt+U")));
         break;
     }
     SetReadOnlyMode(readOnly);

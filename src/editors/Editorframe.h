@@ -114,6 +114,11 @@ signals:
     // formations) is to be shown in its editor.
     void ShowRecordOf(int page, int record);
 
+signals:
+    // Ctrl+S: the mob window saves the document as it stands (the fields are not
+    // committed first).
+    void SaveAsked();
+
 protected:
     // ---- hooks every editor implements ----
     virtual QString CaptionPrefix() const = 0; // "Units: ", "Weapons: ", "Formations: "

@@ -3,6 +3,7 @@
 #include "Bringtop.h"
 #include "Helpwin.h"
 #include "Hints.h"
+#include "Keys.h"
 #include "Listfilter.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
@@ -25,7 +26,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -101,16 +101,16 @@ QLayout* TMultPageDlg::MakeFindRow()
     FindLabel = Named(new QLabel(QStringLiteral("F&ind:"), this), "FindLabel");
     FindEdit = MakeControl<QLineEdit>(
         this, "FindEdit",
-        QStringLiteral("Shows only the lines whose number begins with the digits typed, or whose name holds the "
-                       "text typed. Return opens the first line, Esc shows all lines again (Ctrl+F)"));
+        HintWithKey(QStringLiteral("Shows only the lines whose number begins with the digits typed, or whose name "
+                                   "holds the text typed. Return opens the first line, Esc shows all lines again"),
+                    QStringLiteral("Ctrl+F")));
     FindEdit->setPlaceholderText(QStringLiteral("Number or part of a name"));
     FindEdit->setClearButtonEnabled(true);
     FindLabel->setBuddy(FindEdit);
     connect(FindEdit, &QLineEdit::textChanged, this, [this] { ApplyFilter(false); });
     connect(FindEdit, &QLineEdit::returnPressed, this, &TMultPageDlg::FindEditReturn);
     FindEdit->installEventFilter(this);
-    auto* find = new QShortcut(QKeySequence::Find, this);
-    connect(find, &QShortcut::activated, this, [this] {
+    AddShortcut(this, QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
         FindEdit->setFocus(Qt::ShortcutFocusReason);
         FindEdit->selectAll();
     });
@@ -142,7 +142,7 @@ void TMultPageDlg::MakeButtonPanel()
     HelpBtn = MakeButton(ButtonPanel, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Access help"));
     MoveBtn = MakeButton(ButtonPanel, "MoveBtn", QStringLiteral("Move To"), QStringLiteral("copy mob to another"));
     SaveBtn = MakeButton(ButtonPanel, "SaveBtn", QStringLiteral("Save"),
-                         QStringLiteral("Click to save your changes to disk"));
+                         HintWithKey(QStringLiteral("Click to save your changes to disk"), QStringLiteral("Ctrl+S")));
     CSVBtn = MakeButton(ButtonPanel, "CSVBtn", QStringLiteral("Write CSV"),
                         QStringLiteral("Writes comma-separated outut file for spreadsheet or database input"));
     PrintBtn = MakeButton(ButtonPanel, "PrintBtn", QStringLiteral("Print"));
@@ -173,12 +173,18 @@ void TMultPageDlg::ConnectControls()
     connect(HelpBtn, &QPushButton::clicked, this, &TMultPageDlg::HelpBtnClick);
     for (QListWidget* list : {ListBoxUnit, ListBoxWpn, ListBoxForm}) {
         connect(list, &QListWidget::itemDoubleClicked, this, [this] { EditBtnClick(); });
+        OnReturnKey(list, [this] { EditBtnClick(); });
         list->viewport()->installEventFilter(this);
     }
     for (QWidget* w :
          {static_cast<QWidget*>(ButtonPanel), static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
           static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(TabSet)})
         w->installEventFilter(this);
+    PressButtonsOnReturn();
+    AddHelpKey(this, HelpBtn);
+    AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveKey(); });
+    // Ctrl+W closes the window as its frame's close button does.
+    AddShortcut(this, QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 }
 
 TMultPageDlg::~TMultPageDlg() { DestroyEditors(); }
@@ -191,6 +197,9 @@ bool TMultPageDlg::FormCreate()
             unitEditor_ = new TUnitViewerDlg(this);
             wpnEditor_ = new TWpnViewerDlg(this);
             formEditor_ = new TFormViewDlg(this);
+            for (TEditorFrame* e : {static_cast<TEditorFrame*>(unitEditor_), static_cast<TEditorFrame*>(wpnEditor_),
+                                    static_cast<TEditorFrame*>(formEditor_)})
+                connect(e, &TEditorFrame::SaveAsked, this, &TMultPageDlg::SaveKey);
         },
         parentWidget());
     if (!ok)
@@ -394,6 +403,13 @@ void TMultPageDlg::ShowInEditor(int page, int record)
 }
 
 void TMultPageDlg::SaveBtnClick() { SaveMob(); }
+
+void TMultPageDlg::SaveKey()
+{
+    // As the Save button: nothing to do in a mob without changes.
+    if (dirty_)
+        SaveMob();
+}
 
 void TMultPageDlg::OKBtnClick()
 {

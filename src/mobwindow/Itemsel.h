@@ -69,6 +69,8 @@ public:
     // Event handlers, public so that the program and tests can drive them.
     void EditBtnClick();
     void SaveBtnClick();
+    // Ctrl+S here or in an editor: saves the document when it has changes.
+    void SaveKey();
     void OKBtnClick();
     void CancelBtnClick();
     void MoveBtnClick();

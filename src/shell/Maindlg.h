@@ -20,6 +20,7 @@ class QTreeView;
 namespace vz {
 
 class TDirBrowser;
+class TValueLabel;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -77,6 +78,8 @@ private:
     QWidget* MakeSidePanel(QWidget* parent);
     QWidget* MakeStatusPanel(QWidget* parent);
     void PlaceWindow();
+    int OpeningHeight();
+    int MobRowHeight() const;
     void ConnectControls();
     TOpening OpenMobWindow(int n, const QString& dir, QString title, int slot, bool editMode);
     void FormCreate();
@@ -99,7 +102,7 @@ private:
     QElapsedTimer typeAheadClock_;
 
     QLabel* Label1;
-    QLabel* CurrentDir;
+    TValueLabel* CurrentDir;
     QListWidget* ListBox1;
     QComboBox* DriveComboBox1;
     QTreeView* DirectoryListBox1;
@@ -107,7 +110,7 @@ private:
     QPushButton* PasteBtn;
     QPushButton* EditBtn;
     QPushButton* CancelBtn;
-    QLabel* StatusLine;
+    TValueLabel* StatusLine;
     TDirBrowser* browser_;
 
     QAction* Edit1;
