@@ -51,6 +51,7 @@ protected:
     void GatherFields() override;
     void ClearFields() override;
     void ShowXfer() override;
+    TUsesKind UsesKind() const override { return TUsesKind::FormationsOfUnit; }
     bool RunPaster(int op) override;
 
 private:

@@ -170,7 +170,7 @@ void TWpnViewerDlg::BuildLayout(const std::array<QLabel*, WpnFieldCount>& captio
     left->addLayout(values);
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {HelpBtn(), RestoreBtn(), CommitBtn(), ExitBtn()})
+    for (QPushButton* b : {HelpBtn(), RestoreBtn(), CommitBtn(), ExitBtn(), UsesBtn()})
         buttons->addWidget(b);
     buttons->addStretch(1);
 

@@ -15,6 +15,9 @@
 class QDialog;
 class QFrame;
 class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
@@ -83,6 +86,8 @@ public:
     void CSVBtnClick();
     void HelpBtnClick();
     void TabSetClick(int index);
+    // Return in the find field: opens the first line shown on the visible page.
+    void FindEditReturn();
 
 signals:
     // The window has closed: its slot of the registry is free again.
@@ -99,6 +104,13 @@ private:
     void MakePages();
     void MakeTabs();
     void MakeButtonPanel();
+    QLayout* MakeFindRow();
+    void ConnectEditors();
+    // Hides the lines the find text does not match. The selection goes to the first
+    // line shown when toFirst is set or the selected line is hidden.
+    void ApplyFilter(bool toFirst);
+    const TMobName& RecordName(int page, int record) const;
+    void ShowInEditor(int page, int record);
     void ConnectControls();
     void ApplyHints(bool on);
     QString BaseCaption() const;
@@ -125,6 +137,8 @@ private:
     bool slotFreed_ = false;
 
     // Controls
+    QLabel* FindLabel;
+    QLineEdit* FindEdit;
     QStackedWidget* Notebook;
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;

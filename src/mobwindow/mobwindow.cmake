@@ -2,6 +2,7 @@
 add_library(vizuzor_mobwindow STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Diskask.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Itemsel.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Listfilter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Listlines.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Mover.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Savewarn.cpp)

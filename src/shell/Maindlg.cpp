@@ -13,6 +13,7 @@
 #include "Listlines.h"
 #include "Mobcodec.h"
 #include "Mobdoc.h"
+#include "Moblist.h"
 #include "Mobscan.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
@@ -25,6 +26,7 @@
 #include "Valuelabel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +34,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -115,6 +118,26 @@ void TMainForm::MakeMobList(QWidget* parent)
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->viewport()->installEventFilter(this);
+    ListBox1->installEventFilter(this);
+}
+
+// Typing on the mob list goes to the line of that number or nation name.
+bool TMainForm::MobListTypeAhead(QKeyEvent* e)
+{
+    const QString text = e->text();
+    if (text.size() != 1 || !text.front().isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+        ListBox1->count() == 0)
+        return false;
+    if (!typeAheadClock_.isValid() || typeAheadClock_.elapsed() > QApplication::keyboardInputInterval())
+        typeAhead_.clear();
+    if (typeAhead_.isEmpty() && text == QStringLiteral(" "))
+        return false;
+    typeAheadClock_.start();
+    typeAhead_ += text;
+    const int n = TypeAheadMob(typeAhead_, ListBox1->currentRow());
+    if (n >= 0 && n < ListBox1->count())
+        ListBox1->setCurrentRow(n);
+    return true;
 }
 
 // The drive box and directory tree over the four buttons.
@@ -605,6 +628,8 @@ void TMainForm::closeEvent(QCloseEvent* e)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == ListBox1 && e->type() == QEvent::KeyPress && MobListTypeAhead(static_cast<QKeyEvent*>(e)))
+        return true;
     // Two columns: the grid is half the list's width, recomputed on resize.
     if (watched == ListBox1->viewport() && e->type() == QEvent::Resize) {
         ListBox1->setGridSize(QSize(std::max(40, ListBox1->viewport()->width() / 2), MobRowHeight()));

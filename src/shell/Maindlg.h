@@ -5,10 +5,12 @@
 #include "Moblist.h"
 #include "Mobslots.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -75,6 +77,7 @@ private:
     enum class TOpening { Opened, Ended, Failed };
 
     void MakeMobList(QWidget* parent);
+    bool MobListTypeAhead(QKeyEvent* e);
     QWidget* MakeSidePanel(QWidget* parent);
     QWidget* MakeStatusPanel(QWidget* parent);
     void PlaceWindow();
@@ -103,6 +106,8 @@ private:
     QString startDir_; // DefaultDir made absolute, empty when not used
     QList<QMenu*> menus_;
     QString status_; // the status line's own text (menu hints show over it)
+    QString typeAhead_; // what was typed into the mob list within the keyboard interval
+    QElapsedTimer typeAheadClock_;
 
     QLabel* Label1;
     TValueLabel* CurrentDir;
