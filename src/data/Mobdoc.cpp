@@ -2,9 +2,10 @@
 
 #include "Mobscan.h"
 
-#include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 
+#include <cstring>
 #include <sys/stat.h>
 
 namespace vz {
@@ -31,7 +32,18 @@ TFileIdentity StatIdentity(const QString& path)
     return FromStat(st);
 }
 
-QByteArray HashOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+// Two 64-bit hashes of the bytes with different seeds. Identities are compared only
+// within one run, and this is many times faster than a cryptographic hash of the
+// 44,500 bytes, which opening a mob and each activation pay for.
+QByteArray HashOf(const QByteArray& bytes)
+{
+    const size_t a = qHashBits(bytes.constData(), size_t(bytes.size()), 0x6d6f6231);
+    const size_t b = qHashBits(bytes.constData(), size_t(bytes.size()), 0x2d766973);
+    QByteArray out(2 * sizeof(size_t), Qt::Uninitialized);
+    memcpy(out.data(), &a, sizeof a);
+    memcpy(out.data() + sizeof a, &b, sizeof b);
+    return out;
+}
 
 const char* KindWord(TRecordKind kind)
 {
