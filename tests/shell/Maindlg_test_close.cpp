@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -210,4 +211,21 @@ TEST(MaindlgFolder, TheListFollowsFilesMadeRemovedAndRenamedByAnotherProcess)
     EXPECT_EQ(Lines(f), before);
     EXPECT_EQ(list->currentRow(), 9);
     EXPECT_TRUE(a.Boxes.empty());
+}
+
+TEST(MaindlgFolder, AnEmptyListIsFilledWhenAMobFileAppears)
+{
+    SaveAnswers a;
+    vztest::TestDir mobs;
+    IniEnv ini(IniFor(mobs.Path()));
+    vz::TMainForm f;
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    ASSERT_TRUE(vztest::WaitFor([&] { return f.findChild<vz::TDirBrowser*>()->Watching(); }));
+    auto* list = f.findChild<QListWidget*>("ListBox1");
+    ASSERT_EQ(list->count(), 0);
+    Shell("cp /dev/null '" + mobs.Path() + "/mob08'");
+    EXPECT_TRUE(vztest::WaitFor([&] { return list->count() == 51; }, 3000));
+    EXPECT_EQ(list->currentRow(), 8);
+    EXPECT_TRUE(f.findChild<QPushButton*>("EditBtn")->isEnabled());
 }
