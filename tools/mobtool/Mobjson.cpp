@@ -402,6 +402,8 @@ std::string ParseReason(const std::string& what)
 
 } // namespace
 
+std::string NameToUtf8(const TMobName& name) { return NameUtf8(name); }
+
 std::string NameToJsonText(const TMobName& name) { return QuoteAscii(NameUtf8(name)); }
 
 std::string MobToJson(const TMobData& doc)
