@@ -4,13 +4,16 @@
 #include "Fieldrules.h"
 #include "Helpwin.h"
 #include "Hints.h"
+#include "Keys.h"
 #include "Namedctl.h"
 #include "Resguard.h"
+#include "Usesdlg.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -63,6 +66,19 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
     for (QPushButton* b :
          {toStartBtn_, backButton_, fwdButton_, toEndButton_, commitBtn_, restoreBtn_, helpBtn_, exitBtn_})
         b->installEventFilter(this);
+    PressButtonsOnReturn();
+    AddHelpKey(this, helpBtn_);
+    AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { emit SaveAsked(); });
+    MakeFindControls();
+}
+
+// Go To and "Used by": finding a record by its number and what refers to it.
+void TEditorFrame::MakeFindControls()
+{
+    usesBtn_ = MakePushButton("UsesBtn", QStringLiteral("&Used by"), QString());
+    connect(usesBtn_, &QPushButton::clicked, this, &TEditorFrame::UsesBtnClick);
+    usesBtn_->installEventFilter(this);
+    AddShortcut(this, QKeySequence::UnknownKey, QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToClick(); });
 }
 
 QPushButton* TEditorFrame::MakePushButton(const char* name, const QString& caption, const QString& hint)
@@ -95,7 +111,7 @@ QHBoxLayout* TEditorFrame::MakeButtonRow()
     for (QToolButton* b : {cutBtn_, copyBtn_, pasteBtn_})
         row->addWidget(b);
     row->addStretch(1);
-    for (QPushButton* b : {helpBtn_, restoreBtn_, commitBtn_, exitBtn_})
+    for (QPushButton* b : {usesBtn_, helpBtn_, restoreBtn_, commitBtn_, exitBtn_})
         row->addWidget(b);
     return row;
 }
@@ -122,6 +138,20 @@ void TEditorFrame::InitViewer(TMobData& mob, const QString& caption, bool& dirty
     ownerWnd_ = ownerWnd;
     mobNumber_ = mobNumber;
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    switch (UsesKind()) {
+    case TUsesKind::UnitsOfWeapon:
+        usesBtn_->setToolTip(
+            HintWithKey(QStringLiteral("Lists the units that carry this weapon"), QStringLiteral("Alt+U")));
+        break;
+    case TUsesKind::FormationsOfUnit:
+        usesBtn_->setToolTip(
+            HintWithKey(QStringLiteral("Lists the formations that hold this unit"), QStringLiteral("Alt+U")));
+        break;
+    case TUsesKind::FormationsOfFormation:
+        usesBtn_->setToolTip(HintWithKey(QStringLiteral("Lists the formations that hold this formation as a platoon"),
+                                         QStringLiteral("Alt+U")));
+        break;
+    }
     SetReadOnlyMode(readOnly);
     SetHints(hintsOn);
 }
@@ -246,6 +276,47 @@ void TEditorFrame::PasteBtnClick()
         SetDirty();
         ShowXfer();
     }
+}
+
+void TEditorFrame::GoToClick()
+{
+    if (!mob_)
+        return;
+    int n = 0;
+    RunGuarded(
+        [&] {
+            CheckResources();
+            QInputDialog dlg(this);
+            dlg.setObjectName(QStringLiteral("GoToDlg"));
+            dlg.setWindowTitle(QStringLiteral("Go To"));
+            dlg.setInputMode(QInputDialog::IntInput);
+            dlg.setLabelText(QStringLiteral("Record number (1 to %1):").arg(recordCount_));
+            dlg.setIntRange(1, recordCount_);
+            dlg.setIntValue(std::max(curIndex_, 1));
+            if (dlg.exec() == QDialog::Accepted)
+                n = dlg.intValue();
+        },
+        nullptr);
+    if (n > 0)
+        Step(n);
+}
+
+void TEditorFrame::UsesBtnClick()
+{
+    if (!mob_ || curIndex_ < 1)
+        return;
+    const TUsesList uses = UsesList(*mob_, UsesKind(), curIndex_);
+    int chosen = 0;
+    RunGuarded(
+        [&] {
+            CheckResources();
+            TUsesDlg dlg(this, uses);
+            if (dlg.exec() == QDialog::Accepted)
+                chosen = dlg.Chosen();
+        },
+        nullptr);
+    if (chosen > 0)
+        emit ShowRecordOf(uses.TargetPage, chosen);
 }
 
 void TEditorFrame::ApplyExitRule(QLineEdit* field, unsigned max)

@@ -22,6 +22,9 @@
 //    read-only; Copy puts a picture of the window on the clipboard, also when
 //    read-only. The chooser runs in RunPaster(op).
 //  - The pick-list protocol (RunPickList) under the resource guard.
+//  - Go To (Ctrl+G) asks for a record number and shows that record as navigation
+//    does. "Used by" (Alt+U) lists the records that use the one shown; the one
+//    picked there is asked for through ShowRecordOf.
 //  - The right mouse button on the window's background, or on a widget handed to
 //    RaiseOwnerOnRightPress, brings the mob window to the top.
 //  - None of the buttons is a tab stop: push buttons take focus only by click (so
@@ -36,6 +39,7 @@
 // OnShow, FocusNameField.
 #include "Maskfield.h"
 #include "Mobrecords.h"
+#include "Useslines.h"
 
 #include <QDialog>
 #include <functional>
@@ -80,6 +84,7 @@ public:
     QToolButton* CutBtn() const { return cutBtn_; }
     QToolButton* CopyBtn() const { return copyBtn_; }
     QToolButton* PasteBtn() const { return pasteBtn_; }
+    QPushButton* UsesBtn() const { return usesBtn_; }
 
     // SetReadOnlyMode: every edit field read-only, Cut/Paste/Commit/Restore disabled.
     virtual void SetReadOnlyMode(bool on);
@@ -101,6 +106,18 @@ public:
     void CutBtnClick();
     void CopyBtnClick();
     void PasteBtnClick();
+    void GoToClick();
+    void UsesBtnClick();
+
+signals:
+    // Record `record` of the mob window's page `page` (0 units, 1 weapons, 2
+    // formations) is to be shown in its editor.
+    void ShowRecordOf(int page, int record);
+
+signals:
+    // Ctrl+S: the mob window saves the document as it stands (the fields are not
+    // committed first).
+    void SaveAsked();
 
 protected:
     // ---- hooks every editor implements ----
@@ -121,6 +138,8 @@ protected:
     // transfer record, shows it modally, and returns true for its OK result.
     // The frame runs it under the resource guard.
     virtual bool RunPaster(int op) = 0;
+    // Which records "Used by" lists for the record shown.
+    virtual TUsesKind UsesKind() const = 0;
 
     // ---- hooks with a default ----
     // After CommitFields: default moves the focus to the name field.
@@ -165,6 +184,7 @@ protected:
 private:
     void Step(int to);
     void RaiseOwner();
+    void MakeFindControls();
     QPushButton* MakePushButton(const char* name, const QString& caption, const QString& hint);
     QToolButton* MakeToolButton(const char* name, const QString& caption, const QString& hint);
 
@@ -191,6 +211,7 @@ private:
     QToolButton* cutBtn_;
     QToolButton* copyBtn_;
     QToolButton* pasteBtn_;
+    QPushButton* usesBtn_;
     QList<QWidget*> raiseOnRightPress_;
 };
 

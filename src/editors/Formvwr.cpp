@@ -10,6 +10,7 @@
 #include "Resguard.h"
 #include "Selfpag.h"
 #include "Unitsel.h"
+#include "Valuelabel.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -53,6 +54,15 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullp
                   const QString& accessible = QString())
 {
     return Named(new QLabel(text, parent), name, QString(), accessible.isEmpty() ? text : accessible);
+}
+
+// A label showing a value of field; a screen reader hears its text.
+TValueLabel* MakeValueLabel(QWidget* parent, const QString& text, const char* name, QWidget* field)
+{
+    auto* l = MakeControl<TValueLabel>(parent, name);
+    l->setText(text);
+    l->SetField(field);
+    return l;
 }
 
 QPushButton* MakePickButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
@@ -110,8 +120,8 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
 // Number, name, nation, years, page and type, with their pick buttons.
 void TFormViewDlg::MakeHeaderControls()
 {
-    FNoStr = MakeLabel(this, QStringLiteral("0"), "FNoStr", QStringLiteral("Formation number"));
     FormName = Named(new TNameField(this), "FormName", QString(), QStringLiteral("Formation"));
+    FNoStr = MakeValueLabel(this, QStringLiteral("0"), "FNoStr", FormName);
     SetRecordWidgets(FNoStr, FormName);
 
     FormCountry = MakeBox(this, TMaskKind::Right2, "FormCountry", QStringLiteral("Nation"));
@@ -128,9 +138,9 @@ void TFormViewDlg::MakeHeaderControls()
     SelPageBtn = MakePickButton(this, "SelPageBtn", QStringLiteral("..."), QStringLiteral("Click to change page"),
                                 QStringLiteral("Page list"));
     SelTypebtn = MakePickButton(this, "SelTypebtn", QStringLiteral("..."), QString(), QStringLiteral("Type list"));
-    CountryStr = MakeLabel(this, QStringLiteral("A Countrys Name here"), "CountryStr", QStringLiteral("Nation name"));
-    CategoryStr = MakeLabel(this, QStringLiteral("Default"), "CategoryStr", QStringLiteral("Page name"));
-    TypeStr = MakeLabel(this, QStringLiteral("Platoon"), "TypeStr", QStringLiteral("Type name"));
+    CountryStr = MakeValueLabel(this, QStringLiteral("A Countrys Name here"), "CountryStr", FormCountry);
+    CategoryStr = MakeValueLabel(this, QStringLiteral("Default"), "CategoryStr", FormCategory);
+    TypeStr = MakeValueLabel(this, QStringLiteral("Platoon"), "TypeStr", FormType);
 
     connect(FormCountry, &TFieldEdit::Exited, this, &TFormViewDlg::FormCountryExit);
     connect(FormAvail, &TFieldEdit::Exited, this, &TFormViewDlg::FormAvailExit);
@@ -171,14 +181,14 @@ void TFormViewDlg::MakeSlotRows()
         unitBtn_[k] = MakePickButton(this, UnitBtnNames[k], i == 1 ? QStringLiteral("U..") : QStringLiteral("..."),
                                      QStringLiteral("Click to place a single unit in this slot"),
                                      QStringLiteral("Unit for slot %1").arg(i));
-        slotStr_[k] =
-            MakeLabel(this, QStringLiteral("0123456789012345"), StrNames[k], QStringLiteral("Slot %1 name").arg(i));
-        slotTime_[k] = MakeLabel(this, QStringLiteral("50/99"), TimeNames[k], QStringLiteral("Slot %1 time").arg(i));
+        slotStr_[k] = MakeValueLabel(this, QStringLiteral("0123456789012345"), StrNames[k], slotBox_[k]);
+        slotTime_[k] = MakeValueLabel(this, QStringLiteral("50/99"), TimeNames[k], slotBox_[k]);
         if (i >= 2) {
             formBtn_[k] = MakePickButton(this, FormBtnNames[k], i == 2 ? QStringLiteral("F..") : QStringLiteral("..."),
                                          QStringLiteral("Click to place a platoon in this slot"),
                                          QStringLiteral("Platoon for slot %1").arg(i));
-            slotImg_[k] = MakeLabel(this, QString(), ImgNames[k], QStringLiteral("Slot %1 picture").arg(i));
+            // The lamp is named by what it shows, since no text does.
+            slotImg_[k] = MakeValueLabel(this, QString(), ImgNames[k], slotBox_[k]);
             slotImg_[k]->setFixedSize(16, 16);
             SetLamp(i, false);
             connect(formBtn_[k], &QPushButton::clicked, this, [this, i] { SlotFormSelBtnClick(i); });
@@ -190,9 +200,8 @@ void TFormViewDlg::MakeSlotRows()
 
 void TFormViewDlg::MakeUnitCount()
 {
-    UnitCountStr = MakeLabel(this, QStringLiteral("00"), "UnitCountStr", QStringLiteral("Unit Count value"));
-    UcountErrorStr =
-        MakeLabel(this, QStringLiteral("Error: > 40 units!"), "UcountErrorStr", QStringLiteral("Unit count error"));
+    UnitCountStr = MakeValueLabel(this, QStringLiteral("00"), "UnitCountStr", nullptr);
+    UcountErrorStr = MakeValueLabel(this, QStringLiteral("Error: > 40 units!"), "UcountErrorStr", nullptr);
     UcountErrorStr->setAutoFillBackground(true);
     QPalette pal = UcountErrorStr->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
@@ -361,6 +370,8 @@ void TFormViewDlg::SetLamp(int i, bool lit)
         return;
     lampLit_[size_t(i - 1)] = lit;
     img->setPixmap(lit ? onPixmap_ : offPixmap_);
+    img->setAccessibleName(lit ? QStringLiteral("Slot %1 holds a platoon").arg(i)
+                               : QStringLiteral("Slot %1 holds no platoon").arg(i));
 }
 
 bool TFormViewDlg::SlotLampLit(int i) const { return lampLit_[size_t(i - 1)]; }

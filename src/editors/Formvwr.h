@@ -133,6 +133,7 @@ protected:
     void GatherFields() override;
     void ClearFields() override;
     void ShowXfer() override;
+    TUsesKind UsesKind() const override { return TUsesKind::FormationsOfFormation; }
     bool RunPaster(int op) override;
     void AfterCommit() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "Picklist.h"
 
 #include "Helpwin.h"
+#include "Keys.h"
 #include "Namedctl.h"
 #include "Pickrows.h"
 #include "Resguard.h"
@@ -211,6 +212,7 @@ void TPickListDlg::ConnectControls()
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    AddHelpKey(this, HelpBtn);
 }
 
 void TPickListDlg::SetSize()

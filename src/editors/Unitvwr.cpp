@@ -8,6 +8,7 @@
 #include "Namedctl.h"
 #include "Pastedlg.h"
 #include "Reftables.h"
+#include "Valuelabel.h"
 #include "Wpnlist.h"
 
 #include <QGridLayout>
@@ -39,7 +40,6 @@ TUnitViewerDlg::TUnitViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxUnits,
 {
     setObjectName(QStringLiteral("TUnitViewerDlg"));
     setWindowTitle(QStringLiteral("Unit Viewer"));
-    setAccessibleName(QStringLiteral("Unit Viewer"));
     HelpBtn()->setProperty("helpContext", HelpContext);
     BuildWindow();
     SetRecordWidgets(unitNumber_, unitName_);
@@ -82,9 +82,11 @@ TMaskField* TUnitViewerDlg::MakeField(const char* name)
     return f;
 }
 
-QLabel* TUnitViewerDlg::MakeValueLabel(const char* name, const QString& accessible)
+TValueLabel* TUnitViewerDlg::MakeValueLabel(const char* name, QWidget* field)
 {
-    return MakeControl<QLabel>(this, name, QString(), accessible);
+    auto* l = MakeControl<TValueLabel>(this, name);
+    l->SetField(field);
+    return l;
 }
 
 QPushButton* TUnitViewerDlg::MakePickButton(const char* name, const QString& hint, const QString& accessible)
@@ -101,21 +103,22 @@ QLayout* TUnitViewerDlg::MakeHeaderRow()
 {
     auto* header = new QHBoxLayout;
     header->addWidget(Caption(QStringLiteral("Unit"), this));
-    unitNumber_ = MakeValueLabel("UnitNumber", QStringLiteral("Unit number"));
+    unitName_ = Named(new TNameField(this), "UnitName", QString(), QStringLiteral("Unit"));
+    unitNumber_ = MakeValueLabel("UnitNumber", unitName_);
     unitNumber_->setMinimumWidth(28);
     header->addWidget(unitNumber_);
-    unitName_ = Named(new TNameField(this), "UnitName", QString(), QStringLiteral("Unit"));
     unitName_->setMinimumWidth(140);
     connect(unitName_, &TFieldEdit::Exited, this, &TUnitViewerDlg::UnitNameExit);
     header->addWidget(unitName_);
     header->addSpacing(12);
     header->addWidget(Caption(QStringLiteral("Class"), this));
-    header->addWidget(MakeField("UnitTypeNo"));
+    TMaskField* classField = MakeField("UnitTypeNo");
+    header->addWidget(classField);
     auto* classBtn =
         MakePickButton("ClassListBtn", QStringLiteral("Press to change classification"), QStringLiteral("Class list"));
     connect(classBtn, &QPushButton::clicked, this, &TUnitViewerDlg::OnClick);
     header->addWidget(classBtn);
-    unitTypeStr_ = MakeValueLabel("UnitTypeStr", QStringLiteral("Class name"));
+    unitTypeStr_ = MakeValueLabel("UnitTypeStr", classField);
     unitTypeStr_->setMinimumWidth(160);
     header->addWidget(unitTypeStr_, 1);
     return header;
@@ -126,21 +129,23 @@ QLayout* TUnitViewerDlg::MakeNationRow()
 {
     auto* nationRow = new QHBoxLayout;
     nationRow->addWidget(Caption(QStringLiteral("Nation"), this));
-    nationRow->addWidget(MakeField("UnitNation"));
+    TMaskField* nationField = MakeField("UnitNation");
+    nationRow->addWidget(nationField);
     auto* nationBtn =
         MakePickButton("NationListBtn", QStringLiteral("Press to change Nationality"), QStringLiteral("Nation list"));
     connect(nationBtn, &QPushButton::clicked, this, &TUnitViewerDlg::NationListBtnClick);
     nationRow->addWidget(nationBtn);
-    nationStr_ = MakeValueLabel("NationStr", QStringLiteral("Nation name"));
+    nationStr_ = MakeValueLabel("NationStr", nationField);
     nationStr_->setMinimumWidth(140);
     nationRow->addWidget(nationStr_, 1);
     nationRow->addWidget(Caption(QStringLiteral("Move Class"), this));
-    nationRow->addWidget(MakeField("UnitMoveClass"));
+    TMaskField* moveField = MakeField("UnitMoveClass");
+    nationRow->addWidget(moveField);
     auto* moveBtn = MakePickButton("MoveClassBtn", QStringLiteral("Press to change movement class"),
                                    QStringLiteral("Move class list"));
     connect(moveBtn, &QPushButton::clicked, this, &TUnitViewerDlg::MoveClassBtnClick);
     nationRow->addWidget(moveBtn);
-    moveClassStr_ = MakeValueLabel("MoveClassStr", QStringLiteral("Move class name"));
+    moveClassStr_ = MakeValueLabel("MoveClassStr", moveField);
     moveClassStr_->setMinimumWidth(90);
     nationRow->addWidget(moveClassStr_, 1);
     return nationRow;
@@ -164,11 +169,11 @@ QLayout* TUnitViewerDlg::MakeGeneralRow()
     }
     general->addLayout(values);
     general->addStretch(1);
-    image1_ = MakeValueLabel("Image1", QStringLiteral("Unit picture"));
+    image1_ = MakeControl<QLabel>(this, "Image1", QString(), QStringLiteral("Unit picture"));
     image1_->setFixedSize(PictureWidth, PictureHeight);
     image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     general->addWidget(image1_);
-    defaultImg_ = MakeValueLabel("DefaultImg", QStringLiteral("Default picture"));
+    defaultImg_ = MakeControl<QLabel>(this, "DefaultImg", QString(), QStringLiteral("Default picture"));
     defaultImg_->setFixedSize(PictureWidth, PictureHeight);
     defaultImg_->setPixmap(DefaultPicture());
     defaultImg_->hide();
@@ -197,15 +202,15 @@ QWidget* TUnitViewerDlg::MakeWeaponsBox()
     for (int i = 1; i <= 4; ++i) {
         const QByteArray n = QByteArray::number(i);
         wgrid->addWidget(Caption(QString::number(i), groupBox1_), i, 0);
-        wgrid->addWidget(MakeField(QByteArray("UnitWpn" + n).constData()), i, 1);
+        TMaskField* wpnField = MakeField(QByteArray("UnitWpn" + n).constData());
+        wgrid->addWidget(wpnField, i, 1);
         static const char* const hints[] = {"Press to change wpn 1", "Press to change wpn 2", "press to change wpn 3",
                                             "Press to change wpn 4"};
         auto* b = MakePickButton(QByteArray("WpnSelectBtn" + n).constData(), QLatin1String(hints[i - 1]),
                                  QStringLiteral("Weapon list %1").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { WpnSelectBtnClick(i); });
         wgrid->addWidget(b, i, 2);
-        wpnStr_[static_cast<size_t>(i - 1)] =
-            MakeValueLabel(QByteArray("Wpn" + n + "Str").constData(), QStringLiteral("Weapon %1 name").arg(i));
+        wpnStr_[static_cast<size_t>(i - 1)] = MakeValueLabel(QByteArray("Wpn" + n + "Str").constData(), wpnField);
         wpnStr_[static_cast<size_t>(i - 1)]->setMinimumWidth(120);
         wgrid->addWidget(wpnStr_[static_cast<size_t>(i - 1)], i, 3);
         wgrid->addWidget(MakeField(QByteArray("UnitWpn" + n + "HE").constData()), i, 4);
@@ -215,8 +220,9 @@ QWidget* TUnitViewerDlg::MakeWeaponsBox()
             wgrid->addWidget(MakeField("unitWpn1HEAT"), 1, 7);
         }
     }
-    airText_ = MakeValueLabel("AirText", QStringLiteral("Aircraft note"));
-    airText2_ = MakeValueLabel("AirText2", QStringLiteral("Aircraft note 2"));
+    // The aircraft notes follow the unit class.
+    airText_ = MakeValueLabel("AirText", Field(QStringLiteral("UnitTypeNo")));
+    airText2_ = MakeValueLabel("AirText2", Field(QStringLiteral("UnitTypeNo")));
     wgrid->addWidget(airText_, 3, 6, 1, 4);
     wgrid->addWidget(airText2_, 4, 6, 1, 4);
     wgrid->setColumnStretch(8, 1);
@@ -249,7 +255,10 @@ QWidget* TUnitViewerDlg::MakeProtectionBox()
             pgrid->addWidget(MakeField((QByteArray("Unit") + rows[r] + facings[c]).constData()), r + 2, c + 1);
     }
     pgrid->addWidget(Caption(QStringLiteral("Survivability"), groupBox2_), 2, 8);
-    pgrid->addWidget(MakeField("UnitSurvive"), 3, 8);
+    TMaskField* survive = MakeField("UnitSurvive");
+    pgrid->addWidget(survive, 3, 8);
+    // Survivability stands in the HEAT row: Tab reaches it after that row's last field.
+    setTabOrder(Field(QStringLiteral("UnitHeatTop")), survive);
     pgrid->setColumnStretch(9, 1);
     return groupBox2_;
 }

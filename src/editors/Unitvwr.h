@@ -13,6 +13,10 @@ class QLabel;
 class QPushButton;
 
 namespace vz {
+class TValueLabel;
+}
+
+namespace vz {
 
 class TUnitViewerDlg : public TEditorFrame {
     Q_OBJECT
@@ -47,6 +51,7 @@ protected:
     void GatherFields() override;
     void ClearFields() override;
     void ShowXfer() override;
+    TUsesKind UsesKind() const override { return TUsesKind::FormationsOfUnit; }
     bool RunPaster(int op) override;
 
 private:
@@ -57,7 +62,8 @@ private:
     QWidget* MakeWeaponsBox();
     QWidget* MakeProtectionBox();
     TMaskField* MakeField(const char* name);
-    QLabel* MakeValueLabel(const char* name, const QString& accessible);
+    // A label showing a value of field (its label relation); a screen reader hears its text.
+    TValueLabel* MakeValueLabel(const char* name, QWidget* field);
     QPushButton* MakePickButton(const char* name, const QString& hint, const QString& accessible);
     void ShowUnit(const TUnitRec& rec);
     TUnitRec FieldsToRecord() const;

@@ -5,6 +5,7 @@
 #include "Namedctl.h"
 #include "Pastedlg.h"
 #include "Reftables.h"
+#include "Valuelabel.h"
 #include "Wpclst.h"
 
 #include <QGridLayout>
@@ -54,7 +55,15 @@ QString HeatNote(int apPen) { return apPen == HeatPenetration ? QStringLiteral("
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullptr)
 {
-    return Named(new QLabel(text, parent), name, QString(), text.isEmpty() && name ? QLatin1String(name) : text);
+    return Named(new QLabel(text, parent), name, QString(), text);
+}
+
+// A label showing a value of field; a screen reader hears its text.
+TValueLabel* MakeValueLabel(QWidget* parent, const char* name, QWidget* field)
+{
+    auto* l = MakeControl<TValueLabel>(parent, name);
+    l->SetField(field);
+    return l;
 }
 
 } // namespace
@@ -65,9 +74,9 @@ TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons,
     setWindowTitle(QStringLiteral("Weapon Viewer"));
     RestoreBtn()->setObjectName(QStringLiteral("Restorebtn"));
 
-    WpnNoStr = MakeLabel(this, QStringLiteral("0"), "WpnNoStr");
-    WpnNoStr->setAccessibleName(QStringLiteral("Weapon number"));
     WeaponName = Named(new TNameField(this), "WeaponName", QString(), QStringLiteral("Weapon"));
+    WpnNoStr = MakeValueLabel(this, "WpnNoStr", WeaponName);
+    WpnNoStr->setText(QStringLiteral("0"));
     SetRecordWidgets(WpnNoStr, WeaponName);
 
     const std::array<QLabel*, WpnFieldCount> captions = MakeFields();
@@ -109,7 +118,7 @@ std::array<QLabel*, WpnFieldCount> TWpnViewerDlg::MakeFields()
 // The class name beside the class field, its pick button, and the HEAT note.
 void TWpnViewerDlg::MakeClassControls()
 {
-    WpnTypeStr = MakeLabel(this, QString(), "WpnTypeStr");
+    WpnTypeStr = MakeValueLabel(this, "WpnTypeStr", WpnTypeNo);
     // As wide as the longest class name, so the window keeps its size from record to record.
     int widestClass = 0;
     for (int c = 0; c <= 255; ++c) {
@@ -118,7 +127,7 @@ void TWpnViewerDlg::MakeClassControls()
     }
     WpnTypeStr->clear();
     WpnTypeStr->setMinimumWidth(widestClass);
-    HEATLabel = MakeLabel(this, QString(), "HEATLabel");
+    HEATLabel = MakeValueLabel(this, "HEATLabel", WpnAPPen);
     HEATLabel->setMinimumWidth(150);
 
     WpnClassListBtn = Named(new QPushButton(QStringLiteral("..."), this), "WpnClassListBtn",
@@ -161,7 +170,7 @@ void TWpnViewerDlg::BuildLayout(const std::array<QLabel*, WpnFieldCount>& captio
     left->addLayout(values);
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {HelpBtn(), RestoreBtn(), CommitBtn(), ExitBtn()})
+    for (QPushButton* b : {HelpBtn(), RestoreBtn(), CommitBtn(), ExitBtn(), UsesBtn()})
         buttons->addWidget(b);
     buttons->addStretch(1);
 

@@ -69,6 +69,7 @@ protected:
     void GatherFields() override;
     void ClearFields() override;
     void ShowXfer() override;
+    TUsesKind UsesKind() const override { return TUsesKind::UnitsOfWeapon; }
     bool RunPaster(int op) override;
     void AfterCommit() override;
 

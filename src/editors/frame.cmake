@@ -3,7 +3,9 @@ add_library(vizuzor_editorframe STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Fieldrules.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Maskfield.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Editorframe.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/Editorsettings.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/Editorsettings.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Useslines.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Usesdlg.cpp)
 target_include_directories(vizuzor_editorframe PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(vizuzor_editorframe PUBLIC vizuzor_platform vizuzor_data Qt6::Widgets)
 

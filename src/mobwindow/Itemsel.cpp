@@ -3,6 +3,8 @@
 #include "Bringtop.h"
 #include "Helpwin.h"
 #include "Hints.h"
+#include "Keys.h"
+#include "Listfilter.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
 #include "Mobcsv.h"
@@ -18,6 +20,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -56,6 +61,7 @@ TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), mob_(
     MakeTabs();
     MakeButtonPanel();
     auto* left = new QVBoxLayout;
+    left->addLayout(MakeFindRow());
     left->addWidget(Notebook, 1);
     left->addWidget(TabSet);
     auto* main = new QHBoxLayout(this);
@@ -89,6 +95,35 @@ void TMultPageDlg::MakePages()
     Notebook->addWidget(GroupBox3);
 }
 
+// The find field above the lists: it hides the lines its text does not match.
+QLayout* TMultPageDlg::MakeFindRow()
+{
+    FindLabel = Named(new QLabel(QStringLiteral("F&ind:"), this), "FindLabel");
+    FindEdit = MakeControl<QLineEdit>(
+        this, "FindEdit",
+        HintWithKey(QStringLiteral("Shows only the lines whose number begins with the digits typed, or whose name "
+                                   "holds the text typed. Return opens the first line, Esc shows all lines again"),
+                    QStringLiteral("Ctrl+F")));
+    FindEdit->setPlaceholderText(QStringLiteral("Number or part of a name"));
+    FindEdit->setClearButtonEnabled(true);
+    FindLabel->setBuddy(FindEdit);
+    connect(FindEdit, &QLineEdit::textChanged, this, [this] { ApplyFilter(false); });
+    connect(FindEdit, &QLineEdit::returnPressed, this, &TMultPageDlg::FindEditReturn);
+    FindEdit->installEventFilter(this);
+    AddShortcut(this, QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+        FindEdit->setFocus(Qt::ShortcutFocusReason);
+        FindEdit->selectAll();
+    });
+    // Tab reaches the field first, then the lists, as they stand on the screen.
+    setTabOrder(FindEdit, ListBoxUnit);
+    setTabOrder(ListBoxUnit, ListBoxWpn);
+    setTabOrder(ListBoxWpn, ListBoxForm);
+    auto* row = new QHBoxLayout;
+    row->addWidget(FindLabel);
+    row->addWidget(FindEdit, 1);
+    return row;
+}
+
 void TMultPageDlg::MakeTabs()
 {
     TabSet = MakeControl<QTabBar>(this, "TabSet", QStringLiteral("Select one of the 3 sub-databases"),
@@ -107,7 +142,7 @@ void TMultPageDlg::MakeButtonPanel()
     HelpBtn = MakeButton(ButtonPanel, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Access help"));
     MoveBtn = MakeButton(ButtonPanel, "MoveBtn", QStringLiteral("Move To"), QStringLiteral("copy mob to another"));
     SaveBtn = MakeButton(ButtonPanel, "SaveBtn", QStringLiteral("Save"),
-                         QStringLiteral("Click to save your changes to disk"));
+                         HintWithKey(QStringLiteral("Click to save your changes to disk"), QStringLiteral("Ctrl+S")));
     CSVBtn = MakeButton(ButtonPanel, "CSVBtn", QStringLiteral("Write CSV"),
                         QStringLiteral("Writes comma-separated outut file for spreadsheet or database input"));
     PrintBtn = MakeButton(ButtonPanel, "PrintBtn", QStringLiteral("Print"));
@@ -138,12 +173,18 @@ void TMultPageDlg::ConnectControls()
     connect(HelpBtn, &QPushButton::clicked, this, &TMultPageDlg::HelpBtnClick);
     for (QListWidget* list : {ListBoxUnit, ListBoxWpn, ListBoxForm}) {
         connect(list, &QListWidget::itemDoubleClicked, this, [this] { EditBtnClick(); });
+        OnReturnKey(list, [this] { EditBtnClick(); });
         list->viewport()->installEventFilter(this);
     }
     for (QWidget* w :
          {static_cast<QWidget*>(ButtonPanel), static_cast<QWidget*>(GroupBox1), static_cast<QWidget*>(GroupBox2),
           static_cast<QWidget*>(GroupBox3), static_cast<QWidget*>(TabSet)})
         w->installEventFilter(this);
+    PressButtonsOnReturn();
+    AddHelpKey(this, HelpBtn);
+    AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveKey(); });
+    // Ctrl+W closes the window as its frame's close button does.
+    AddShortcut(this, QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
 }
 
 TMultPageDlg::~TMultPageDlg() { DestroyEditors(); }
@@ -156,11 +197,24 @@ bool TMultPageDlg::FormCreate()
             unitEditor_ = new TUnitViewerDlg(this);
             wpnEditor_ = new TWpnViewerDlg(this);
             formEditor_ = new TFormViewDlg(this);
+            for (TEditorFrame* e : {static_cast<TEditorFrame*>(unitEditor_), static_cast<TEditorFrame*>(wpnEditor_),
+                                    static_cast<TEditorFrame*>(formEditor_)})
+                connect(e, &TEditorFrame::SaveAsked, this, &TMultPageDlg::SaveKey);
         },
         parentWidget());
     if (!ok)
         DestroyEditors();
+    else
+        ConnectEditors();
     return ok;
+}
+
+// An editor's list of where its record is used asks for another record to be shown.
+void TMultPageDlg::ConnectEditors()
+{
+    for (int page = 0; page < 3; ++page)
+        if (TEditorFrame* e = PageEditor(page))
+            connect(e, &TEditorFrame::ShowRecordOf, this, &TMultPageDlg::ShowInEditor);
 }
 
 void TMultPageDlg::DestroyEditors()
@@ -209,10 +263,54 @@ void TMultPageDlg::FillLists()
     ListBoxUnit->addItems(units);
     ListBoxWpn->addItems(weapons);
     ListBoxForm->addItems(formations);
-    for (QListWidget* list : {ListBoxUnit, ListBoxWpn, ListBoxForm}) {
-        list->setCurrentRow(0);
+    // Finding hides lines and never removes them, so line k still shows record k + 1.
+    ApplyFilter(true);
+    for (QListWidget* list : {ListBoxUnit, ListBoxWpn, ListBoxForm})
         list->setUpdatesEnabled(true);
+}
+
+const TMobName& TMultPageDlg::RecordName(int page, int record) const
+{
+    switch (page) {
+    case 0: return mob_->Units[record].Name;
+    case 1: return mob_->Weapons[record].Name;
+    default: return mob_->Formations[record].Name;
     }
+}
+
+void TMultPageDlg::ApplyFilter(bool toFirst)
+{
+    const QString text = FindEdit->text();
+    for (int page = 0; page < 3; ++page) {
+        QListWidget* list = PageList(page);
+        int first = -1;
+        for (int row = 0; row < list->count(); ++row) {
+            const bool shown = FilterMatches(text, row + 1, RecordName(page, row + 1));
+            if (list->isRowHidden(row) == shown)
+                list->setRowHidden(row, !shown);
+            if (shown && first < 0)
+                first = row;
+        }
+        const int current = list->currentRow();
+        if (toFirst || current < 0 || list->isRowHidden(current)) {
+            list->setCurrentRow(first);
+            if (first < 0)
+                list->clearSelection();
+        }
+    }
+}
+
+void TMultPageDlg::FindEditReturn()
+{
+    QListWidget* list = PageList(TabSet->currentIndex());
+    if (!list)
+        return;
+    for (int row = 0; row < list->count(); ++row)
+        if (!list->isRowHidden(row)) {
+            list->setCurrentRow(row);
+            EditBtnClick();
+            return;
+        }
 }
 
 void TMultPageDlg::ClearLists()
@@ -284,9 +382,13 @@ void TMultPageDlg::EditBtnClick()
 {
     const int page = TabSet->currentIndex();
     QListWidget* list = PageList(page);
-    if (!list || list->currentRow() < 0)
+    if (!list || !list->currentItem() || list->isRowHidden(list->currentRow()))
         return;
-    const int record = list->currentRow() + 1;
+    ShowInEditor(page, list->currentRow() + 1);
+}
+
+void TMultPageDlg::ShowInEditor(int page, int record)
+{
     RunGuarded(
         [this, page, record] {
             CheckResources();
@@ -301,6 +403,13 @@ void TMultPageDlg::EditBtnClick()
 }
 
 void TMultPageDlg::SaveBtnClick() { SaveMob(); }
+
+void TMultPageDlg::SaveKey()
+{
+    // As the Save button: nothing to do in a mob without changes.
+    if (dirty_)
+        SaveMob();
+}
 
 void TMultPageDlg::OKBtnClick()
 {
@@ -368,6 +477,14 @@ void TMultPageDlg::mousePressEvent(QMouseEvent* e)
 
 bool TMultPageDlg::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == FindEdit) {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+            !FindEdit->text().isEmpty()) {
+            FindEdit->clear();
+            return true;
+        }
+        return QWidget::eventFilter(watched, e);
+    }
     if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
         BringToTop(mainWnd_);
         // Only the main window comes up: a right click moves no list selection or tab.

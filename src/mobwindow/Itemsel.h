@@ -14,6 +14,9 @@
 class QDialog;
 class QFrame;
 class QGroupBox;
+class QLabel;
+class QLayout;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
@@ -66,12 +69,16 @@ public:
     // Event handlers, public so that the program and tests can drive them.
     void EditBtnClick();
     void SaveBtnClick();
+    // Ctrl+S here or in an editor: saves the document when it has changes.
+    void SaveKey();
     void OKBtnClick();
     void CancelBtnClick();
     void MoveBtnClick();
     void CSVBtnClick();
     void HelpBtnClick();
     void TabSetClick(int index);
+    // Return in the find field: opens the first line shown on the visible page.
+    void FindEditReturn();
 
 signals:
     // The window has closed: its slot of the registry is free again.
@@ -88,6 +95,13 @@ private:
     void MakePages();
     void MakeTabs();
     void MakeButtonPanel();
+    QLayout* MakeFindRow();
+    void ConnectEditors();
+    // Hides the lines the find text does not match. The selection goes to the first
+    // line shown when toFirst is set or the selected line is hidden.
+    void ApplyFilter(bool toFirst);
+    const TMobName& RecordName(int page, int record) const;
+    void ShowInEditor(int page, int record);
     void ConnectControls();
     void ApplyHints(bool on);
     QString BaseCaption() const;
@@ -113,6 +127,8 @@ private:
     bool saveWarned_ = false; // a save's warning has been shown for this open mob
 
     // Controls
+    QLabel* FindLabel;
+    QLineEdit* FindEdit;
     QStackedWidget* Notebook;
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;

@@ -2,6 +2,7 @@
 
 #include "Dirtree.h"
 #include "Helpwin.h"
+#include "Keys.h"
 #include "Listlines.h"
 #include "Longlived.h"
 #include "Mobcodec.h"
@@ -11,6 +12,7 @@
 #include "Namedctl.h"
 #include "Pathpanel.h"
 #include "Savewarn.h"
+#include "Valuelabel.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -37,6 +39,7 @@ TMoveDlg::TMoveDlg(QWidget* parent) : QDialog(parent)
     auto* middle = new QHBoxLayout;
     middle->addWidget(ListBox1, 1);
     middle->addLayout(MakeBrowserAndButtons(), 1);
+    top.Path->SetField(DirectoryListBox1);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(top.Panel);
     lay->addLayout(middle, 1);
@@ -71,6 +74,7 @@ void TMoveDlg::ConnectControls()
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(true); });
     connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(Helpbtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(26, this); });
+    AddHelpKey(this, Helpbtn);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SaveBtnClick(false); });
     connect(browser_, &TDirBrowser::DirectoryChanged, this, &TMoveDlg::DirectoryListBox1Change);
 }

@@ -1,6 +1,7 @@
 # vizuzor_mobwindow: the mob window and the save-as dialog.
 add_library(vizuzor_mobwindow STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Itemsel.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Listfilter.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Listlines.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Mover.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Savewarn.cpp)

@@ -1,6 +1,7 @@
 #include "Pastedlg.h"
 
 #include "Helpwin.h"
+#include "Keys.h"
 #include "Longlived.h"
 #include "Namedctl.h"
 #include "Resguard.h"
@@ -80,6 +81,7 @@ TPasterDlg::TPasterDlg(QWidget* parent) : QDialog(parent)
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    AddHelpKey(this, HelpBtn);
 
     Fill();
     setFixedSize(sizeHint());

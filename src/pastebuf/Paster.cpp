@@ -1,6 +1,7 @@
 #include "Paster.h"
 
 #include "Helpwin.h"
+#include "Keys.h"
 #include "Longlived.h"
 #include "Namedctl.h"
 #include "Pastedlg.h"
@@ -108,6 +109,7 @@ void TPasteBufferShowDlg::ConnectControls()
     connect(TabSet, &QTabBar::currentChanged, this, [this](int index) { TabSetClick(index); });
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    AddHelpKey(this, HelpBtn);
     connect(EmptyBtn, &QPushButton::clicked, this, [this] { EmptyEntry(); });
 }
 

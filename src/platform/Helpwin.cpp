@@ -80,7 +80,6 @@ public:
     {
         setObjectName(QStringLiteral("THelpWindow"));
         setWindowTitle(QStringLiteral("Vizuzor Help"));
-        setAccessibleName(QStringLiteral("Vizuzor Help"));
 
         ContentsBtn = MakeHelpButton("ContentsBtn", QStringLiteral("&Contents"));
         BackBtn = MakeHelpButton("BackBtn", QStringLiteral("&Back"));

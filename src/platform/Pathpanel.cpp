@@ -1,6 +1,7 @@
 #include "Pathpanel.h"
 
 #include "Namedctl.h"
+#include "Valuelabel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,8 +15,7 @@ TPathPanel MakePathPanel(QWidget* parent, const QString& caption, const char* pa
     p.Panel = MakeControl<QFrame>(parent, "Panel1");
     p.Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     p.Caption = Named(new QLabel(caption, p.Panel), "Label1");
-    p.Path = MakeControl<QLabel>(p.Panel, pathName, QString(), caption);
-    p.Path->setTextFormat(Qt::PlainText);
+    p.Path = MakeControl<TValueLabel>(p.Panel, pathName);
     auto* lay = new QHBoxLayout(p.Panel);
     lay->addWidget(p.Caption);
     lay->addWidget(p.Path, 1);

@@ -7,11 +7,15 @@ class QString;
 class QWidget;
 
 namespace vz {
+class TValueLabel;
+}
+
+namespace vz {
 
 struct TPathPanel {
     QFrame* Panel = nullptr;
     QLabel* Caption = nullptr; // "Label1"
-    QLabel* Path = nullptr; // announced under the caption's text
+    TValueLabel* Path = nullptr; // the directory; a screen reader hears it as shown
 };
 
 TPathPanel MakePathPanel(QWidget* parent, const QString& caption, const char* pathName);

@@ -9,8 +9,10 @@
 #include "Hints.h"
 #include "Inifile.h"
 #include "Itemsel.h"
+#include "Keys.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
+#include "Moblist.h"
 #include "Mobscan.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
@@ -19,8 +21,10 @@
 #include "Resguard.h"
 #include "Settings.h"
 #include "Sysres.h"
+#include "Valuelabel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -28,12 +32,14 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QTreeView>
@@ -47,6 +53,9 @@ namespace vz {
 
 namespace {
 constexpr int WindowWidth = 620;
+constexpr int MinWindowHeight = 400;
+// Room left on the screen for the window manager's title bar and frame.
+constexpr int TitleBarAllowance = 40;
 
 struct TMenuHint {
     QAction* TMainForm::*Action;
@@ -80,6 +89,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     middle->addWidget(ListBox1, 1);
     middle->addWidget(right);
     auto* lay = new QVBoxLayout(central);
+    // Narrow side margins: the width is held, and the list's columns need the room.
+    const QMargins m = lay->contentsMargins();
+    lay->setContentsMargins(4, m.top(), 4, m.bottom());
     lay->addWidget(top.Panel);
     lay->addLayout(middle, 1);
     lay->addWidget(bottom);
@@ -103,6 +115,26 @@ void TMainForm::MakeMobList(QWidget* parent)
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->viewport()->installEventFilter(this);
+    ListBox1->installEventFilter(this);
+}
+
+// Typing on the mob list goes to the line of that number or nation name.
+bool TMainForm::MobListTypeAhead(QKeyEvent* e)
+{
+    const QString text = e->text();
+    if (text.size() != 1 || !text.front().isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+        ListBox1->count() == 0)
+        return false;
+    if (!typeAheadClock_.isValid() || typeAheadClock_.elapsed() > QApplication::keyboardInputInterval())
+        typeAhead_.clear();
+    if (typeAhead_.isEmpty() && text == QStringLiteral(" "))
+        return false;
+    typeAheadClock_.start();
+    typeAhead_ += text;
+    const int n = TypeAheadMob(typeAhead_, ListBox1->currentRow());
+    if (n >= 0 && n < ListBox1->count())
+        ListBox1->setCurrentRow(n);
+    return true;
 }
 
 // The drive box and directory tree over the four buttons.
@@ -114,10 +146,12 @@ QWidget* TMainForm::MakeSidePanel(QWidget* parent)
     DirectoryListBox1 = MakeControl<QTreeView>(
         right, "DirectoryListBox1", QStringLiteral("click to navigate directory tree"), QStringLiteral("Directory"));
     browser_ = new TDirBrowser(DriveComboBox1, DirectoryListBox1, this, TDirBrowser::TWatch::Later);
+    CurrentDir->SetField(DirectoryListBox1);
     HelpBtn = MakeButton(right, "HelpBtn", QStringLiteral("Help"), QStringLiteral("Calls for Help"));
     PasteBtn = MakeButton(right, "PasteBtn", QStringLiteral("Paste Buffers"), QStringLiteral("Manage Paste Buffers"));
     EditBtn = MakeButton(right, "EditBtn", QStringLiteral("Edit Mob"), QStringLiteral("Edit or View the selected mob"));
-    CancelBtn = MakeButton(right, "CancelBtn", QStringLiteral("Exit Vizuzor"), QStringLiteral("Exits Vizuzor"));
+    CancelBtn = MakeButton(right, "CancelBtn", QStringLiteral("Exit Vizuzor"),
+                           HintWithKey(QStringLiteral("Exits Vizuzor"), QStringLiteral("Ctrl+Q")));
     auto* rightLay = new QVBoxLayout(right);
     rightLay->setContentsMargins(0, 0, 0, 0);
     rightLay->addWidget(DriveComboBox1);
@@ -130,7 +164,12 @@ QWidget* TMainForm::MakeSidePanel(QWidget* parent)
     grid2->addWidget(HelpBtn);
     grid2->addWidget(CancelBtn);
     rightLay->addLayout(grid2);
-    right->setFixedWidth(230);
+    // As narrow as two buttons side by side allow, so the list's columns have room
+    // for the longest nation names.
+    int button = 0;
+    for (QPushButton* b : {HelpBtn, PasteBtn, EditBtn, CancelBtn})
+        button = std::max(button, b->sizeHint().width());
+    right->setFixedWidth(2 * button + grid->spacing());
     return right;
 }
 
@@ -138,28 +177,52 @@ QWidget* TMainForm::MakeStatusPanel(QWidget* parent)
 {
     auto* bottom = MakeControl<QFrame>(parent, "Panel3");
     bottom->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StatusLine = MakeControl<QLabel>(bottom, "StatusLine", QString(), QStringLiteral("Status"));
-    StatusLine->setTextFormat(Qt::PlainText);
+    StatusLine = MakeControl<TValueLabel>(bottom, "StatusLine");
     auto* bottomLay = new QHBoxLayout(bottom);
     bottomLay->setContentsMargins(4, 2, 4, 2);
     bottomLay->addWidget(StatusLine);
     return bottom;
 }
 
-// The width is held; only the height can change.
+// The width is held; only the height can change. The window opens tall enough for
+// the two columns to hold all 51 lines without scrolling sideways, within the screen.
 void TMainForm::PlaceWindow()
 {
     setMinimumWidth(WindowWidth);
     setMaximumWidth(WindowWidth);
-    resize(WindowWidth, 400);
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center() - QPoint(WindowWidth / 2, 200));
+    int height = OpeningHeight();
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect avail = s->availableGeometry();
+        height = std::min(height, avail.height() - TitleBarAllowance);
+        move(avail.center() - QPoint(WindowWidth / 2, height / 2 + TitleBarAllowance / 2));
+    }
+    resize(WindowWidth, height);
 }
+
+// The height at which the list's columns take half of the lines each: the list's
+// own height as laid out at the least height, plus what it lacks.
+int TMainForm::OpeningHeight()
+{
+    resize(WindowWidth, MinWindowHeight);
+    layout()->activate();
+    centralWidget()->layout()->activate();
+    const int rows = (MaxMobNumber + 2) / 2;
+    // Room for the sideways scroll bar as well: while the list is first laid out it
+    // may show for a moment, and must not take the height the last line needs.
+    const int needed =
+        rows * MobRowHeight() + 2 * ListBox1->frameWidth() + ListBox1->horizontalScrollBar()->sizeHint().height() + 2;
+    return MinWindowHeight + std::max(0, needed - ListBox1->height());
+}
+
+int TMainForm::MobRowHeight() const { return ListBox1->fontMetrics().height() + 2; }
 
 void TMainForm::ConnectControls()
 {
     connect(EditBtn, &QPushButton::clicked, this, [this] { SelectItem(editMode_); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { SelectItem(editMode_); });
+    OnReturnKey(ListBox1, [this] { SelectItem(editMode_); });
+    PressButtonsOnReturn();
+    AddHelpKey(this, HelpBtn);
     connect(PasteBtn, &QPushButton::clicked, this, &TMainForm::PasteBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TMainForm::HelpBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TMainForm::CancelBtnClick);
@@ -181,6 +244,10 @@ void TMainForm::BuildMenu()
     file->addSeparator()->setObjectName(QStringLiteral("sep1"));
     PasteBuffers1 = action(file, "PasteBuffers1", QStringLiteral("&Paste Buffers"));
     Exit1 = action(file, "Exit1", QStringLiteral("E&xit"));
+    QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quit.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        quit.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Exit1->setShortcuts(quit);
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     ReadOnly1 = action(options, "ReadOnly1", QStringLiteral("&Read Only"));
@@ -496,10 +563,11 @@ void TMainForm::closeEvent(QCloseEvent* e)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == ListBox1 && e->type() == QEvent::KeyPress && MobListTypeAhead(static_cast<QKeyEvent*>(e)))
+        return true;
     // Two columns: the grid is half the list's width, recomputed on resize.
     if (watched == ListBox1->viewport() && e->type() == QEvent::Resize) {
-        const int rowHeight = ListBox1->fontMetrics().height() + 2;
-        ListBox1->setGridSize(QSize(std::max(40, ListBox1->viewport()->width() / 2), rowHeight));
+        ListBox1->setGridSize(QSize(std::max(40, ListBox1->viewport()->width() / 2), MobRowHeight()));
     }
     return QMainWindow::eventFilter(watched, e);
 }

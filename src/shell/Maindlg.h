@@ -5,10 +5,12 @@
 #include "Moblist.h"
 #include "Mobslots.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -18,6 +20,7 @@ class QTreeView;
 namespace vz {
 
 class TDirBrowser;
+class TValueLabel;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -71,9 +74,12 @@ private:
     enum class TOpening { Opened, Ended, Failed };
 
     void MakeMobList(QWidget* parent);
+    bool MobListTypeAhead(QKeyEvent* e);
     QWidget* MakeSidePanel(QWidget* parent);
     QWidget* MakeStatusPanel(QWidget* parent);
     void PlaceWindow();
+    int OpeningHeight();
+    int MobRowHeight() const;
     void ConnectControls();
     TOpening OpenMobWindow(int n, const QString& dir, QString title, int slot, bool editMode);
     void FormCreate();
@@ -92,9 +98,11 @@ private:
     QString startDir_; // DefaultDir made absolute, empty when not used
     QList<QMenu*> menus_;
     QString status_; // the status line's own text (menu hints show over it)
+    QString typeAhead_; // what was typed into the mob list within the keyboard interval
+    QElapsedTimer typeAheadClock_;
 
     QLabel* Label1;
-    QLabel* CurrentDir;
+    TValueLabel* CurrentDir;
     QListWidget* ListBox1;
     QComboBox* DriveComboBox1;
     QTreeView* DirectoryListBox1;
@@ -102,7 +110,7 @@ private:
     QPushButton* PasteBtn;
     QPushButton* EditBtn;
     QPushButton* CancelBtn;
-    QLabel* StatusLine;
+    TValueLabel* StatusLine;
     TDirBrowser* browser_;
 
     QAction* Edit1;

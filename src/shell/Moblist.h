@@ -19,4 +19,12 @@ QStringList MobListLines(const TMobPresence& found);
 // The first number found, -1 when none.
 int FirstFoundMob(const TMobPresence& found);
 
+// Type-ahead in the list: the mob number that the typed text names. Digits name
+// the lowest number that begins with them, plain or with two digits ("5" and "05"
+// name 5, "1" names 1). Other text names a nation whose name begins with it,
+// without regard to case: the search starts at `current` (kept while it still
+// matches) and wraps, and a key typed again and again steps on to the next nation
+// it begins. -1 when none.
+int TypeAheadMob(const QString& typed, int current);
+
 } // namespace vz

@@ -2,6 +2,7 @@
 
 #include "Helpwin.h"
 #include "Inifile.h"
+#include "Keys.h"
 #include "Longlived.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
@@ -45,6 +46,7 @@ TOptionsDlg::TOptionsDlg(QWidget* parent) : QDialog(parent)
     connect(OKBtn, &QPushButton::clicked, this, &TOptionsDlg::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelpTopic(21, this); });
+    AddHelpKey(this, HelpBtn);
 }
 
 // The five settings, each under its label.

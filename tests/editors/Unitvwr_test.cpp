@@ -346,8 +346,8 @@ TEST_F(UnitEditorTest, TabRunsAlongTheRows)
         "UnitWpn2AP",      "UnitWpn3",     "UnitWpn3HE",    "UnitWpn3AP",    "UnitWpn4",     "UnitWpn4HE",
         "UnitWpn4AP",      "UnitSteelHF",  "UnitSteelHS",   "UnitSteelHR",   "UnitSteelTF",  "UnitSteelTS",
         "UnitSteelTR",     "UnitSteelTop", "UnitHeatHF",    "UnitHeatHS",    "UnitHeatHR",   "UnitHeatTF",
-        "UnitHeatTS",      "UnitHeatTR",   "UnitHeatTop",   "UnitReactHF",   "UnitReactHS",  "UnitReactHR",
-        "UnitReactTF",     "UnitReactTS",  "UnitReactTR",   "UnitReactTop",  "UnitSurvive",  "UnitName",
+        "UnitHeatTS",      "UnitHeatTR",   "UnitHeatTop",   "UnitSurvive",   "UnitReactHF",  "UnitReactHS",
+        "UnitReactHR",     "UnitReactTF",  "UnitReactTS",   "UnitReactTR",   "UnitReactTop", "UnitName",
     };
     Name()->setFocus(Qt::TabFocusReason);
     for (const char* name : order) {

@@ -92,12 +92,12 @@ TEST(Dirtree, TheFolderPointedAtStaysInViewWhileItsParentIsReadUntilTheUserScrol
         return r.isValid() && tree.viewport()->rect().contains(r);
     };
     ASSERT_TRUE(WaitFor([&] { return TreeLists(model, top, QStringLiteral("f00")); }));
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 300);
-    EXPECT_EQ(model->filePath(tree.currentIndex()), target);
-    EXPECT_TRUE(inView());
+    // The rest of the parent's listing arrives in the background; a busy machine may
+    // take a while, so wait for the outcome instead of a fixed time.
+    EXPECT_TRUE(WaitFor([&] { return model->filePath(tree.currentIndex()) == target && inView(); }))
+        << model->filePath(tree.currentIndex()).toStdString();
     tree.resize(300, 150);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-    EXPECT_TRUE(inView());
+    EXPECT_TRUE(WaitFor(inView));
 
     // Once the user has scrolled, arriving rows leave the view where it is.
     tree.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);

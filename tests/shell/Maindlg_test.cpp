@@ -68,6 +68,26 @@ TEST(Maindlg, ListsTheDirectoryWithOnlyMob07)
     EXPECT_TRUE(rec.Boxes.empty());
 }
 
+TEST(Maindlg, TypingOnTheMobListGoesToThatNumberOrNation)
+{
+    vztest::Recorded rec;
+    vztest::TestDir mobs;
+    WriteMob(mobs, 7);
+    IniEnv ini(IniFor(mobs.Path()));
+    vz::TMainForm f;
+    QListWidget* list = List(f);
+    list->setFocus();
+    QTest::keyClicks(list, "jap");
+    EXPECT_EQ(list->currentRow(), 5);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new word after a pause
+    QTest::keyClicks(list, "42");
+    EXPECT_EQ(list->currentRow(), 42);
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+    QTest::keyClicks(list, "qqq"); // no nation begins so: the line stays
+    EXPECT_EQ(list->currentRow(), 42);
+    EXPECT_TRUE(rec.Boxes.empty());
+}
+
 TEST(Maindlg, EmptyDirectoryGivesAnEmptyListAndOpensNothing)
 {
     vztest::Recorded rec;

@@ -62,4 +62,39 @@ TEST(Mobslots, FirstFreeSlotWithinMaxOpen)
     }
 }
 
+TEST(Moblist, TypeAheadFindsTheMobByNumberOrNationName)
+{
+    auto first = [](const QString& nation) {
+        for (int n = 0; n <= 50; ++n)
+            if (vz::NationName(n) == nation)
+                return n;
+        return -1;
+    };
+    struct Case {
+        QString Typed;
+        int Current;
+        int Expected;
+    } cases[] = {
+        {"5", 0, 5},
+        {"05", 0, 5},
+        {"50", 0, 50},
+        {"1", 0, 1},
+        {"12", 1, 12},
+        {"0", 7, 0},
+        {"1", 12, 1},
+        {"51", 0, -1},
+        {"jap", 0, first("Japan")},
+        {"US", 0, first("USSR/CIS/Russia")},
+        {"USA", first("USSR/CIS/Russia"), first("USA")},
+        {"west g", 3, 0},
+        {"xyz", 4, -1},
+        {"", 4, -1},
+        // Kept while it still matches; the same key again steps on.
+        {"u", first("USA"), first("USA")},
+        {"uu", first("USA"), first("USMC")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vz::TypeAheadMob(c.Typed, c.Current), c.Expected) << c.Typed.toStdString() << " from " << c.Current;
+}
+
 } // namespace

@@ -1,3 +1,3 @@
 vz_add_gtest(NAME shell_tests
-  SOURCES Inifile_test.cpp Options_test.cpp Maindlg_test.cpp Moblist_test.cpp
+  SOURCES Inifile_test.cpp Options_test.cpp Maindlg_test.cpp Mainkeys_test.cpp Moblist_test.cpp Room_test.cpp
   LIBS vizuzor_shell)
