@@ -71,5 +71,13 @@ std::vector<std::string> vzfuzz::FuzzSeeds()
     };
     for (const char* t : texts)
         seeds.push_back(std::string(1, '\0') + t);
+    // Long runs of empty objects and arrays in a record array: the reader's time once
+    // grew with the square of their count.
+    for (const char* item : {"{}", "[]"}) {
+        std::string many = std::string(1, '\0') + "{\"Units\": [";
+        for (int i = 0; i < 100000; ++i)
+            many += (i ? "," : "") + std::string(item);
+        seeds.push_back(many + "]}");
+    }
     return seeds;
 }

@@ -1,6 +1,7 @@
 #include "Mobjson.h"
 
 #include "Mobcodec.h"
+#include "Mobjsonseam.h"
 #include "Randmob.h"
 
 #include <gtest/gtest.h>
@@ -266,4 +267,82 @@ TEST(Mobjson, DuplicateFieldsAndDeepNestingAreRefused)
         EXPECT_FALSE(MobFromJson(text, doc, &error));
         EXPECT_EQ(error.toStdString(), c.Error);
     }
+}
+
+TEST(Mobjson, NumbersAreReadAsWrittenAndMinusZeroIsZero)
+{
+    const std::string good = MobToJson(TMobData {});
+    const std::string line = "\"Number\": 12,\n      \"Name\": \"\",\n      \"ClassId\": 0,";
+    ASSERT_NE(good.find(line), std::string::npos);
+    const struct {
+        std::string Value;
+        std::string Error; // empty: read, as 0
+    } cases[] = {
+        {"-0", ""},
+        {"-0.0", "expected a whole number 0..255, found -0.0"},
+        {"0.5", "expected a whole number 0..255, found 0.5"},
+        {"1e2", "expected a whole number 0..255, found 1e2"},
+        {"1.0", "expected a whole number 0..255, found 1.0"},
+        {"99999999999999999999", "expected a whole number 0..255, found 99999999999999999999"},
+        {"-7", "-7 is out of range 0..255"},
+    };
+    for (const auto& c : cases) {
+        std::string text = good;
+        text.replace(text.find(line), line.size(),
+                     "\"Number\": 12,\n      \"Name\": \"\",\n      \"ClassId\": " + c.Value + ",");
+        auto doc = std::make_unique<TMobData>();
+        doc->Units[12].ClassId = 9;
+        QString error;
+        const bool ok = MobFromJson(text, *doc, &error);
+        EXPECT_EQ(ok, c.Error.empty()) << c.Value;
+        if (ok)
+            EXPECT_EQ(doc->Units[12].ClassId, 0) << c.Value;
+        else
+            EXPECT_EQ(error.toStdString(), "unit 12 ClassId: " + c.Error);
+    }
+}
+
+TEST(Mobjson, ParseWorkGrowsInStepWithTheInput)
+{
+    // Empty objects and arrays in a record array: the shapes that made the reader's
+    // time grow with the square of their count.
+    const auto many = [](const char* item, int n) {
+        std::string s = "{\"Units\": [";
+        for (int i = 0; i < n; ++i)
+            s += (i ? "," : "") + std::string(item);
+        return s + "]}";
+    };
+    for (const char* item : {"{}", "[]", "[[],{}]", "{\"a\":1,\"b\":[]}"}) {
+        SCOPED_TRACE(item);
+        double perByte[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const std::string text = many(item, k == 0 ? 900 : 9000);
+            TMobData doc;
+            QString error;
+            EXPECT_FALSE(MobFromJson(text, doc, &error));
+            EXPECT_EQ(error.toStdString(), R"(missing field "Format")");
+            perByte[k] = double(seam::LastParseSteps()) / double(text.size());
+        }
+        EXPECT_GT(perByte[0], 0.0);
+        EXPECT_NEAR(perByte[1] / perByte[0], 1.0, 0.01);
+    }
+
+    // The old worst case, 400,000 of them, is refused once the values outnumber what a
+    // mob's text can hold: its work stops far short of the input's end.
+    const std::string huge = many("{}", 400000);
+    TMobData doc;
+    QString error;
+    EXPECT_FALSE(MobFromJson(huge, doc, &error));
+    EXPECT_TRUE(error.endsWith("values, more than the text of a mob can hold")) << error.toStdString();
+    EXPECT_LT(seam::LastParseSteps(), huge.size() / 5);
+
+    // A real export needs no more work per byte than these, and duplicate keys are
+    // still refused at any depth.
+    const std::string good = MobToJson(*DocOf(vztest::RandomMobImage(2)));
+    ASSERT_TRUE(MobFromJson(good, doc, &error)) << error.toStdString();
+    EXPECT_LT(double(seam::LastParseSteps()) / double(good.size()), 1.0);
+    std::string twice = good;
+    twice.insert(twice.find("\"Outside\": [") + 12, "{\"Offset\": 7000, \"Offset\": 7000, \"Bytes\": \"\"},");
+    EXPECT_FALSE(MobFromJson(twice, doc, &error));
+    EXPECT_EQ(error.toStdString(), R"(outside run 1: duplicate field "Offset")");
 }

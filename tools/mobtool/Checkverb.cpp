@@ -3,24 +3,30 @@
 #include "Mobverbs.h"
 #include "Toolargs.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vz::mobtool {
 
-int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err)
+int RunCheck(const TArgs& args, QTextStream& out, QTextStream& err)
 {
-    if (!ExpectArgs(args, 2, "check DIR NN", err))
+    const auto number = MobNumberArg(args.Words[1], err);
+    if (!number)
         return ExitError;
-    const auto number = ParseMobNumber(args[1]);
-    if (!number) {
-        err << "mobtool: not a mob number (0..50): " << args[1] << '\n';
-        return ExitError;
-    }
-    const auto doc = LoadMob(AbsoluteDir(args[0]), *number, err);
+    const auto doc = LoadMob(AbsoluteDir(args.Words[0]), *number, err);
     if (!doc)
         return ExitError;
-    const QStringList problems = CheckMob(*doc);
-    for (const QString& p : problems)
-        out << p << '\n';
-    return problems.isEmpty() ? ExitOk : ExitFound;
+    const std::vector<TProblem> problems = CheckMob(*doc);
+    if (args.Json) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const TProblem& p : problems)
+            list.push_back(
+                {{"Kind", p.Kind}, {"Number", p.Number}, {"Rule", p.Rule}, {"Message", p.Message.toStdString()}});
+        out << QString::fromStdString(nlohmann::json {{"Problems", list}}.dump(2, ' ', true)) << '\n';
+    } else {
+        for (const TProblem& p : problems)
+            out << p.Message << '\n';
+    }
+    return problems.empty() ? ExitOk : ExitFound;
 }
 
 } // namespace vz::mobtool

@@ -7,11 +7,9 @@
 
 namespace vz::mobtool {
 
-int RunDemo(const QStringList& args, QTextStream& out, QTextStream& err)
+int RunDemo(const TArgs& args, QTextStream& out, QTextStream& err)
 {
-    if (!ExpectArgs(args, 1, "demo DIR", err))
-        return ExitError;
-    const QString dir = AbsoluteDir(args[0]);
+    const QString dir = AbsoluteDir(args.Words[0]);
     if (!QDir().mkpath(dir)) {
         err << "mobtool: cannot make the directory " << dir << '\n';
         return ExitError;

@@ -1,39 +1,45 @@
 // mobtool diff: the fields in which two mobs differ, one line each.
 #include "Mobdiff.h"
+#include "Mobjson.h"
 #include "Mobverbs.h"
 #include "Toolargs.h"
 
-#include <memory>
+#include <nlohmann/json.hpp>
 
 namespace vz::mobtool {
+
 namespace {
 
-const char* const DiffHelp = "mobtool: usage: mobtool diff DIR_A NN DIR_B MM [--kind KINDS]\n"
-                             "Shows every record field in which mob MM of DIR_B differs from mob NN of\n"
-                             "DIR_A, one line each (\"unit 12 Cost: 120 -> 135\", \"formation 3 Slots[4]:\n"
-                             "0 -> 1017\"; names as quoted text with bytes outside printable ASCII as\n"
-                             "\\u00XX), then each run of differing bytes outside the record columns\n"
-                             "(\"outside bytes 7000..7003 differ\").\n"
-                             "--kind narrows to units, weapons, formations or outside (several may be\n"
-                             "given, separated by commas).\n"
-                             "Exit code: 0 equal, 1 different, 2 error.\n";
+nlohmann::json DifferenceJson(const TDifference& d)
+{
+    nlohmann::json j = {{"Kind", d.Kind}};
+    if (std::string_view(d.Kind) == "outside") {
+        j["First"] = d.First;
+        j["Last"] = d.Last;
+    } else {
+        j["Number"] = d.Number;
+        j["Field"] = d.Field;
+        if (d.Element > 0)
+            j["Element"] = d.Element;
+        if (std::string_view(d.Field) == "Name") {
+            j["From"] = NameToUtf8(d.FromName);
+            j["To"] = NameToUtf8(d.ToName);
+        } else {
+            j["From"] = d.From;
+            j["To"] = d.To;
+        }
+    }
+    j["Message"] = d.Message.toStdString();
+    return j;
+}
 
 } // namespace
 
-int RunDiff(const QStringList& args, QTextStream& out, QTextStream& err)
+int RunDiff(const TArgs& args, QTextStream& out, QTextStream& err)
 {
-    QStringList words;
     unsigned kinds = 0;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] != QLatin1String("--kind")) {
-            words << args[i];
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            err << DiffHelp;
-            return ExitError;
-        }
-        for (const QString& k : args[++i].split(u',')) {
+    if (args.Kind) {
+        for (const QString& k : args.Kind->split(u',')) {
             if (k == QLatin1String("units"))
                 kinds |= DiffUnits;
             else if (k == QLatin1String("weapons"))
@@ -48,28 +54,30 @@ int RunDiff(const QStringList& args, QTextStream& out, QTextStream& err)
             }
         }
     }
-    if (words.size() != 4) {
-        err << DiffHelp;
+    const auto na = MobNumberArg(args.Words[1], err);
+    if (!na)
         return ExitError;
-    }
-    const auto na = ParseMobNumber(words[1]);
-    const auto nb = ParseMobNumber(words[3]);
-    if (!na || !nb) {
-        err << "mobtool: not a mob number (0..50): " << words[na ? 3 : 1] << '\n';
+    const auto nb = MobNumberArg(args.Words[3], err);
+    if (!nb)
         return ExitError;
-    }
-    const auto a = LoadMob(AbsoluteDir(words[0]), *na, err);
+    const auto a = LoadMob(AbsoluteDir(args.Words[0]), *na, err);
     if (!a)
         return ExitError;
-    const auto b = LoadMob(AbsoluteDir(words[2]), *nb, err);
+    const auto b = LoadMob(AbsoluteDir(args.Words[2]), *nb, err);
     if (!b)
         return ExitError;
 
-    const QStringList lines = DiffMobs(*a, *b, kinds ? kinds : unsigned(DiffAll));
-    for (const QString& line : lines)
-        out << line << '\n';
-    out.flush();
-    return lines.isEmpty() ? ExitOk : ExitFound;
+    const std::vector<TDifference> diffs = DiffMobItems(*a, *b, kinds ? kinds : unsigned(DiffAll));
+    if (args.Json) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const TDifference& d : diffs)
+            list.push_back(DifferenceJson(d));
+        out << QString::fromStdString(nlohmann::json {{"Differences", list}}.dump(2, ' ', true)) << '\n';
+    } else {
+        for (const TDifference& d : diffs)
+            out << d.Message << '\n';
+    }
+    return diffs.empty() ? ExitOk : ExitFound;
 }
 
 } // namespace vz::mobtool

@@ -1,53 +1,36 @@
 // mobtool csv and copy: the mob window's "Write CSV" and "Move To".
-#include "Mobcodec.h"
-#include "Mobcsv.h"
 #include "Mobverbs.h"
 #include "Toolargs.h"
 
 namespace vz::mobtool {
 
-int RunCsv(const QStringList& args, QTextStream&, QTextStream& err)
+int RunCsv(const TArgs& args, QTextStream&, QTextStream& err)
 {
-    if (!ExpectArgs(args, 2, "csv DIR NN", err))
+    const auto number = MobNumberArg(args.Words[1], err);
+    if (!number)
         return ExitError;
-    const auto number = ParseMobNumber(args[1]);
-    if (!number) {
-        err << "mobtool: not a mob number (0..50): " << args[1] << '\n';
-        return ExitError;
-    }
-    const QString dir = AbsoluteDir(args[0]);
+    const QString dir = AbsoluteDir(args.Words[0]);
     const auto doc = LoadMob(dir, *number, err);
     if (!doc)
         return ExitError;
-    const TFileResult r = WriteMobCsv(*doc, *number, dir);
-    PrintFileMessage(r, err);
-    if (!r.Ok) {
-        err << "mobtool: " << r.Path << ": " << r.Error << '\n';
-        return ExitError;
-    }
-    return ExitOk;
+    return SaveMobCsv(*doc, *number, dir, err) ? ExitOk : ExitError;
 }
 
-int RunCopy(const QStringList& args, QTextStream& out, QTextStream& err)
+int RunCopy(const TArgs& args, QTextStream& out, QTextStream& err)
 {
-    if (!ExpectArgs(args, 4, "copy DIR NN TODIR MM", err))
+    const auto from = MobNumberArg(args.Words[1], err);
+    if (!from)
         return ExitError;
-    const auto from = ParseMobNumber(args[1]);
-    const auto to = ParseMobNumber(args[3]);
-    if (!from || !to) {
-        err << "mobtool: not a mob number (0..50): " << (from ? args[3] : args[1]) << '\n';
+    const auto to = MobNumberArg(args.Words[3], err);
+    if (!to)
         return ExitError;
-    }
-    const auto doc = LoadMob(AbsoluteDir(args[0]), *from, err);
+    const auto doc = LoadMob(AbsoluteDir(args.Words[0]), *from, err);
     if (!doc)
         return ExitError;
-    const TFileResult r = WriteMobFile(*doc, *to, AbsoluteDir(args[2]));
-    if (!r.Ok) {
-        err << "mobtool: cannot write " << r.Path << ": " << r.Error << '\n';
+    const QString path = SaveMob(*doc, *to, AbsoluteDir(args.Words[2]), err);
+    if (path.isEmpty())
         return ExitError;
-    }
-    PrintSaveWarning(r, err);
-    out << r.Path << '\n';
+    out << path << '\n';
     return ExitOk;
 }
 

@@ -9,13 +9,13 @@
 
 #include <QFileInfo>
 
+#include <nlohmann/json.hpp>
+
 namespace vz::mobtool {
 
-int RunList(const QStringList& args, QTextStream& out, QTextStream& err)
+int RunList(const TArgs& args, QTextStream& out, QTextStream& err)
 {
-    if (!ExpectArgs(args, 1, "list DIR", err))
-        return ExitError;
-    const QString dir = AbsoluteDir(args[0]);
+    const QString dir = AbsoluteDir(args.Words[0]);
     if (!QFileInfo(dir).isDir()) {
         if (FileKindOf(dir) == TFileKind::NotUtf8)
             err << "mobtool: " << dir << NotUtf8Note(dir) << '\n';
@@ -24,7 +24,19 @@ int RunList(const QStringList& args, QTextStream& out, QTextStream& err)
         return ExitError;
     }
     const auto found = ScanMobFiles(dir);
-    if (std::find(found.begin(), found.end(), true) == found.end())
+    const bool any = std::find(found.begin(), found.end(), true) != found.end();
+    if (args.Json) {
+        nlohmann::json mobs = nlohmann::json::array();
+        for (int n = 0; any && n <= MaxMobNumber; ++n)
+            mobs.push_back({{"Number", n},
+                            {"Name", MobShortName(n).toStdString()},
+                            {"Nation", NationName(n).toStdString()},
+                            {"Present", bool(found[size_t(n)])}});
+        const nlohmann::json doc = {{"Directory", dir.toStdString()}, {"Mobs", mobs}};
+        out << QString::fromStdString(doc.dump(2, ' ', true)) << '\n';
+        return ExitOk;
+    }
+    if (!any)
         return ExitOk; // no mob file at all: the list stays empty
     for (int n = 0; n <= MaxMobNumber; ++n)
         out << (found[size_t(n)] ? "" : " ? ") << MobShortName(n) << " - " << NationName(n) << '\n';

@@ -10,8 +10,8 @@ namespace vz::mobtool {
 namespace {
 
 template<typename Rec, int N>
-void DiffRecords(QStringList& lines, const char* word, const TOneBased<Rec, N>& a, const TOneBased<Rec, N>& b,
-                 std::span<const TFieldDef<Rec>> fields)
+void DiffRecords(std::vector<TDifference>& lines, const char* kind, const char* word, const TOneBased<Rec, N>& a,
+                 const TOneBased<Rec, N>& b, std::span<const TFieldDef<Rec>> fields)
 {
     for (int i = 1; i <= N; ++i) {
         const Rec& ra = a[i];
@@ -21,9 +21,14 @@ void DiffRecords(QStringList& lines, const char* word, const TOneBased<Rec, N>& 
         const std::string who = std::string(word) + " " + std::to_string(i) + " ";
         for (const auto& f : fields) {
             if (f.IsName()) {
-                if (!(ra.Name == rb.Name))
-                    lines << QString::fromStdString(who + "Name: " + NameToJsonText(ra.Name) + " -> " +
-                                                    NameToJsonText(rb.Name));
+                if (!(ra.Name == rb.Name)) {
+                    TDifference d {kind, i, f.Name};
+                    d.FromName = ra.Name;
+                    d.ToName = rb.Name;
+                    d.Message = QString::fromStdString(who + "Name: " + NameToJsonText(ra.Name) + " -> " +
+                                                       NameToJsonText(rb.Name));
+                    lines.push_back(std::move(d));
+                }
                 continue;
             }
             for (int k = 1; k <= f.Count; ++k) {
@@ -35,13 +40,15 @@ void DiffRecords(QStringList& lines, const char* word, const TOneBased<Rec, N>& 
                 if (f.Count > 1)
                     line += "[" + std::to_string(k) + "]";
                 line += ": " + std::to_string(va) + " -> " + std::to_string(vb);
-                lines << QString::fromStdString(line);
+                TDifference d {kind, i, f.Name, f.Count > 1 ? k : 0, va, vb};
+                d.Message = QString::fromStdString(line);
+                lines.push_back(std::move(d));
             }
         }
     }
 }
 
-void DiffOutsideBytes(QStringList& lines, const TMobData& a, const TMobData& b)
+void DiffOutsideBytes(std::vector<TDifference>& lines, const TMobData& a, const TMobData& b)
 {
     int p = 0;
     while (p < MobFileSize) {
@@ -52,26 +59,36 @@ void DiffOutsideBytes(QStringList& lines, const TMobData& a, const TMobData& b)
         const int start = p;
         while (p < MobFileSize && a.Outside[static_cast<size_t>(p)] != b.Outside[static_cast<size_t>(p)])
             ++p;
-        if (p - start == 1)
-            lines << QStringLiteral("outside byte %1 differs").arg(start);
-        else
-            lines << QStringLiteral("outside bytes %1..%2 differ").arg(start).arg(p - 1);
+        TDifference d {"outside"};
+        d.First = start;
+        d.Last = p - 1;
+        d.Message = p - start == 1 ? QStringLiteral("outside byte %1 differs").arg(start)
+                                   : QStringLiteral("outside bytes %1..%2 differ").arg(start).arg(p - 1);
+        lines.push_back(std::move(d));
     }
 }
 
 } // namespace
 
+std::vector<TDifference> DiffMobItems(const TMobData& a, const TMobData& b, unsigned kinds)
+{
+    std::vector<TDifference> lines;
+    if (kinds & DiffUnits)
+        DiffRecords(lines, "units", "unit", a.Units, b.Units, UnitFields());
+    if (kinds & DiffWeapons)
+        DiffRecords(lines, "weapons", "weapon", a.Weapons, b.Weapons, WeaponFields());
+    if (kinds & DiffFormations)
+        DiffRecords(lines, "formations", "formation", a.Formations, b.Formations, FormationFields());
+    if (kinds & DiffOutside)
+        DiffOutsideBytes(lines, a, b);
+    return lines;
+}
+
 QStringList DiffMobs(const TMobData& a, const TMobData& b, unsigned kinds)
 {
     QStringList lines;
-    if (kinds & DiffUnits)
-        DiffRecords(lines, "unit", a.Units, b.Units, UnitFields());
-    if (kinds & DiffWeapons)
-        DiffRecords(lines, "weapon", a.Weapons, b.Weapons, WeaponFields());
-    if (kinds & DiffFormations)
-        DiffRecords(lines, "formation", a.Formations, b.Formations, FormationFields());
-    if (kinds & DiffOutside)
-        DiffOutsideBytes(lines, a, b);
+    for (const TDifference& d : DiffMobItems(a, b, kinds))
+        lines << d.Message;
     return lines;
 }
 

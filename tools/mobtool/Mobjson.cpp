@@ -118,7 +118,8 @@ struct TImportError {
 // A short view of a JSON value for messages.
 std::string Shown(const json& v)
 {
-    std::string s = v.dump(-1, ' ', true);
+    // A number that is no integer is held as the text it was written as.
+    std::string s = v.is_binary() ? std::string(v.get_binary().begin(), v.get_binary().end()) : v.dump(-1, ' ', true);
     if (s.size() > 40)
         s = s.substr(0, 37) + "...";
     return s;
@@ -149,7 +150,7 @@ unsigned ReadNumber(const json& v, const std::string& where, unsigned max)
     }
     if (v.is_number_integer())
         Fail(where + ": " + Shown(v) + " is out of range 0.." + std::to_string(max));
-    if (v.is_number_float())
+    if (v.is_binary() || v.is_number_float())
         Fail(where + ": expected a whole number 0.." + std::to_string(max) + ", found " + Shown(v));
     Fail(where + ": expected a number, found " + TypeWord(v));
 }
@@ -305,62 +306,128 @@ void ReadOutside(const json& top, std::array<uint8_t, MobFileSize>& bytes)
     }
 }
 
-// ---------------------------------------------------------------- duplicate keys
+// ---------------------------------------------------------------- parsing
 
-// The parser keeps the last of two equal keys without a word; a hand-merged file
-// can hold both. This tracks where the parser is and refuses the second one. It
-// also refuses nesting far deeper than a mob's text has (4 levels), so that a
-// hostile file cannot make the parser build a huge tree.
+// The parser's own tree builder keeps the last of two equal keys without a word (a
+// hand-merged file can hold both), and its filtering callback costs time that grows
+// with the square of an array's length. This builder makes the same tree from the
+// parser's events in time linear in the input, and refuses at once: a second equal
+// key in an object; nesting far deeper than a mob's text has (4 levels); and more
+// values than the text of a mob can hold, so that no input can make it build a
+// tree much larger than a mob's.
 constexpr int MaxNesting = 16;
 
-class TDuplicateGuard {
+// The most values (numbers, texts, arrays, objects) a mob's text can hold: every
+// record with every field, and one outside run of three values per outside byte.
+size_t MaxValues()
+{
+    static const size_t max = [] {
+        const auto recordValues = [](auto fields, int records) {
+            size_t perRecord = 2; // the object and its "Number"
+            for (const auto& f : fields)
+                perRecord += f.Count == 1 ? 1 : size_t(f.Count) + 1;
+            return 1 + perRecord * size_t(records);
+        };
+        const auto& mask = ColumnByteMask();
+        const size_t outside = size_t(std::count(mask.begin(), mask.end(), false));
+        return 3 + recordValues(UnitFields(), MaxUnits) + recordValues(WeaponFields(), MaxWeapons) +
+            recordValues(FormationFields(), MaxFormations) + 1 + 3 * outside;
+    }();
+    return max;
+}
+
+size_t g_lastSteps = 0; // events handled by the last parse, for the linear-time test
+
+class TTreeBuilder {
 public:
-    bool operator()(int depth, json::parse_event_t event, json& parsed)
+    explicit TTreeBuilder(json& root) : root_(root) {}
+    ~TTreeBuilder() { g_lastSteps = steps_; }
+    TTreeBuilder(const TTreeBuilder&) = delete;
+    TTreeBuilder& operator=(const TTreeBuilder&) = delete;
+
+    bool null() { return Add(nullptr); }
+    bool boolean(bool v) { return Add(v); }
+    // Only negative numbers arrive here; -0 is 0.
+    bool number_integer(json::number_integer_t v) { return v == 0 ? Add(json::number_unsigned_t(0)) : Add(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Add(v); }
+    // A number that is no integer is kept as the text it was written as (in a binary
+    // value, which JSON text cannot hold otherwise), so that its refusal can quote it.
+    bool number_float(json::number_float_t, const std::string& text)
     {
-        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-            depth >= MaxNesting)
-            Fail("nested deeper than " + std::to_string(MaxNesting) + " levels");
-        switch (event) {
-        case json::parse_event_t::object_start: frames_.push_back(TFrame {false, 0, {}, {}}); break;
-        case json::parse_event_t::array_start: frames_.push_back(TFrame {true, 0, {}, {}}); break;
-        case json::parse_event_t::key: {
-            auto& top = frames_.back();
-            top.Key = parsed.get<std::string>();
-            if (!top.Keys.insert(top.Key).second)
-                Fail(Where() + "duplicate field " + QuoteAscii(top.Key));
-            break;
-        }
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            frames_.pop_back();
-            ElementDone();
-            break;
-        case json::parse_event_t::value: ElementDone(); break;
-        }
+        return Add(json::binary(json::binary_t::container_type(text.begin(), text.end())));
+    }
+    bool string(std::string& v) { return Add(std::move(v)); }
+    bool binary(json::binary_t& v) { return Add(std::move(v)); }
+    bool start_object(std::size_t) { return Open(json::object()); }
+    bool start_array(std::size_t) { return Open(json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(std::string& k)
+    {
+        ++steps_;
+        json& obj = *stack_.back();
+        if (obj.contains(k))
+            Fail(Where() + "duplicate field " + QuoteAscii(k));
+        keys_.back() = k;
+        element_ = &obj[k];
         return true;
+    }
+    // The parser's own error, with its position, goes to the caller as it would
+    // from json::parse.
+    bool parse_error(std::size_t, const std::string&, const json::exception& e)
+    {
+        if (const auto* p = dynamic_cast<const json::parse_error*>(&e))
+            throw *p;
+        Fail(std::string("malformed JSON: ") + e.what());
     }
 
 private:
-    struct TFrame {
-        bool IsArray;
-        size_t Index = 0;
-        std::string Key;
-        std::set<std::string> Keys;
-    };
-
-    void ElementDone()
+    template<typename V>
+    json* Place(V&& v)
     {
-        if (!frames_.empty() && frames_.back().IsArray)
-            ++frames_.back().Index;
+        if (++steps_, ++values_ > MaxValues())
+            Fail("more than " + std::to_string(MaxValues()) + " values, more than the text of a mob can hold");
+        if (stack_.empty()) {
+            root_ = json(std::forward<V>(v));
+            return &root_;
+        }
+        json& top = *stack_.back();
+        if (top.is_array()) {
+            top.emplace_back(std::forward<V>(v));
+            return &top.back();
+        }
+        *element_ = json(std::forward<V>(v));
+        return element_;
+    }
+    template<typename V>
+    bool Add(V&& v)
+    {
+        Place(std::forward<V>(v));
+        return true;
+    }
+    bool Open(json&& container)
+    {
+        if (stack_.size() >= size_t(MaxNesting))
+            Fail("nested deeper than " + std::to_string(MaxNesting) + " levels");
+        stack_.push_back(Place(std::move(container)));
+        keys_.emplace_back();
+        return true;
+    }
+    bool Close()
+    {
+        ++steps_;
+        stack_.pop_back();
+        keys_.pop_back();
+        return true;
     }
 
     // The record or run holding the key, "" at the top level.
     std::string Where() const
     {
-        if (frames_.size() < 3 || !frames_[1].IsArray)
-            return frames_.size() == 1 ? "" : "in " + QuoteAscii(frames_[0].Key) + ": ";
-        const std::string& k = frames_[0].Key;
-        const std::string n = std::to_string(frames_[1].Index + 1);
+        if (stack_.size() < 3 || !stack_[1]->is_array())
+            return stack_.size() == 1 ? "" : "in " + QuoteAscii(keys_[0]) + ": ";
+        const std::string& k = keys_[0];
+        const std::string n = std::to_string(stack_[1]->size());
         if (k == "Units")
             return "unit " + n + ": ";
         if (k == "Weapons")
@@ -372,7 +439,12 @@ private:
         return "in " + QuoteAscii(k) + ": ";
     }
 
-    std::vector<TFrame> frames_;
+    json& root_;
+    std::vector<json*> stack_; // the open arrays and objects, outermost first
+    std::vector<std::string> keys_; // the last key of each open object
+    json* element_ = nullptr; // the member the last key made
+    size_t values_ = 0;
+    size_t steps_ = 0;
 };
 
 // "line L, column C" of the character at 1-based position byte of text.
@@ -402,6 +474,12 @@ std::string ParseReason(const std::string& what)
 
 } // namespace
 
+namespace seam {
+size_t LastParseSteps() { return g_lastSteps; }
+} // namespace seam
+
+std::string NameToUtf8(const TMobName& name) { return NameUtf8(name); }
+
 std::string NameToJsonText(const TMobName& name) { return QuoteAscii(NameUtf8(name)); }
 
 std::string MobToJson(const TMobData& doc)
@@ -424,7 +502,8 @@ bool MobFromJson(std::string_view text, TMobData& doc, QString* error)
     try {
         json top;
         try {
-            top = json::parse(text.begin(), text.end(), TDuplicateGuard());
+            TTreeBuilder builder(top);
+            json::sax_parse(text.begin(), text.end(), &builder);
         } catch (const json::parse_error& e) {
             Fail(LineColumn(text, e.byte) + ": malformed JSON: " + ParseReason(e.what()));
         }

@@ -32,6 +32,9 @@ std::string MobToJson(const TMobData& doc);
 // value) and leaves doc untouched.
 bool MobFromJson(std::string_view text, TMobData& doc, QString* error);
 
+// A name's bytes as UTF-8 text of the same Latin-1 code points.
+std::string NameToUtf8(const TMobName& name);
+
 // A name as a quoted JSON string in the escaping above ("T-72", "Br\u00e8guet").
 std::string NameToJsonText(const TMobName& name);
 

@@ -1,78 +1,190 @@
 // mobtool's verbs and their dispatch.
+#include "Buildversion.h"
 #include "Mobverbs.h"
-
-#include <algorithm>
+#include "Toolcmdline.h"
 
 namespace vz::mobtool {
 
 namespace {
 
 const TVerb AllVerbs[] = {
-    {"check", "check DIR NN",
-     "report references to empty records or nothing, formations over 40 units, slot 1 not a unit, "
-     "years outside 1950..1999 or reversed (exit 1 when any)",
-     RunCheck},
-    {"copy", "copy DIR NN TODIR MM", "read mob NN from DIR and write it as mob MM into TODIR", RunCopy},
-    {"csv", "csv DIR NN", "write mobNNw.csv, mobNNu.csv and mobNNf.csv into DIR", RunCsv},
-    {"demo", "demo DIR", "write the made-up demo mobs 00, 11 and 12 into DIR and their pictures into DIR/pic", RunDemo},
-    {"diff", "diff DIR_A NN DIR_B MM [--kind KINDS]",
-     "one line per differing field (KINDS: units,weapons,formations,outside); exit 1 when any", RunDiff},
-    {"export", "export DIR NN [-o FILE]",
-     "write a mob as lossless JSON text; name bytes as Latin-1 code points (\\u00e9 = byte 0xE9)", RunExport},
-    {"import", "import FILE DIR NN",
-     "write mob NN of DIR from JSON text (FILE - for standard input); nothing written on any error", RunImport},
-    {"list", "list DIR", "the 51 lines of the mob list for DIR (' ? ' marks a missing file)", RunList},
-    {"show", "show DIR NN [units|weapons|formations] [--record N]",
-     "the mob window's list lines (001 - Name); --record N: every field of one record", RunShow},
+    {"check", "check DIR NN [--json]",
+     "report references to empty records or nothing, formations over 40 units, slot 1 not a unit, odd years "
+     "(exit 1 when any)",
+     "Checks mob NN of DIR and prints one line per problem: a weapon slot or formation slot that names an empty "
+     "record or nothing, a formation over 40 units, a formation whose slot 1 is not a unit, years outside "
+     "1950..1999 or reversed. Only named records are checked. Exit status 1 when there is any problem.\n\n"
+     "--json prints {\"Problems\": [...]}, each problem with its Kind (units or formations), Number, Rule and "
+     "Message (the text line).",
+     "mobtool check demo 12", OptJson, 2, 2, RunCheck},
+    {"copy", "copy DIR NN TODIR MM", "read mob NN from DIR and write it as mob MM into TODIR",
+     "Reads mob NN from DIR and writes it as mob MM into TODIR, replacing a file there, and prints the path "
+     "written. The bytes are copied as the editor's Move To would write them.",
+     "mobtool copy demo 12 /tmp/out 41", 0, 4, 4, RunCopy},
+    {"csv", "csv DIR NN", "write mobNNw.csv, mobNNu.csv and mobNNf.csv into DIR",
+     "Writes the three CSV files of the mob window's Write CSV into DIR, beside the mob: weapons, units and "
+     "formations, with names in place of codes. It is an export for reading only; for a file to edit and bring "
+     "back, use mobtool table.",
+     "mobtool csv demo 12", 0, 2, 2, RunCsv},
+    {"demo", "demo DIR", "write the made-up demo mobs 00, 11 and 12 into DIR and their pictures into DIR/pic",
+     "Writes the made-up demo mobs 00, 11 and 12 into DIR (made when missing) and their unit pictures into "
+     "DIR/pic, and prints each path written.",
+     "mobtool demo demo", 0, 1, 1, RunDemo},
+    {"diff", "diff DIR_A NN DIR_B MM [--kind KINDS] [--json]", "one line per differing field (exit 1 when any)",
+     "Shows every record field in which mob MM of DIR_B differs from mob NN of DIR_A, one line each (\"unit 12 "
+     "Cost: 120 -> 135\", \"formation 3 Slots[4]: 0 -> 1017\"; names as quoted text with bytes outside printable "
+     "ASCII as \\u00XX), then each run of differing bytes outside the record columns (\"outside bytes "
+     "7000..7003 differ\"). Exit status 0 equal, 1 different.\n\n"
+     "--json prints {\"Differences\": [...]}: for a field {\"Kind\", \"Number\", \"Field\", \"Element\" (for an "
+     "array), \"From\", \"To\", \"Message\"}, for outside bytes {\"Kind\": \"outside\", \"First\", \"Last\", "
+     "\"Message\"}.",
+     "mobtool diff demo 12 backup 12 --kind=units,weapons", OptKind | OptJson, 4, 4, RunDiff},
+    {"export", "export DIR NN [-o FILE]", "write a mob as lossless JSON text",
+     "Writes mob NN of DIR as JSON text to standard output, or to FILE with -o (-o - is standard output too).\n\n"
+     "Every record of the three kinds is written, empty ones too, each field under its record field name, one "
+     "field per line in record field order (arrays on one line), so a change to one field is a change to one "
+     "line. The file bytes outside the record columns are written as \"Outside\" runs {\"Offset\": n, \"Bytes\": "
+     "\"hex\"}; bytes not listed are 0.\n\n"
+     "Names: each byte of a name is the character of the same Latin-1 code point (byte 0xE9 is U+00E9). The text "
+     "written is plain ASCII: bytes outside 0x20..0x7E, the quote and the backslash are written as JSON escapes "
+     "(\\u00e9, \\u0001, \\t, \\\", \\\\).",
+     "mobtool export demo 12 -o mob12.json\nmobtool export demo 12 | mobtool import - demo 41", OptOutput, 2, 2,
+     RunExport},
+    {"help", "help [VERB]", "this list, or one verb's usage, options and an example",
+     "Prints the list of verbs, or the full help of one verb (the same as mobtool VERB --help).", "mobtool help table",
+     0, 0, 1, nullptr},
+    {"import", "import FILE DIR NN", "write mob NN of DIR from JSON text; nothing written on any error",
+     "Reads the JSON text of a mob from FILE (- for standard input, read to its end) and writes it as mob NN of "
+     "DIR, replacing the file there, then prints the path written. Every record and field must be present exactly "
+     "once and be a whole number in its field's range; outside runs must not touch a record column. On any error "
+     "nothing is written, the message names the record and field (or the line and column of malformed JSON) and "
+     "the exit status is 2.\n\n"
+     "On import any JSON spelling of U+0001..U+00FF is taken as that byte; NUL and characters above U+00FF are "
+     "refused, as are names over 15 bytes, texts over 16 MiB, nesting deeper than 16 levels and more values "
+     "than the text of a mob can hold.",
+     "mobtool import mob12.json demo 12", 0, 3, 3, RunImport},
+    {"list", "list DIR [--json]", "the 51 lines of the mob list for DIR (' ? ' marks a missing file)",
+     "Prints the 51 lines of the main window's mob list for DIR; \" ? \" marks a mob whose file is missing. A "
+     "folder without any mob file prints nothing.\n\n"
+     "--json prints {\"Directory\": \"...\", \"Mobs\": [...]}, each mob with its Number, Name (\"MOB05\"), Nation "
+     "and Present (whether its file is there); Mobs is empty for a folder without any mob file.",
+     "mobtool list demo", OptJson, 1, 1, RunList},
+    {"show", "show DIR NN [units|weapons|formations] [--record N] [--json]",
+     "the mob window's list lines (001 - Name); --record N: every field of one record",
+     "Prints the mob window's list lines of mob NN (\"001 - Name\"), of one kind or of all three. With --record N "
+     "and a kind, prints every field of record N instead, each with its meaning (a code's table text, a year, "
+     "the record a reference names).\n\n"
+     "--json prints {\"Mob\": NN, \"Units\": [...], ...}, each record as {\"Number\", \"Name\"}; with --record, "
+     "{\"Kind\", \"Number\", \"Record\": {the fields as export writes them}, \"Meanings\": {field: text, or a "
+     "list of texts for an array}}.",
+     "mobtool show demo 12 formations --record=3", OptRecord | OptJson, 2, 3, RunShow},
+    {"table", "table export DIR NN KIND [-o FILE]\ntable import FILE DIR NN KIND [--dry-run]",
+     "one kind of records as a CSV table for a spreadsheet, and back",
+     "table export writes one kind (units, weapons or formations) of mob NN of DIR as a CSV table (RFC 4180) to "
+     "standard output or to FILE: a header row of field names (an array field takes one column per element: "
+     "Wpn1..Wpn4, SteelArmour1..SteelArmour7, Slots1..Slots10), then one row for every record, empty ones too, "
+     "starting with its Number. Every field is a number; names are UTF-8 text of their Latin-1 characters, "
+     "quoted when they hold a comma, a quote or a line break. Nothing is lost or changed.\n\n"
+     "table import patches that kind of the existing mob NN of DIR from such a table (FILE - is standard "
+     "input), also as a spreadsheet saves it: CR LF or LF line ends, a UTF-8 byte order mark, columns and rows "
+     "in any order, blank rows. A record without a row keeps what it has. Every column of the kind must be there "
+     "and no other; every value must be a whole number in its field's range, every name at most 15 characters "
+     "that Latin-1 holds, and no record number may come twice. The first error is named by row and column and "
+     "nothing is written; on success it prints how many records changed. --dry-run prints the field-level "
+     "changes instead of writing.\n\n"
+     "Opening any CSV file in a spreadsheet is a risk: a cell beginning with =, +, - or @ may be taken as a "
+     "formula, and a formula can run commands or send data away. The export writes names as they are, so a name "
+     "such as =1+2 reaches the spreadsheet as it stands. Open tables from others with formulas turned off, or "
+     "import them as text.",
+     "mobtool table export demo 12 units -o units.csv\nmobtool table import units.csv demo 12 units --dry-run",
+     OptOutput | OptDryRun, 4, 5, RunTable},
+    {"uses", "uses DIR NN KIND N [--json]",
+     "the records that use record N: units carrying a weapon, formations "
+     "holding a unit or a formation",
+     "Prints the records of mob NN that refer to record N of KIND (units, weapons or formations; the singular "
+     "too), nameless ones included, by number, one line each with the slots that hold it: for a weapon the units "
+     "whose weapon slots 1..4 hold it, for a unit the formations whose slots hold it, for a formation the "
+     "formations that hold it as a platoon (slot value 1000 + N).\n\n"
+     "--json prints {\"Kind\", \"Number\", \"UsedBy\": [{\"Kind\", \"Number\", \"Name\", \"Slots\": [...]}]}.",
+     "mobtool uses demo 12 weapons 3", OptJson, 4, 4, RunUses},
 };
 
-void PrintHelp(QTextStream& out)
+QStringList VerbNames()
 {
-    out << "Usage: mobtool VERB ARGS...\n"
-        << "Reads, checks and writes mob files (mob00..mob50) without the editor.\n"
-        << "Exit status: 0 success, 1 problems or differences found, 2 bad use or a file error.\n\n"
-        << "Verbs:\n";
-    int width = 0;
+    QStringList names;
     for (const TVerb& v : AllVerbs)
-        width = std::max(width, int(qstrlen(v.Usage)));
-    for (const TVerb& v : AllVerbs)
-        out << "  " << QString::fromLatin1(v.Usage).leftJustified(width + 2) << v.Summary << '\n';
-    out << "\nOptions:\n  -h, --help  show this text (mobtool VERB --help: that verb's usage)\n";
+        names << QLatin1String(v.Name);
+    return names;
 }
 
-bool IsHelp(const QString& a)
+const TVerb* FindVerb(const QString& name)
 {
-    return a == QLatin1String("--help") || a == QLatin1String("-h") || a == QLatin1String("help");
+    for (const TVerb& v : AllVerbs)
+        if (name == QLatin1String(v.Name))
+            return &v;
+    return nullptr;
+}
+
+int UnknownVerb(const QString& name, QTextStream& err)
+{
+    err << "mobtool: unknown verb '" << name << "'";
+    const QString near = NearestName(name, VerbNames());
+    if (!near.isEmpty())
+        err << "; did you mean '" << near << "'?";
+    err << " (mobtool --help lists the verbs)\n";
+    return ExitError;
+}
+
+int Help(const QStringList& words, QTextStream& out, QTextStream& err)
+{
+    if (words.isEmpty()) {
+        PrintGeneralHelp(AllVerbs, out);
+        return ExitOk;
+    }
+    const TVerb* verb = FindVerb(words.first());
+    if (!verb)
+        return UnknownVerb(words.first(), err);
+    PrintVerbHelp(*verb, out);
+    return ExitOk;
+}
+
+int Dispatch(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    if (args.isEmpty()) {
+        PrintGeneralHelp(AllVerbs, err);
+        return ExitError;
+    }
+    const QString& first = args.first();
+    if (first == QLatin1String("--help") || first == QLatin1String("-h"))
+        return Help({}, out, err);
+    if (first == QLatin1String("--version")) {
+        out << "mobtool " << BuildVersion << '\n';
+        return ExitOk;
+    }
+    const TVerb* verb = FindVerb(first);
+    if (!verb)
+        return UnknownVerb(first, err);
+    const TParsed p = ParseVerbArgs(*verb, args.mid(1));
+    if (p.What == TParsed::Help)
+        return Help({first}, out, err);
+    if (p.What == TParsed::Bad) {
+        err << "mobtool " << verb->Name << ": " << p.Error << '\n'
+            << UsageLines(*verb, QStringLiteral("usage: ")) << "(mobtool help " << verb->Name << " tells more)\n";
+        return ExitError;
+    }
+    if (!verb->Run)
+        return Help(p.Args.Words, out, err);
+    return verb->Run(p.Args, out, err);
 }
 
 } // namespace
 
 int RunMobtool(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    if (args.isEmpty()) {
-        PrintHelp(err);
-        return ExitError;
-    }
-    if (IsHelp(args.first())) {
-        PrintHelp(out);
-        return ExitOk;
-    }
-    const QString name = args.first();
-    for (const TVerb& v : AllVerbs) {
-        if (name != QLatin1String(v.Name))
-            continue;
-        const QStringList rest = args.mid(1);
-        if (rest.contains(QLatin1String("--help")) || rest.contains(QLatin1String("-h"))) {
-            out << "Usage: mobtool " << v.Usage << '\n' << v.Summary << '\n';
-            return ExitOk;
-        }
-        const int rc = v.Run(rest, out, err);
-        out.flush();
-        err.flush();
-        return rc;
-    }
-    err << "mobtool: unknown verb '" << name << "' (see mobtool --help)\n";
-    return ExitError;
+    const int rc = Dispatch(args, out, err);
+    out.flush();
+    err.flush();
+    return rc;
 }
 
 } // namespace vz::mobtool

@@ -1,8 +1,11 @@
 #pragma once
-// mobtool's verbs: one run function per verb, listed with its usage and summary in
-// the verb array of Mobtool.cpp, which dispatches by name.
+// mobtool's verbs: one run function per verb, listed with its usage, help and
+// options in the verb array of Mobtool.cpp, which parses the command line once for
+// all of them (Toolcmdline) and dispatches by name.
 #include <QStringList>
 #include <QTextStream>
+
+#include <optional>
 
 namespace vz::mobtool {
 
@@ -10,12 +13,35 @@ namespace vz::mobtool {
 // 2 bad use or an input/output failure.
 enum TExit { ExitOk = 0, ExitFound = 1, ExitError = 2 };
 
+// The options a verb may take, as bits of TVerb::Options.
+enum TOptionBits : unsigned {
+    OptJson = 1, // --json
+    OptKind = 2, // --kind KINDS
+    OptRecord = 4, // --record N
+    OptOutput = 8, // -o, --output FILE
+    OptDryRun = 16, // --dry-run
+};
+
+// A verb's command line once parsed: its words (options taken out) and its options.
+struct TArgs {
+    QStringList Words;
+    bool Json = false;
+    bool DryRun = false;
+    std::optional<QString> Kind;
+    std::optional<QString> Record;
+    std::optional<QString> Output;
+};
+
 struct TVerb {
     const char* Name; // "list"
-    const char* Usage; // "list DIR"
-    const char* Summary; // one line for --help
-    // args: the words after the verb name. Output on out, errors on err.
-    int (*Run)(const QStringList& args, QTextStream& out, QTextStream& err);
+    const char* Usage; // "list DIR [--json]"
+    const char* Summary; // one line of the verb list
+    const char* Help; // the full description: paragraphs separated by blank lines, wrapped when printed
+    const char* Example; // one or more example lines
+    unsigned Options; // TOptionBits
+    int MinWords, MaxWords;
+    // Output on out, errors on err.
+    int (*Run)(const TArgs& args, QTextStream& out, QTextStream& err);
 };
 
 // Runs mobtool with argv-style arguments (without the program name); used by the
@@ -23,14 +49,16 @@ struct TVerb {
 int RunMobtool(const QStringList& args, QTextStream& out, QTextStream& err);
 
 // The verbs' run functions, each in its verb file.
-int RunCheck(const QStringList& args, QTextStream& out, QTextStream& err);
-int RunCopy(const QStringList& args, QTextStream& out, QTextStream& err);
-int RunCsv(const QStringList& args, QTextStream& out, QTextStream& err);
-int RunDemo(const QStringList& args, QTextStream& out, QTextStream& err);
-int RunDiff(const QStringList& args, QTextStream& out, QTextStream& err);
-int RunExport(const QStringList& args, QTextStream& out, QTextStream& err);
-int RunImport(const QStringList& args, QTextStream& out, QTextStream& err);
-int RunList(const QStringList& args, QTextStream& out, QTextStream& err);
-int RunShow(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunCheck(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunCopy(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunCsv(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunDemo(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunDiff(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunExport(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunImport(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunList(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunShow(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunTable(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunUses(const TArgs& args, QTextStream& out, QTextStream& err);
 
 } // namespace vz::mobtool

@@ -5,13 +5,15 @@
 #include "Reftables.h"
 #include "Toolargs.h"
 
-#include <QCommandLineParser>
+#include "Mobjson.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
 
 namespace vz::mobtool {
 
 namespace {
-
-const char* const Usage = "show DIR NN [units|weapons|formations] [--record N]";
 
 QString Line(int i, const TMobName& name)
 {
@@ -25,54 +27,51 @@ void ListLines(const Arr& records, QTextStream& out)
         out << Line(i, records[i].Name) << '\n';
 }
 
-QString Named(int code, const QString& text)
-{
-    return QString::number(code) + QStringLiteral(" (") + text + QLatin1Char(')');
-}
-QString Year(int stored)
-{
-    return QString::number(stored) + QStringLiteral(" (") + QString::number(stored + 1900) + QLatin1Char(')');
-}
-
-QString WeaponRef(const TMobData& doc, int w)
+QString WeaponMeaning(const TMobData& doc, int w)
 {
     if (w == 0)
-        return QStringLiteral("0 (empty slot)");
+        return QStringLiteral("empty slot");
     if (w > MaxWeapons)
-        return QString::number(w) + QStringLiteral(" (no such weapon)");
-    return QString::number(w) + QStringLiteral(" (") + doc.Weapons[w].Name.ToQString() + QLatin1Char(')');
+        return QStringLiteral("no such weapon");
+    return doc.Weapons[w].Name.ToQString();
 }
 
-QString SlotRef(const TMobData& doc, int v)
+QString SlotMeaning(const TMobData& doc, int v)
 {
     switch (SlotKind(unsigned(v))) {
-    case TSlotKind::Empty: return QStringLiteral("0 (empty)");
-    case TSlotKind::Unit:
-        return QString::number(v) + QStringLiteral(" (unit ") + QString::number(v) + QStringLiteral(": ") +
-            doc.Units[v].Name.ToQString() + QLatin1Char(')');
+    case TSlotKind::Empty: return QStringLiteral("empty");
+    case TSlotKind::Unit: return QStringLiteral("unit %1: ").arg(v) + doc.Units[v].Name.ToQString();
     case TSlotKind::Formation: {
         const int f = v - SubFormationBase;
-        return QString::number(v) + QStringLiteral(" (formation ") + QString::number(f) + QStringLiteral(": ") +
-            doc.Formations[f].Name.ToQString() + QLatin1Char(')');
+        return QStringLiteral("formation %1: ").arg(f) + doc.Formations[f].Name.ToQString();
     }
     case TSlotKind::Nothing: break;
     }
-    return QString::number(v) + QStringLiteral(" (names nothing)");
+    return QStringLiteral("names nothing");
 }
 
-// One value with its meaning: a code's table text, a year, the record referred to.
+// What a value means: a code's table text, a year, the record referred to; nothing
+// for a plain number.
+template<typename Rec>
+std::optional<QString> Meaning(const TMobData& doc, const TFieldDef<Rec>& f, unsigned v)
+{
+    if (f.Kind == TFieldKind::Code)
+        return CodeText(f.Code, v);
+    if (f.IsYear())
+        return QString::number(v + 1900);
+    if (f.Ref == TRefTarget::Weapon)
+        return WeaponMeaning(doc, int(v));
+    if (f.Ref == TRefTarget::Member)
+        return SlotMeaning(doc, int(v));
+    return std::nullopt;
+}
+
+// One value with its meaning: "55 (HQ)".
 template<typename Rec>
 QString ValueText(const TMobData& doc, const TFieldDef<Rec>& f, unsigned v)
 {
-    if (f.Kind == TFieldKind::Code)
-        return Named(int(v), CodeText(f.Code, v));
-    if (f.IsYear())
-        return Year(int(v));
-    if (f.Ref == TRefTarget::Weapon)
-        return WeaponRef(doc, int(v));
-    if (f.Ref == TRefTarget::Member)
-        return SlotRef(doc, int(v));
-    return QString::number(v);
+    const auto m = Meaning(doc, f, v);
+    return QString::number(v) + (m ? QStringLiteral(" (") + *m + QLatin1Char(')') : QString());
 }
 
 template<typename Rec>
@@ -115,44 +114,69 @@ void ShowRecord(const TMobData& doc, const char* title, int i, const Rec& r, QTe
     }
 }
 
+// The record as export writes it, and the meanings of its fields.
+template<typename Rec>
+nlohmann::json RecordJson(const TMobData& doc, TRecordKind kind, int i, const Rec& r)
+{
+    nlohmann::json record = {{"Number", i}};
+    nlohmann::json meanings = nlohmann::json::object();
+    for (const TFieldDef<Rec>& f : FieldsOf<Rec>()) {
+        if (f.IsName()) {
+            record["Name"] = NameToUtf8(r.Name);
+            continue;
+        }
+        nlohmann::json values = nlohmann::json::array();
+        nlohmann::json texts = nlohmann::json::array();
+        for (int k = 1; k <= f.Count; ++k) {
+            values.push_back(f.Get(r, k));
+            if (const auto m = Meaning(doc, f, f.Get(r, k)))
+                texts.push_back(m->toStdString());
+        }
+        record[f.Name] = f.Count == 1 ? values[0] : values;
+        if (!texts.empty())
+            meanings[f.Name] = f.Count == 1 ? texts[0] : texts;
+    }
+    return {{"Kind", KindWord(kind)}, {"Number", i}, {"Record", record}, {"Meanings", meanings}};
+}
+
+template<typename Arr>
+nlohmann::json ListJson(const Arr& records)
+{
+    nlohmann::json list = nlohmann::json::array();
+    for (int i = 1; i <= records.Count(); ++i)
+        list.push_back({{"Number", i}, {"Name", NameToUtf8(records[i].Name)}});
+    return list;
+}
+
+void PrintJson(const nlohmann::json& j, QTextStream& out)
+{
+    out << QString::fromStdString(j.dump(2, ' ', true)) << '\n';
+}
+
 } // namespace
 
-int RunShow(const QStringList& args, QTextStream& out, QTextStream& err)
+int RunShow(const TArgs& args, QTextStream& out, QTextStream& err)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption record(QStringLiteral("record"), QStringLiteral("one record's fields"),
-                                    QStringLiteral("N"));
-    parser.addOption(record);
-    if (!parser.parse(QStringList {QStringLiteral("mobtool")} + args)) {
-        err << "mobtool: " << parser.errorText() << "\nmobtool: usage: mobtool " << Usage << '\n';
+    const QStringList& pos = args.Words;
+    const auto number = MobNumberArg(pos[1], err);
+    if (!number)
         return ExitError;
+    std::optional<TRecordKind> kind;
+    if (pos.size() == 3) {
+        kind = RecordKindArg(pos[2], err);
+        if (!kind)
+            return ExitError;
     }
-    const QStringList pos = parser.positionalArguments();
-    if (pos.size() < 2 || pos.size() > 3) {
-        err << "mobtool: usage: mobtool " << Usage << '\n';
-        return ExitError;
-    }
-    const auto number = ParseMobNumber(pos[1]);
-    if (!number) {
-        err << "mobtool: not a mob number (0..50): " << pos[1] << '\n';
-        return ExitError;
-    }
-    const QString kind = pos.size() == 3 ? pos[2] : QString();
-    if (!kind.isEmpty() && kind != QLatin1String("units") && kind != QLatin1String("weapons") &&
-        kind != QLatin1String("formations")) {
-        err << "mobtool: unknown record kind '" << kind << "' (units, weapons or formations)\n";
-        return ExitError;
-    }
-    const int last = kind == QLatin1String("formations") ? MaxFormations : MaxUnits;
     std::optional<int> rec;
-    if (parser.isSet(record)) {
-        if (kind.isEmpty()) {
+    if (args.Record) {
+        if (!kind) {
             err << "mobtool: --record needs a record kind (units, weapons or formations)\n";
             return ExitError;
         }
-        rec = ParseNumber(parser.value(record), 1, last);
+        const int last = RecordCount(*kind);
+        rec = ParseNumber(*args.Record, 1, last);
         if (!rec) {
-            err << "mobtool: no such record: " << parser.value(record) << " (1.." << last << ")\n";
+            err << "mobtool: no such record: " << *args.Record << " (1.." << last << ")\n";
             return ExitError;
         }
     }
@@ -160,29 +184,56 @@ int RunShow(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!doc)
         return ExitError;
     if (rec) {
-        if (kind == QLatin1String("units"))
-            ShowRecord(*doc, "Unit", *rec, doc->Units[*rec], out);
-        else if (kind == QLatin1String("weapons"))
-            ShowRecord(*doc, "Weapon", *rec, doc->Weapons[*rec], out);
-        else
-            ShowRecord(*doc, "Formation", *rec, doc->Formations[*rec], out);
+        switch (*kind) {
+        case TRecordKind::Units:
+            if (args.Json)
+                PrintJson(RecordJson(*doc, *kind, *rec, doc->Units[*rec]), out);
+            else
+                ShowRecord(*doc, "Unit", *rec, doc->Units[*rec], out);
+            break;
+        case TRecordKind::Weapons:
+            if (args.Json)
+                PrintJson(RecordJson(*doc, *kind, *rec, doc->Weapons[*rec]), out);
+            else
+                ShowRecord(*doc, "Weapon", *rec, doc->Weapons[*rec], out);
+            break;
+        case TRecordKind::Formations:
+            if (args.Json)
+                PrintJson(RecordJson(*doc, *kind, *rec, doc->Formations[*rec]), out);
+            else
+                ShowRecord(*doc, "Formation", *rec, doc->Formations[*rec], out);
+            break;
+        }
         return ExitOk;
     }
-    if (kind.isEmpty() || kind == QLatin1String("units")) {
-        if (kind.isEmpty())
+    const bool all = !kind;
+    nlohmann::json j = {{"Mob", *number}};
+    if (all || kind == TRecordKind::Units) {
+        if (args.Json)
+            j["Units"] = ListJson(doc->Units);
+        else if (all)
             out << "Units\n";
-        ListLines(doc->Units, out);
+        if (!args.Json)
+            ListLines(doc->Units, out);
     }
-    if (kind.isEmpty() || kind == QLatin1String("weapons")) {
-        if (kind.isEmpty())
+    if (all || kind == TRecordKind::Weapons) {
+        if (args.Json)
+            j["Weapons"] = ListJson(doc->Weapons);
+        else if (all)
             out << "Weapons\n";
-        ListLines(doc->Weapons, out);
+        if (!args.Json)
+            ListLines(doc->Weapons, out);
     }
-    if (kind.isEmpty() || kind == QLatin1String("formations")) {
-        if (kind.isEmpty())
+    if (all || kind == TRecordKind::Formations) {
+        if (args.Json)
+            j["Formations"] = ListJson(doc->Formations);
+        else if (all)
             out << "Formations\n";
-        ListLines(doc->Formations, out);
+        if (!args.Json)
+            ListLines(doc->Formations, out);
     }
+    if (args.Json)
+        PrintJson(j, out);
     return ExitOk;
 }
 

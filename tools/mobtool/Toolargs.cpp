@@ -2,6 +2,7 @@
 
 #include "Filekind.h"
 #include "Mobcodec.h"
+#include "Mobcsv.h"
 #include "Mobpaths.h"
 #include "Mobscan.h"
 
@@ -27,12 +28,51 @@ std::optional<int> ParseMobNumber(const QString& text) { return ParseNumber(text
 
 QString AbsoluteDir(const QString& dir) { return QDir::toNativeSeparators(QDir::cleanPath(QDir(dir).absolutePath())); }
 
-bool ExpectArgs(const QStringList& args, int count, const char* usage, QTextStream& err)
+std::optional<int> MobNumberArg(const QString& text, QTextStream& err)
 {
-    if (args.size() == count)
-        return true;
-    err << "mobtool: usage: mobtool " << usage << '\n';
-    return false;
+    const auto n = ParseMobNumber(text);
+    if (!n)
+        err << "mobtool: not a mob number (0..50): " << text << '\n';
+    return n;
+}
+
+std::optional<TRecordKind> ParseRecordKind(const QString& text)
+{
+    if (text == QLatin1String("units") || text == QLatin1String("unit"))
+        return TRecordKind::Units;
+    if (text == QLatin1String("weapons") || text == QLatin1String("weapon"))
+        return TRecordKind::Weapons;
+    if (text == QLatin1String("formations") || text == QLatin1String("formation"))
+        return TRecordKind::Formations;
+    return std::nullopt;
+}
+
+std::optional<TRecordKind> RecordKindArg(const QString& text, QTextStream& err)
+{
+    const auto kind = ParseRecordKind(text);
+    if (!kind)
+        err << "mobtool: unknown record kind '" << text << "' (units, weapons or formations)\n";
+    return kind;
+}
+
+const char* KindWord(TRecordKind kind)
+{
+    switch (kind) {
+    case TRecordKind::Units: return "units";
+    case TRecordKind::Weapons: return "weapons";
+    case TRecordKind::Formations: break;
+    }
+    return "formations";
+}
+
+int RecordCount(TRecordKind kind)
+{
+    switch (kind) {
+    case TRecordKind::Units: return MaxUnits;
+    case TRecordKind::Weapons: return MaxWeapons;
+    case TRecordKind::Formations: break;
+    }
+    return MaxFormations;
 }
 
 void PrintSaveWarning(const TFileResult& r, QTextStream& err)
@@ -67,6 +107,28 @@ void PrintFileMessage(const TFileResult& r, QTextStream& err)
 {
     if (!r.Message.isEmpty())
         err << "mobtool: " << r.Caption << ": " << r.Message << '\n';
+}
+
+QString SaveMob(const TMobData& doc, int number, const QString& dir, QTextStream& err)
+{
+    const TFileResult r = WriteMobFile(doc, number, dir);
+    if (!r.Ok) {
+        err << "mobtool: cannot write " << r.Path << ": " << r.Error << '\n';
+        return {};
+    }
+    PrintSaveWarning(r, err);
+    return r.Path;
+}
+
+bool SaveMobCsv(const TMobData& doc, int number, const QString& dir, QTextStream& err)
+{
+    const TFileResult r = WriteMobCsv(doc, number, dir);
+    PrintFileMessage(r, err);
+    if (!r.Ok) {
+        err << "mobtool: " << r.Path << ": " << r.Error << '\n';
+        return false;
+    }
+    return true;
 }
 
 } // namespace vz::mobtool

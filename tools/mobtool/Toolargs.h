@@ -21,9 +21,16 @@ std::optional<int> ParseNumber(const QString& text, int first, int last);
 // no trailing separator except for a root.
 QString AbsoluteDir(const QString& dir);
 
-// Checks that exactly count positional words were given; on failure prints the
-// usage on err.
-bool ExpectArgs(const QStringList& args, int count, const char* usage, QTextStream& err);
+// A mob number word; on failure prints "not a mob number" on err.
+std::optional<int> MobNumberArg(const QString& text, QTextStream& err);
+
+// The three record kinds, spelled "units", "weapons", "formations" (the singular too).
+enum class TRecordKind { Units, Weapons, Formations };
+std::optional<TRecordKind> ParseRecordKind(const QString& text);
+// On failure prints "unknown record kind" on err.
+std::optional<TRecordKind> RecordKindArg(const QString& text, QTextStream& err);
+const char* KindWord(TRecordKind kind); // "units"
+int RecordCount(TRecordKind kind); // 249, 249, 199
 
 // Prints the message a file result carries on err ("mobtool: <caption>: <text>").
 void PrintFileMessage(const TFileResult& r, QTextStream& err);
@@ -35,5 +42,12 @@ void PrintSaveWarning(const TFileResult& r, QTextStream& err);
 // file's place is refused with what it is; on failure prints the codec's message
 // on err and returns null.
 std::unique_ptr<TMobData> LoadMob(const QString& dir, int number, QTextStream& err);
+
+// Writes doc as mob number into dir; prints what the save could not keep on err,
+// or the failure. Returns the path written, empty on failure.
+QString SaveMob(const TMobData& doc, int number, const QString& dir, QTextStream& err);
+
+// The mob window's three CSV files of doc into dir; on failure prints the message.
+bool SaveMobCsv(const TMobData& doc, int number, const QString& dir, QTextStream& err);
 
 } // namespace vz::mobtool

@@ -1,0 +1,207 @@
+#include "Toolcmdline.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+#include <vector>
+
+namespace vz::mobtool {
+
+namespace {
+
+struct TOptionDef {
+    unsigned Bit;
+    const char* Short; // "o" or null
+    const char* Long; // "output"
+    const char* Value; // "FILE", or null for a switch
+    const char* Help;
+};
+
+const TOptionDef Options[] = {
+    {OptJson, nullptr, "json", nullptr, "print one JSON document instead of text lines"},
+    {OptKind, nullptr, "kind", "KINDS", "only these kinds, separated by commas: units, weapons, formations, outside"},
+    {OptRecord, nullptr, "record", "N", "every field of record N of the kind given"},
+    {OptOutput, "o", "output", "FILE", "write to FILE instead of standard output (- is standard output)"},
+    {OptDryRun, nullptr, "dry-run", nullptr, "print the field-level changes instead of writing the mob"},
+};
+
+QString OptionLabel(const TOptionDef& o)
+{
+    QString s = o.Short ? QStringLiteral("-%1, ").arg(QLatin1String(o.Short)) : QStringLiteral("    ");
+    s += QStringLiteral("--") + QLatin1String(o.Long);
+    if (o.Value)
+        s += QLatin1Char(' ') + QLatin1String(o.Value);
+    return s;
+}
+
+// Lines label + text, the text wrapped in a column of its own after the labels.
+void PrintColumns(const std::vector<std::pair<QString, QString>>& rows, QTextStream& out)
+{
+    int width = 0;
+    for (const auto& r : rows)
+        width = std::max(width, int(r.first.size()));
+    const int indent = 2 + width + 2;
+    for (const auto& [label, text] : rows) {
+        const QString wrapped = Wrap(text, indent);
+        out << "  " << label.leftJustified(width + 2) << wrapped.mid(indent);
+    }
+}
+
+int EditDistance(const QString& a, const QString& b)
+{
+    std::vector<int> row(size_t(b.size()) + 1);
+    for (size_t j = 0; j < row.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[size_t(j)];
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            row[size_t(j)] = std::min({above + 1, row[size_t(j - 1)] + 1, diagonal + cost});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+} // namespace
+
+QString UsageLines(const TVerb& verb, const QString& lead)
+{
+    QString out;
+    for (const QString& line : QString::fromLatin1(verb.Usage).split(QLatin1Char('\n')))
+        out += Wrap(lead + QStringLiteral("mobtool ") + line);
+    return out;
+}
+
+TParsed ParseVerbArgs(const TVerb& verb, const QStringList& args)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList {QStringLiteral("h"), QStringLiteral("help")});
+    parser.addOption(help);
+    for (const TOptionDef& o : Options) {
+        if (!(verb.Options & o.Bit))
+            continue;
+        QStringList names;
+        if (o.Short)
+            names << QLatin1String(o.Short);
+        names << QLatin1String(o.Long);
+        parser.addOption(o.Value ? QCommandLineOption(names, QLatin1String(o.Help), QLatin1String(o.Value))
+                                 : QCommandLineOption(names, QLatin1String(o.Help)));
+    }
+    TParsed p;
+    if (!parser.parse(QStringList {QStringLiteral("mobtool")} + args)) {
+        p.What = TParsed::Bad;
+        p.Error = parser.errorText();
+        return p;
+    }
+    if (parser.isSet(help)) {
+        p.What = TParsed::Help;
+        return p;
+    }
+    // An option given twice is a mistake the parser would let pass (it keeps both).
+    for (const TOptionDef& o : Options) {
+        if ((verb.Options & o.Bit) && o.Value && parser.values(QLatin1String(o.Long)).size() > 1) {
+            p.What = TParsed::Bad;
+            p.Error = QStringLiteral("--%1 given more than once").arg(QLatin1String(o.Long));
+            return p;
+        }
+    }
+    TArgs& a = p.Args;
+    a.Words = parser.positionalArguments();
+    const auto value = [&](unsigned bit, const char* name) -> std::optional<QString> {
+        if (!(verb.Options & bit) || !parser.isSet(QLatin1String(name)))
+            return std::nullopt;
+        return parser.value(QLatin1String(name));
+    };
+    a.Json = (verb.Options & OptJson) && parser.isSet(QStringLiteral("json"));
+    a.DryRun = (verb.Options & OptDryRun) && parser.isSet(QStringLiteral("dry-run"));
+    a.Kind = value(OptKind, "kind");
+    a.Record = value(OptRecord, "record");
+    a.Output = value(OptOutput, "output");
+    if (a.Words.size() < verb.MinWords || a.Words.size() > verb.MaxWords) {
+        p.What = TParsed::Bad;
+        p.Error = a.Words.size() < verb.MinWords ? QStringLiteral("missing arguments")
+                                                 : QStringLiteral("too many arguments: ") + a.Words.join(u' ');
+    }
+    return p;
+}
+
+QString Wrap(const QString& text, int indent, int width)
+{
+    const QString pad(indent, QLatin1Char(' '));
+    QString out;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char(' '))) {
+            out += line.isEmpty() ? QString() : pad + line;
+            out += QLatin1Char('\n');
+            continue;
+        }
+        QString current;
+        for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!current.isEmpty() && indent + current.size() + 1 + word.size() > width) {
+                out += pad + current + QLatin1Char('\n');
+                current.clear();
+            }
+            current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+        }
+        out += pad + current + QLatin1Char('\n');
+    }
+    return out;
+}
+
+void PrintGeneralHelp(std::span<const TVerb> verbs, QTextStream& out)
+{
+    out << "Usage: mobtool VERB ARGS...\n"
+        << Wrap(QStringLiteral("Reads, checks and writes mob files (mob00..mob50) without the editor. DIR is a "
+                               "folder, NN a mob number 0..50. Exit status: 0 success, 1 problems or differences "
+                               "found, 2 bad use or a file error."))
+        << "\nVerbs:\n";
+    for (const TVerb& v : verbs) {
+        for (const QString& line : QString::fromLatin1(v.Usage).split(QLatin1Char('\n')))
+            out << Wrap(line, 2);
+        out << Wrap(QLatin1String(v.Summary), 6);
+    }
+    out << "\nOptions:\n";
+    PrintColumns({{QStringLiteral("-h, --help"), QStringLiteral("this text; after a verb, that verb's help")},
+                  {QStringLiteral("--version"), QStringLiteral("the program's version")}},
+                 out);
+    out << "\n"
+        << Wrap(QStringLiteral("mobtool help VERB (or mobtool VERB --help) shows a verb's usage, options and "
+                               "an example."));
+}
+
+void PrintVerbHelp(const TVerb& verb, QTextStream& out)
+{
+    out << UsageLines(verb, QStringLiteral("Usage: ")) << '\n' << Wrap(QString::fromUtf8(verb.Help));
+    std::vector<std::pair<QString, QString>> rows;
+    for (const TOptionDef& o : Options)
+        if (verb.Options & o.Bit)
+            rows.emplace_back(OptionLabel(o), QLatin1String(o.Help));
+    rows.emplace_back(QStringLiteral("-h, --help"), QStringLiteral("this text"));
+    out << "\nOptions:\n";
+    PrintColumns(rows, out);
+    out << "\nExample:\n";
+    for (const QString& line : QString::fromUtf8(verb.Example).split(QLatin1Char('\n')))
+        out << "  " << line << '\n';
+}
+
+QString NearestName(const QString& word, const QStringList& names)
+{
+    QString best;
+    int bestDistance = 1 << 30;
+    for (const QString& n : names) {
+        const int d = EditDistance(word.toLower(), n);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = n;
+        }
+    }
+    // A typo changes a letter or two; a word further from every name is no typo.
+    const int allowed = std::max(1, int(std::min(word.size(), best.size())) / 3 + 1);
+    return bestDistance <= std::min(allowed, 3) ? best : QString();
+}
+
+} // namespace vz::mobtool
