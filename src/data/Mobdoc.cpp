@@ -257,6 +257,16 @@ QString TMobDocument::RedoText() const
 
 void TMobDocument::Undo(bool typingHeld)
 {
+    Undo([typingHeld] { return typingHeld; });
+}
+
+void TMobDocument::Redo(bool typingHeld)
+{
+    Redo([typingHeld] { return typingHeld; });
+}
+
+void TMobDocument::Undo(const std::function<bool()>& typingHeld)
+{
     if (!CanUndo())
         return;
     --done_;
@@ -264,18 +274,18 @@ void TMobDocument::Undo(bool typingHeld)
     AfterHistoryMove(typingHeld);
 }
 
-void TMobDocument::Redo(bool typingHeld)
+void TMobDocument::Redo(const std::function<bool()>& typingHeld)
 {
     if (!CanRedo())
         return;
-    Apply(steps_[done_], steps_[done_].After);
     ++done_;
+    Apply(steps_[done_ - 1], steps_[done_ - 1].After);
     AfterHistoryMove(typingHeld);
 }
 
-void TMobDocument::AfterHistoryMove(bool typingHeld)
+void TMobDocument::AfterHistoryMove(const std::function<bool()>& typingHeld)
 {
-    SetDirty(typingHeld || !(data_ == fileData_));
+    SetDirty(!(data_ == fileData_) || (typingHeld && typingHeld()));
     emit HistoryChanged();
 }
 

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -95,12 +96,16 @@ public:
 
     // Undo and redo. typingHeld says whether an editor still holds typing: only
     // without it does a step back to the file as last read or written clear Dirty.
+    // The function form is asked after the step's signals were handled, so an
+    // editor that showed the record again in answer no longer counts as typing.
     bool CanUndo() const { return done_ > 0; }
     bool CanRedo() const { return done_ < steps_.size(); }
     QString UndoText() const; // "Undo commit of unit 12 MBT W"; empty when none
     QString RedoText() const;
     void Undo(bool typingHeld = false);
     void Redo(bool typingHeld = false);
+    void Undo(const std::function<bool()>& typingHeld);
+    void Redo(const std::function<bool()>& typingHeld);
 
 signals:
     // Record n of kind changed in the document (a commit, an undo or a redo).
@@ -124,7 +129,7 @@ private:
     void Commit(TRecordKind kind, int n, const Rec& rec);
     void Apply(const TStep& step, const TRecordValue& value);
     void SetDirty(bool dirty);
-    void AfterHistoryMove(bool typingHeld);
+    void AfterHistoryMove(const std::function<bool()>& typingHeld);
     QString StepText(const TStep& step) const;
 
     int number_;

@@ -86,6 +86,16 @@ TEST(Mobdoc, UndoBackToTheSavedStateIsCleanUnlessTypingIsHeld)
     doc.Redo(/*typingHeld=*/true);
     EXPECT_TRUE(doc.Dirty()); // the saved state, but an editor holds typing
     EXPECT_TRUE(doc.CanRedo()); // saving kept the history
+
+    // Typing is asked about after the step's signals: an editor that showed the
+    // record again in answer holds none any more.
+    bool typing = true;
+    QObject::connect(&doc, &TMobDocument::RecordChanged, [&] { typing = false; });
+    doc.Redo([&] { return typing; });
+    EXPECT_TRUE(doc.Dirty()); // past the saved state
+    typing = true;
+    doc.Undo([&] { return typing; });
+    EXPECT_FALSE(doc.Dirty());
 }
 
 TEST(Mobdoc, ACommitThatChangesNothingAddsNoStepButMarksTheDocument)
