@@ -43,7 +43,10 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
     backButton_ = MakePushButton("BackButton", QStringLiteral("<"), QStringLiteral("Right click < 5"));
     fwdButton_ = MakePushButton("FwdButton", QStringLiteral(">"), QStringLiteral("Right click > 5"));
     toEndButton_ = MakePushButton("ToEndButton", QStringLiteral(">>"), QStringLiteral("Right click > 10"));
-    commitBtn_ = MakePushButton("CommitBtn", QStringLiteral("&Commit"), QStringLiteral("Click to save your edits"));
+    commitBtn_ = MakePushButton("CommitBtn", QStringLiteral("&Commit"),
+                                HintWithKey(QStringLiteral("Click to save your edits"),
+                                            UndoKeyText() + QStringLiteral(" undoes a commit, ") + RedoKeyText() +
+                                                QStringLiteral(" redoes it")));
     restoreBtn_ =
         MakePushButton("RestoreBtn", QStringLiteral("&Restore"), QStringLiteral("Restore data (to last Commit)"));
     helpBtn_ = MakePushButton("HelpBtn", QStringLiteral("&Help"), QStringLiteral("Access help"));
@@ -69,6 +72,8 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
     PressButtonsOnReturn();
     AddHelpKey(this, helpBtn_);
     AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { emit SaveAsked(); });
+    AddUndoKeys(
+        this, [this] { emit UndoAsked(); }, [this] { emit RedoAsked(); });
     MakeFindControls();
 }
 
@@ -151,11 +156,36 @@ void TEditorFrame::InitViewer(TMobDocument& doc, const QString& caption, bool re
     }
     SetReadOnlyMode(readOnly);
     SetHints(hintsOn);
+    WatchTyping();
+}
+
+// Typing in any field of the editor is a change the fields hold.
+void TEditorFrame::WatchTyping()
+{
+    if (typingWatched_)
+        return;
+    typingWatched_ = true;
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        connect(e, &QLineEdit::textEdited, this, [this] { held_ = true; });
+}
+
+bool TEditorFrame::HoldsTyping() const { return held_ && isVisible(); }
+
+// Committed typing is no longer the fields' own: Ctrl+Z in a field then undoes the
+// commit, not the typing that went into it. Setting a field's text clears its
+// undo history; a field still being typed in keeps it.
+void TEditorFrame::ForgetFieldTyping()
+{
+    held_ = false;
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e->isUndoAvailable() && !e->isModified())
+            e->setText(e->text());
 }
 
 void TEditorFrame::ShowRecord(int n)
 {
     curIndex_ = std::clamp(n, 1, recordCount_);
+    held_ = false;
     if (numberLabel_)
         numberLabel_->setText(QString::number(curIndex_));
     if (doc_)
@@ -175,6 +205,7 @@ void TEditorFrame::SetHints(bool on) { SetWindowHints(this, on); }
 
 void TEditorFrame::SetDirty()
 {
+    held_ = true;
     if (doc_)
         doc_->MarkChanged();
 }
@@ -206,8 +237,10 @@ void TEditorFrame::CommitBtnClick()
 {
     if (!doc_)
         return;
-    if (!readOnly_)
+    if (!readOnly_) {
         CommitFields(); // marks the document changed even when no byte differs
+        ForgetFieldTyping();
+    }
     AfterCommit();
 }
 

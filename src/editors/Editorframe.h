@@ -22,6 +22,9 @@
 //    read-only; Copy puts a picture of the window on the clipboard, also when
 //    read-only. The chooser runs in RunPaster(op).
 //  - The pick-list protocol (RunPickList) under the resource guard.
+//  - Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redo the mob's last step (UndoAsked,
+//    RedoAsked), unless the focused field has typing of its own to undo or redo.
+//    HoldsTyping says whether the shown fields hold a change not yet committed.
 //  - Go To (Ctrl+G) asks for a record number and shows that record as navigation
 //    does. "Used by" (Alt+U) lists the records that use the one shown; the one
 //    picked there is asked for through ShowRecordOf.
@@ -85,6 +88,10 @@ public:
     QToolButton* PasteBtn() const { return pasteBtn_; }
     QPushButton* UsesBtn() const { return usesBtn_; }
 
+    // The window is shown and its fields hold a change not yet committed (typing, a
+    // pick, a cut or a paste); showing a record or committing ends it.
+    bool HoldsTyping() const;
+
     // SetReadOnlyMode: every edit field read-only, Cut/Paste/Commit/Restore disabled.
     virtual void SetReadOnlyMode(bool on);
     virtual void SetHints(bool on);
@@ -112,6 +119,12 @@ signals:
     // Record `record` of the mob window's page `page` (0 units, 1 weapons, 2
     // formations) is to be shown in its editor.
     void ShowRecordOf(int page, int record);
+
+signals:
+    // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) with no typing of the focused field to
+    // undo or redo: the mob window takes back, or takes again, the mob's step.
+    void UndoAsked();
+    void RedoAsked();
 
 signals:
     // Ctrl+S: the mob window saves the document as it stands (the fields are not
@@ -185,6 +198,8 @@ private:
     void Step(int to);
     void RaiseOwner();
     void MakeFindControls();
+    void WatchTyping();
+    void ForgetFieldTyping();
     QPushButton* MakePushButton(const char* name, const QString& caption, const QString& hint);
     QToolButton* MakeToolButton(const char* name, const QString& caption, const QString& hint);
 
@@ -195,6 +210,8 @@ private:
     bool readOnly_ = false;
     QWidget* ownerWnd_ = nullptr;
     bool placed_ = false;
+    bool typingWatched_ = false;
+    bool held_ = false; // the fields hold a change not yet committed
 
     QLabel* numberLabel_ = nullptr;
     QLineEdit* nameField_ = nullptr;

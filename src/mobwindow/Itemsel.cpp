@@ -156,12 +156,15 @@ void TMultPageDlg::MakeButtonPanel()
                        QStringLiteral("Click to save your edits to disk, then close the edit session"));
     CancelBtn = MakeButton(ButtonPanel, "CancelBtn", QStringLiteral("Exit && Discard"),
                            QStringLiteral("This exits WITHOUT saving"));
+    UndoBtn = MakeButton(ButtonPanel, "UndoBtn", QStringLiteral("Undo"));
+    RedoBtn = MakeButton(ButtonPanel, "RedoBtn", QStringLiteral("Redo"));
     SaveBtn->setEnabled(false);
     OKBtn->setEnabled(false);
     PrintBtn->setEnabled(false);
+    ShowHistory();
 
     auto* buttons = new QVBoxLayout(ButtonPanel);
-    for (QPushButton* b : {EditBtn, SaveBtn, OKBtn, CancelBtn, MoveBtn, CSVBtn, PrintBtn, HelpBtn})
+    for (QPushButton* b : {EditBtn, UndoBtn, RedoBtn, SaveBtn, OKBtn, CancelBtn, MoveBtn, CSVBtn, PrintBtn, HelpBtn})
         buttons->addWidget(b);
     buttons->addStretch(1);
 }
@@ -176,6 +179,8 @@ void TMultPageDlg::ConnectControls()
     connect(MoveBtn, &QPushButton::clicked, this, &TMultPageDlg::MoveBtnClick);
     connect(CSVBtn, &QPushButton::clicked, this, &TMultPageDlg::CSVBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TMultPageDlg::HelpBtnClick);
+    connect(UndoBtn, &QPushButton::clicked, this, &TMultPageDlg::UndoBtnClick);
+    connect(RedoBtn, &QPushButton::clicked, this, &TMultPageDlg::RedoBtnClick);
     for (QListWidget* list : {ListBoxUnit, ListBoxWpn, ListBoxForm}) {
         connect(list, &QListWidget::itemDoubleClicked, this, [this] { EditBtnClick(); });
         OnReturnKey(list, [this] { EditBtnClick(); });
@@ -190,6 +195,8 @@ void TMultPageDlg::ConnectControls()
     AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveKey(); });
     // Ctrl+W closes the window as its frame's close button does.
     AddShortcut(this, QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    AddUndoKeys(
+        this, [this] { UndoBtnClick(); }, [this] { RedoBtnClick(); });
 }
 
 TMultPageDlg::~TMultPageDlg() { DestroyEditors(); }
@@ -220,6 +227,11 @@ void TMultPageDlg::ConnectEditors()
     for (int page = 0; page < 3; ++page)
         if (TEditorFrame* e = PageEditor(page))
             connect(e, &TEditorFrame::ShowRecordOf, this, &TMultPageDlg::ShowInEditor);
+    for (int page = 0; page < 3; ++page)
+        if (TEditorFrame* e = PageEditor(page)) {
+            connect(e, &TEditorFrame::UndoAsked, this, &TMultPageDlg::UndoBtnClick);
+            connect(e, &TEditorFrame::RedoAsked, this, &TMultPageDlg::RedoBtnClick);
+        }
 }
 
 void TMultPageDlg::DestroyEditors()
@@ -250,13 +262,30 @@ void TMultPageDlg::InitMob(std::unique_ptr<TMobDocument> doc, const QString& tit
             e->InitViewer(*doc_, windowTitle(), readOnly_, this, hintsOn_);
     FillLists();
     ApplyHints(hintsOn_);
+    ConnectDocument();
+}
+
+void TMultPageDlg::ConnectDocument()
+{
     // A new version read from disk shows at once, in the lists and the open editors.
     connect(doc_, &TMobDocument::AllChanged, this, [this] {
-        RefreshLists();
+        if (!stepping_)
+            RefreshLists();
         for (int page = 0; page < 3; ++page)
             if (TEditorFrame* e = PageEditor(page); e && e->isVisible())
                 e->ShowRecord(e->CurIndex());
     });
+    // An undone or redone record replaces what an editor showing it holds, as
+    // navigation does. A commit changes no editor: the committing one shows it.
+    connect(doc_, &TMobDocument::RecordChanged, this, [this](TRecordKind kind, int n) {
+        if (!stepping_)
+            return;
+        const int page = kind == TRecordKind::Unit ? 0 : kind == TRecordKind::Weapon ? 1 : 2;
+        if (TEditorFrame* e = PageEditor(page); e && e->isVisible() && e->CurIndex() == n)
+            e->ShowRecord(n);
+    });
+    connect(doc_, &TMobDocument::HistoryChanged, this, &TMultPageDlg::ShowHistory);
+    ShowHistory();
 }
 
 QString TMultPageDlg::BaseCaption() const { return JoinPath(directory_, title_); }
@@ -346,15 +375,56 @@ bool TMultPageDlg::Dirty() const { return doc_->Dirty(); }
 
 void TMultPageDlg::UpdateState()
 {
+    ShowDirtyState();
+    if (doc_->Dirty())
+        RefreshLists();
+}
+
+void TMultPageDlg::ShowDirtyState()
+{
     const bool dirty = doc_->Dirty();
     SaveBtn->setEnabled(dirty);
     OKBtn->setEnabled(dirty);
-    if (dirty) {
-        setWindowTitle(BaseCaption() + QStringLiteral(" *"));
-        RefreshLists();
-    } else {
-        setWindowTitle(BaseCaption());
-    }
+    setWindowTitle(dirty ? BaseCaption() + QStringLiteral(" *") : BaseCaption());
+}
+
+void TMultPageDlg::UndoBtnClick() { StepHistory(true); }
+void TMultPageDlg::RedoBtnClick() { StepHistory(false); }
+
+void TMultPageDlg::StepHistory(bool back)
+{
+    if (readOnly_ || (back ? !doc_->CanUndo() : !doc_->CanRedo()))
+        return;
+    const auto typing = [this] { return EditorsHoldTyping(); };
+    stepping_ = true;
+    if (back)
+        doc_->Undo(typing);
+    else
+        doc_->Redo(typing);
+    stepping_ = false;
+    RefreshLists();
+    ShowDirtyState();
+}
+
+bool TMultPageDlg::EditorsHoldTyping() const
+{
+    for (int page = 0; page < 3; ++page)
+        if (TEditorFrame* e = PageEditor(page); e && e->HoldsTyping())
+            return true;
+    return false;
+}
+
+// The buttons follow the history: enabled when there is a step to take, their
+// hints naming it.
+void TMultPageDlg::ShowHistory()
+{
+    const bool can = !readOnly_ && doc_;
+    UndoBtn->setEnabled(can && doc_->CanUndo());
+    RedoBtn->setEnabled(can && doc_->CanRedo());
+    UndoBtn->setToolTip(
+        HintWithKey(UndoBtn->isEnabled() ? doc_->UndoText() : QStringLiteral("Nothing to undo"), UndoKeyText()));
+    RedoBtn->setToolTip(
+        HintWithKey(RedoBtn->isEnabled() ? doc_->RedoText() : QStringLiteral("Nothing to redo"), RedoKeyText()));
 }
 
 bool TMultPageDlg::SaveMob()

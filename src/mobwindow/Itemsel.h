@@ -85,6 +85,11 @@ public:
     void MoveBtnClick();
     void CSVBtnClick();
     void HelpBtnClick();
+    // Takes back, or takes again, the mob's last step; the lists, the caption and
+    // any editor showing the record show the result at once. Nothing in a
+    // read-only window.
+    void UndoBtnClick();
+    void RedoBtnClick();
     void TabSetClick(int index);
     // Return in the find field: opens the first line shown on the visible page.
     void FindEditReturn();
@@ -117,6 +122,11 @@ private:
     QListWidget* PageList(int page) const;
     TEditorFrame* PageEditor(int page) const;
     void DestroyEditors();
+    void ShowDirtyState();
+    void StepHistory(bool back);
+    void ShowHistory();
+    void ConnectDocument();
+    bool EditorsHoldTyping() const;
     void TellDiskChangeWhenFree();
 
     // Fields
@@ -135,6 +145,7 @@ private:
     bool hintsOn_ = true;
     TMobDocument* doc_; // a child of this window
     bool slotFreed_ = false;
+    bool stepping_ = false; // an undo or redo is being applied
 
     // Controls
     QLabel* FindLabel;
@@ -154,6 +165,8 @@ private:
     QPushButton* CSVBtn;
     QPushButton* PrintBtn;
     QPushButton* EditBtn;
+    QPushButton* UndoBtn;
+    QPushButton* RedoBtn;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 };

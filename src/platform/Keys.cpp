@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace vz {
@@ -62,6 +63,50 @@ private:
     std::function<void()> open_;
 };
 
+constexpr char UndoKeysProperty[] = "vzUndoKeys";
+
+QKeyCombination Combination(const QKeyEvent* k)
+{
+    return QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key()));
+}
+
+bool IsUndoKey(const QKeyEvent* k)
+{
+    return k->matches(QKeySequence::Undo) || Combination(k) == QKeyCombination(Qt::CTRL | Qt::Key_Z);
+}
+
+bool IsRedoKey(const QKeyEvent* k)
+{
+    const QKeyCombination c = Combination(k);
+    return k->matches(QKeySequence::Redo) || c == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) ||
+        c == QKeyCombination(Qt::CTRL | Qt::Key_Y);
+}
+
+// An editable QLineEdit claims the undo and redo keys for itself (as a shortcut
+// override) even when it has nothing to undo, so a window's undo would never run
+// while a field has the focus. In windows with undo keys the claim is withdrawn
+// while the field's own history has nothing to give.
+class TUndoYields : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit || !edit->window()->property(UndoKeysProperty).toBool())
+            return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if ((IsUndoKey(k) && !edit->isUndoAvailable()) || (IsRedoKey(k) && !edit->isRedoAvailable())) {
+            e->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void PressButtonsOnReturn()
@@ -91,6 +136,25 @@ QAction* AddShortcut(QWidget* window, QKeySequence::StandardKey keys, const QKey
     window->addAction(a);
     return a;
 }
+
+void AddUndoKeys(QWidget* window, std::function<void()> undo, std::function<void()> redo)
+{
+    static TUndoYields* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new TUndoYields(qApp);
+        qApp->installEventFilter(filter);
+    }
+    window->setProperty(UndoKeysProperty, true);
+    AddShortcut(window, QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z), std::move(undo));
+    QAction* r =
+        AddShortcut(window, QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), std::move(redo));
+    QList<QKeySequence> keys = r->shortcuts();
+    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        r->setShortcuts(keys << QKeySequence(Qt::CTRL | Qt::Key_Y));
+}
+
+QString UndoKeyText() { return QStringLiteral("Ctrl+Z"); }
+QString RedoKeyText() { return QStringLiteral("Ctrl+Shift+Z or Ctrl+Y"); }
 
 void AddHelpKey(QWidget* window, QAbstractButton* helpBtn)
 {

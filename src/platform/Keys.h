@@ -25,6 +25,14 @@ void OnReturnKey(QAbstractItemView* view, std::function<void()> open);
 QAction* AddShortcut(QWidget* window, QKeySequence::StandardKey keys, const QKeySequence& fallback,
                      std::function<void()> act);
 
+// Ctrl+Z runs undo and Ctrl+Shift+Z or Ctrl+Y run redo in window. A text field of
+// window that has typing of its own to undo (or redo) takes the key first, as every
+// text field does; only when it has none does the key reach the window.
+void AddUndoKeys(QWidget* window, std::function<void()> undo, std::function<void()> redo);
+// The keys as hints show them.
+QString UndoKeyText();
+QString RedoKeyText();
+
 // F1 in window presses its Help button; the key is added to the button's hint.
 void AddHelpKey(QWidget* window, QAbstractButton* helpBtn);
 

@@ -34,7 +34,8 @@ TEST_F(UnitEditorTest, SetUpWindow)
         EXPECT_FALSE(F(d.Name)->accessibleName().isEmpty()) << d.Name;
     }
     EXPECT_EQ(F("UnitCost")->toolTip(), QStringLiteral("Unit Cost in buy points"));
-    EXPECT_EQ(Button("CommitBtn")->toolTip(), QStringLiteral("Click to save your edits"));
+    EXPECT_EQ(Button("CommitBtn")->toolTip(),
+              QStringLiteral("Click to save your edits (Ctrl+Z undoes a commit, Ctrl+Shift+Z or Ctrl+Y redoes it)"));
     EXPECT_EQ(Button("WpnSelectBtn3")->toolTip(), QStringLiteral("press to change wpn 3"));
     EXPECT_EQ(ed->findChild<QLabel*>(QStringLiteral("Image1"))->size(), QSize(160, 80));
 
