@@ -201,15 +201,7 @@ void TMobDocument::Apply(const TStep& step, const TRecordValue& value)
     emit RecordChanged(step.Kind, step.Record);
 }
 
-TDiskChange TMobDocument::DiskChange() const
-{
-    const TFileIdentity now = ReadFileIdentity(FilePath());
-    if (!now.Exists)
-        return file_.Exists ? TDiskChange::Removed : TDiskChange::None;
-    return now.SameContent(file_) ? TDiskChange::None : TDiskChange::Changed;
-}
-
-TDiskChange TMobDocument::NewDiskChange()
+TDiskChange TMobDocument::CurrentDiskChange(QByteArray* mark) const
 {
     const TFileIdentity now = ReadFileIdentity(FilePath());
     TDiskChange change = TDiskChange::None;
@@ -217,11 +209,33 @@ TDiskChange TMobDocument::NewDiskChange()
         change = file_.Exists ? TDiskChange::Removed : TDiskChange::None;
     else if (!now.SameContent(file_))
         change = TDiskChange::Changed;
+    *mark = change == TDiskChange::Removed ? QByteArray(RemovedMark) : now.Hash;
+    return change;
+}
+
+TDiskChange TMobDocument::DiskChange() const
+{
+    QByteArray mark;
+    return CurrentDiskChange(&mark);
+}
+
+TDiskChange TMobDocument::DiskChangeToAsk()
+{
+    QByteArray mark;
+    const TDiskChange change = CurrentDiskChange(&mark);
+    if (change != TDiskChange::None)
+        noticed_ = mark;
+    return change;
+}
+
+TDiskChange TMobDocument::NewDiskChange()
+{
+    QByteArray mark;
+    const TDiskChange change = CurrentDiskChange(&mark);
     if (change == TDiskChange::None) {
         noticed_.clear(); // back as it was: a later change is new again
         return change;
     }
-    const QByteArray mark = change == TDiskChange::Removed ? QByteArray(RemovedMark) : now.Hash;
     if (mark == noticed_)
         return TDiskChange::None;
     noticed_ = mark;

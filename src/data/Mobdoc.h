@@ -93,6 +93,9 @@ public:
     TDiskChange NewDiskChange();
     // The same, without the once-only rule (before this document writes its file).
     TDiskChange DiskChange() const;
+    // DiskChange, before a write that asks about it: the change then counts as told,
+    // so activating the window does not tell it again.
+    TDiskChange DiskChangeToAsk();
 
     // Undo and redo. typingHeld says whether an editor still holds typing: only
     // without it does a step back to the file as last read or written clear Dirty.
@@ -129,6 +132,7 @@ private:
     void Commit(TRecordKind kind, int n, const Rec& rec);
     void Apply(const TStep& step, const TRecordValue& value);
     void SetDirty(bool dirty);
+    TDiskChange CurrentDiskChange(QByteArray* mark) const;
     void AfterHistoryMove(const std::function<bool()>& typingHeld);
     QString StepText(const TStep& step) const;
 

@@ -10,10 +10,10 @@ namespace vz {
 
 QString DocumentName(const TMobDocument& doc) { return TargetLine(doc.MobNumber(), true); }
 
-bool MayWriteOwnFile(const TMobDocument& doc, QWidget* owner)
+bool MayWriteOwnFile(TMobDocument& doc, QWidget* owner)
 {
     const QString name = DocumentName(doc);
-    switch (doc.DiskChange()) {
+    switch (doc.DiskChangeToAsk()) {
     case TDiskChange::None: return true;
     case TDiskChange::Changed:
         return AskWarningYesNo(

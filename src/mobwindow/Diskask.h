@@ -16,7 +16,7 @@ QString DocumentName(const TMobDocument& doc);
 
 // Before doc writes its own file: when the file changed or went away since doc last
 // read or wrote it, asks whether to write anyway. True when writing may go ahead.
-bool MayWriteOwnFile(const TMobDocument& doc, QWidget* owner);
+bool MayWriteOwnFile(TMobDocument& doc, QWidget* owner);
 
 // Writes doc to its own file after MayWriteOwnFile; a failed write is reported with
 // path and reason and leaves doc changed. True when the file was written.

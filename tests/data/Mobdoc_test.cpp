@@ -142,6 +142,10 @@ TEST(Mobdoc, ChangesOnDiskAreSeenByContentAndReportedOnce)
     other.Units[12].Cost = 98;
     ASSERT_TRUE(WriteMobFile(other, 3, dir).Ok);
     EXPECT_EQ(doc.NewDiskChange(), TDiskChange::Changed); // a second change is new
+    other.Units[12].Cost = 97;
+    ASSERT_TRUE(WriteMobFile(other, 3, dir).Ok);
+    EXPECT_EQ(doc.DiskChangeToAsk(), TDiskChange::Changed); // asked about before a write...
+    EXPECT_EQ(doc.NewDiskChange(), TDiskChange::None); // ...and so not told again
 
     doc.MarkSaved(WrittenFileIdentity(doc.FilePath(), EncodeMob(doc.Data())));
     ASSERT_TRUE(WriteMobFile(doc.Data(), 3, dir).Ok); // as the document's own save does
