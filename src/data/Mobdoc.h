@@ -7,6 +7,11 @@
 // step per change, and learn of changes from the signals. Typing in an editor is
 // not part of the document, but marks it changed at once (MarkChanged), so that
 // closing the window can ask before the work is lost.
+//
+// The history lives here rather than in a QUndoStack (Qt Gui): the document stays
+// QtCore-only, testable without a display and usable by mobtool. Each step holds
+// its kind, its record number and the record before and after (the whole records
+// for a new version read from disk).
 #include "Mobcodec.h"
 #include "Mobrecords.h"
 
