@@ -221,14 +221,13 @@ bool TMultPageDlg::FormCreate()
     return ok;
 }
 
-// An editor's list of where its record is used asks for another record to be shown.
+// An editor's list of where its record is used asks for another record to be
+// shown; its undo keys take the mob's steps.
 void TMultPageDlg::ConnectEditors()
 {
     for (int page = 0; page < 3; ++page)
-        if (TEditorFrame* e = PageEditor(page))
-            connect(e, &TEditorFrame::ShowRecordOf, this, &TMultPageDlg::ShowInEditor);
-    for (int page = 0; page < 3; ++page)
         if (TEditorFrame* e = PageEditor(page)) {
+            connect(e, &TEditorFrame::ShowRecordOf, this, &TMultPageDlg::ShowInEditor);
             connect(e, &TEditorFrame::UndoAsked, this, &TMultPageDlg::UndoBtnClick);
             connect(e, &TEditorFrame::RedoAsked, this, &TMultPageDlg::RedoBtnClick);
         }
@@ -418,9 +417,8 @@ bool TMultPageDlg::EditorsHoldTyping() const
 // hints naming it.
 void TMultPageDlg::ShowHistory()
 {
-    const bool can = !readOnly_ && doc_;
-    UndoBtn->setEnabled(can && doc_->CanUndo());
-    RedoBtn->setEnabled(can && doc_->CanRedo());
+    UndoBtn->setEnabled(!readOnly_ && doc_->CanUndo());
+    RedoBtn->setEnabled(!readOnly_ && doc_->CanRedo());
     UndoBtn->setToolTip(
         HintWithKey(UndoBtn->isEnabled() ? doc_->UndoText() : QStringLiteral("Nothing to undo"), UndoKeyText()));
     RedoBtn->setToolTip(
