@@ -114,8 +114,12 @@ int main(int argc, char** argv)
     else
         mainForm.installEventFilter(new TFirstPaint(&mainForm, [&mainForm, &server, &cmd, quitWhenReady] {
             vz::FinishStartup();
-            server.Listen();
             mainForm.OpenGiven(cmd.Paths);
+            // The socket for later starts (about a millisecond) opens once the user
+            // can act: two turns on, after the turn that makes the program ready. A
+            // later start waits for it.
+            QTimer::singleShot(0, &server,
+                               [&server] { QTimer::singleShot(0, &server, [&server] { server.Listen(); }); });
             if (quitWhenReady)
                 QTimer::singleShot(0, qApp, [] {
                     std::fputs("ready\n", stdout);
