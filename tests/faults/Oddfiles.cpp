@@ -9,6 +9,7 @@
 #include "Mobverbs.h"
 #include "Safesave.h"
 #include "Testdir.h"
+#include "Toolrun.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,21 +33,8 @@ using vztest::TestDir;
 
 QByteArray Enc(const QString& p) { return QFile::encodeName(p); }
 
-struct TRun {
-    int Rc;
-    QString Out;
-    QString Err;
-};
-
-TRun Tool(const QStringList& args)
-{
-    TRun r {};
-    QTextStream out(&r.Out), err(&r.Err);
-    r.Rc = vz::mobtool::RunMobtool(args, out, err);
-    out.flush();
-    err.flush();
-    return r;
-}
+using vztest::Tool;
+using vztest::TRun;
 
 // Counts the progress displays a load starts.
 struct TProgressCount {

@@ -3,6 +3,7 @@
 #include "Mobcodec.h"
 #include "Mobverbs.h"
 #include "Testdir.h"
+#include "Toolrun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,19 +16,8 @@ using json = nlohmann::json;
 
 namespace {
 
-struct TRun {
-    int Rc = 0;
-    QString Out, Err;
-    QStringList Lines() const { return Out.split('\n', Qt::SkipEmptyParts); }
-};
-
-TRun Tool(const QStringList& args)
-{
-    TRun r;
-    QTextStream out(&r.Out), err(&r.Err);
-    r.Rc = RunMobtool(args, out, err);
-    return r;
-}
+using vztest::Tool;
+using vztest::TRun;
 
 // The same command with --json, parsed; the exit status must be the text's.
 json Json(const QStringList& args, int rc)

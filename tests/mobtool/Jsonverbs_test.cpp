@@ -3,6 +3,7 @@
 #include "Mobverbs.h"
 #include "Randmob.h"
 #include "Testdir.h"
+#include "Toolrun.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,8 @@ using namespace vz;
 
 namespace {
 
-struct TRun {
-    int Code = 0;
-    QString Out;
-    QString Err;
-};
-
-TRun Mobtool(const QStringList& args)
-{
-    TRun r;
-    QTextStream out(&r.Out);
-    QTextStream err(&r.Err);
-    r.Code = mobtool::RunMobtool(args, out, err);
-    return r;
-}
+using vztest::TRun;
+constexpr auto Mobtool = vztest::Tool;
 
 QStringList Entries(const QString& dir)
 {
@@ -46,13 +35,13 @@ TEST(Jsonverbs, ExportThenImportGivesTheSameFile)
         const QString json = from.File("mob07.json");
 
         const TRun ex = Mobtool({"export", from.Path(), "07", "-o", json});
-        ASSERT_EQ(ex.Code, 0) << ex.Err.toStdString();
+        ASSERT_EQ(ex.Rc, 0) << ex.Err.toStdString();
         const TRun im = Mobtool({"import", json, to.Path(), "12"});
-        ASSERT_EQ(im.Code, 0) << im.Err.toStdString();
+        ASSERT_EQ(im.Rc, 0) << im.Err.toStdString();
         EXPECT_EQ(to.Read("mob12"), image) << "seed " << seed; // the second seed overwrites the first
 
         const TRun toStdout = Mobtool({"export", from.Path(), "7"});
-        ASSERT_EQ(toStdout.Code, 0);
+        ASSERT_EQ(toStdout.Rc, 0);
         EXPECT_EQ(toStdout.Out.toLatin1(), from.Read("mob07.json"));
     }
 }
@@ -62,7 +51,7 @@ TEST(Jsonverbs, BadInputIsRefusedAndTheTargetStaysWhole)
     vztest::TestDir dir;
     const QByteArray image = vztest::RandomMobImage(8);
     dir.Write("mob03", image);
-    ASSERT_EQ(Mobtool({"export", dir.Path(), "3", "-o", dir.File("good.json")}).Code, 0);
+    ASSERT_EQ(Mobtool({"export", dir.Path(), "3", "-o", dir.File("good.json")}).Rc, 0);
     const std::string good = dir.Read("good.json").toStdString();
 
     // Each spoils the good text in one place: find the first occurrence of the
@@ -93,7 +82,7 @@ TEST(Jsonverbs, BadInputIsRefusedAndTheTargetStaysWhole)
         const QStringList before = Entries(dir.Path());
 
         const TRun r = Mobtool({"import", dir.File("bad.json"), dir.Path(), "3"});
-        EXPECT_EQ(r.Code, 2) << c.Error;
+        EXPECT_EQ(r.Rc, 2) << c.Error;
         EXPECT_TRUE(r.Err.contains(QString::fromStdString(c.Error))) << r.Err.toStdString();
         EXPECT_TRUE(r.Err.contains(dir.File("bad.json"))) << r.Err.toStdString();
         EXPECT_EQ(dir.Read("mob03"), image) << c.Error;
@@ -106,7 +95,7 @@ TEST(Jsonverbs, UseAndFileErrorsExitWithTwo)
     vztest::TestDir dir;
     dir.Write("mob01", vztest::RandomMobImage(1));
     dir.Write("big.json", QByteArray(17 * 1024 * 1024, ' '));
-    ASSERT_EQ(Mobtool({"export", dir.Path(), "1", "-o", dir.File("good.json")}).Code, 0);
+    ASSERT_EQ(Mobtool({"export", dir.Path(), "1", "-o", dir.File("good.json")}).Rc, 0);
     const struct {
         QStringList Args;
         QString Error;
@@ -127,7 +116,7 @@ TEST(Jsonverbs, UseAndFileErrorsExitWithTwo)
     };
     for (const auto& c : cases) {
         const TRun r = Mobtool(c.Args);
-        EXPECT_EQ(r.Code, 2) << c.Args.join(' ').toStdString();
+        EXPECT_EQ(r.Rc, 2) << c.Args.join(' ').toStdString();
         EXPECT_TRUE(r.Err.contains(c.Error)) << r.Err.toStdString();
     }
     EXPECT_EQ(dir.Read("mob01"), vztest::RandomMobImage(1));
@@ -144,7 +133,7 @@ TEST(Jsonverbs, DiffShowsOneLinePerChangedField)
     a.Write("mob05", EncodeMob(base));
 
     const TRun same = Mobtool({"diff", a.Path(), "5", a.Path(), "05"});
-    EXPECT_EQ(same.Code, 0);
+    EXPECT_EQ(same.Rc, 0);
     EXPECT_TRUE(same.Out.isEmpty()) << same.Out.toStdString();
 
     const struct {
@@ -170,6 +159,6 @@ TEST(Jsonverbs, DiffShowsOneLinePerChangedField)
         b.Write("mob06", EncodeMob(changed));
         const TRun r = Mobtool(QStringList {"diff", a.Path(), "5", b.Path(), "6"} + c.Kind);
         EXPECT_EQ(r.Out, c.Out);
-        EXPECT_EQ(r.Code, c.Out.isEmpty() ? 0 : 1) << c.Out.toStdString();
+        EXPECT_EQ(r.Rc, c.Out.isEmpty() ? 0 : 1) << c.Out.toStdString();
     }
 }

@@ -2,6 +2,7 @@
 #include "Mobcsv.h"
 #include "Mobverbs.h"
 #include "Testdir.h"
+#include "Toolrun.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,8 @@ using namespace vz::mobtool;
 
 namespace {
 
-struct TRun {
-    int Rc;
-    QString Out;
-    QString Err;
-    QStringList Lines() const { return Out.split('\n', Qt::SkipEmptyParts); }
-};
-
-TRun Tool(const QStringList& args)
-{
-    TRun r {};
-    QTextStream out(&r.Out), err(&r.Err);
-    r.Rc = RunMobtool(args, out, err);
-    out.flush();
-    err.flush();
-    return r;
-}
+using vztest::Tool;
+using vztest::TRun;
 
 class Mobtool : public ::testing::Test {
 protected:

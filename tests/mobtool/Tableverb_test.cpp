@@ -5,6 +5,7 @@
 #include "Mobverbs.h"
 #include "Randmob.h"
 #include "Testdir.h"
+#include "Toolrun.h"
 
 #include <gtest/gtest.h>
 
@@ -19,18 +20,8 @@ using namespace vz::mobtool;
 
 namespace {
 
-struct TRun {
-    int Rc = 0;
-    QString Out, Err;
-};
-
-TRun Tool(const QStringList& args)
-{
-    TRun r;
-    QTextStream out(&r.Out), err(&r.Err);
-    r.Rc = RunMobtool(args, out, err);
-    return r;
-}
+using vztest::Tool;
+using vztest::TRun;
 
 QStringList Entries(const QString& dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
 

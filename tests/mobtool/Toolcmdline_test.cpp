@@ -3,6 +3,7 @@
 #include "Buildversion.h"
 #include "Mobverbs.h"
 #include "Testdir.h"
+#include "Toolrun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,8 @@ using namespace vz::mobtool;
 
 namespace {
 
-struct TRun {
-    int Rc = 0;
-    QString Out, Err;
-};
-
-TRun Tool(const QStringList& args)
-{
-    TRun r;
-    QTextStream out(&r.Out), err(&r.Err);
-    r.Rc = RunMobtool(args, out, err);
-    return r;
-}
+using vztest::Tool;
+using vztest::TRun;
 
 QString FirstLine(const QString& s) { return s.section(QLatin1Char('\n'), 0, 0); }
 
