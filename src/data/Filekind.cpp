@@ -69,18 +69,34 @@ bool MissesForNotUtf8(const QString& path)
 
 } // namespace
 
-TFileKind FileKindOf(const QString& path)
+TFileKind FileKindAt(int dirFd, const char* name, unsigned char direntType)
 {
-    const QByteArray p = QFile::encodeName(path);
+    switch (direntType) {
+    case DT_REG: return TFileKind::Regular;
+    case DT_DIR: return TFileKind::Folder;
+    case DT_FIFO: return TFileKind::Fifo;
+    case DT_SOCK: return TFileKind::Socket;
+    case DT_CHR:
+    case DT_BLK: return TFileKind::Device;
+    default: break; // a link, or a type the listing did not give
+    }
     struct stat st {};
-    if (::lstat(p.constData(), &st) != 0)
-        return MissesForNotUtf8(path) ? TFileKind::NotUtf8 : TFileKind::Missing;
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return TFileKind::Missing;
     if (!S_ISLNK(st.st_mode))
         return KindOfMode(st.st_mode);
-    if (::stat(p.constData(), &st) != 0)
+    if (::fstatat(dirFd, name, &st, 0) != 0)
         return TFileKind::DanglingLink;
     const TFileKind target = KindOfMode(st.st_mode);
     return target == TFileKind::Regular ? TFileKind::LinkToRegular : target;
+}
+
+TFileKind FileKindOf(const QString& path)
+{
+    const TFileKind kind = FileKindAt(AT_FDCWD, QFile::encodeName(path).constData(), DT_UNKNOWN);
+    if (kind == TFileKind::Missing && MissesForNotUtf8(path))
+        return TFileKind::NotUtf8;
+    return kind;
 }
 
 bool IsRegularKind(TFileKind kind) { return kind == TFileKind::Regular || kind == TFileKind::LinkToRegular; }

@@ -23,6 +23,11 @@ enum class TFileKind {
 
 TFileKind FileKindOf(const QString& path);
 
+// The kind of entry name of the open folder dirFd (AT_FDCWD: name is a path), with
+// the type a directory read gave for it (DT_UNKNOWN when none): a folder listing
+// then looks at the disk only for links and entries of unknown type. Never NotUtf8.
+TFileKind FileKindAt(int dirFd, const char* name, unsigned char direntType);
+
 // True for a regular file or a link to one.
 bool IsRegularKind(TFileKind kind);
 

@@ -1,5 +1,7 @@
 #include "Mobscan.h"
 
+#include "Filekind.h"
+
 #include "Mobpaths.h"
 
 #include <QFile>
@@ -36,20 +38,12 @@ private:
     DIR* dir_;
 };
 
-// What counts as a mob file among the entries whose names match: anything but a
-// folder, links followed; a link to nowhere counts too, so opening it fails and says
-// why. type is the entry's type from the folder read, DT_UNKNOWN when not known; name
-// is taken from dirFd (AT_FDCWD for a full path).
+// What counts as a mob file among the entries whose names match: a regular file or a
+// link to one (the one rule of Filekind). type is the entry's type from the folder
+// read, DT_UNKNOWN when not known; name is taken from dirFd (AT_FDCWD for a full path).
 bool CountsAsMobFile(int dirFd, const char* name, unsigned char type)
 {
-    // A mob file is a regular file or a link to one: a FIFO, device, socket, folder
-    // or dangling link named like a mob is no mob file and is never opened.
-    if (type == DT_REG)
-        return true;
-    if (type != DT_LNK && type != DT_UNKNOWN)
-        return false;
-    struct stat st {};
-    return fstatat(dirFd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    return IsRegularKind(FileKindAt(dirFd, name, type));
 }
 
 bool AnyEntry(int dirFd, const char* name, unsigned char type)
