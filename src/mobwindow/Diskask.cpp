@@ -35,16 +35,8 @@ bool SaveDocument(TMobDocument& doc, QWidget* owner)
         return false;
     const TFileResult r = doc.Save(FileProgress());
     ShowFileResult(r, owner);
-    TellSaveWarning(r, doc, owner);
+    ShowSaveWarning(r, doc, owner);
     return r.Ok;
-}
-
-void TellSaveWarning(const TFileResult& r, TMobDocument& doc, QWidget* owner)
-{
-    bool shown = doc.SaveWarningShown();
-    ShowSaveWarning(r, shown, owner);
-    if (shown)
-        doc.SetSaveWarningShown();
 }
 
 void TellDiskChange(TMobDocument& doc, QWidget* owner)

@@ -22,10 +22,6 @@ bool MayWriteOwnFile(TMobDocument& doc, QWidget* owner);
 // path and reason and leaves doc changed. True when the file was written.
 bool SaveDocument(TMobDocument& doc, QWidget* owner);
 
-// Shows the warning of a save of doc's records (its own file or a copy), once per
-// open mob.
-void TellSaveWarning(const TFileResult& r, TMobDocument& doc, QWidget* owner);
-
 // At activation: tells of a change on disk not told before. A clean document offers
 // the new version (Yes reads it); a changed one is told that saving will ask.
 void TellDiskChange(TMobDocument& doc, QWidget* owner);

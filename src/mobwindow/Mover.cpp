@@ -158,7 +158,7 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
         return false;
     if (ownFile)
         source_->NoteWritten(WrittenFileIdentity(r.Path, EncodeMob(source_->Data())));
-    TellSaveWarning(r, *source_, this);
+    ShowSaveWarning(r, *source_, this);
     FillTargetList();
     emit MobListNews().MobFileWritten(dir, target_);
     if (closeAfter)

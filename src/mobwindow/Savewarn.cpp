@@ -1,14 +1,15 @@
 #include "Savewarn.h"
 
+#include "Mobdoc.h"
 #include "Msgbox.h"
 
 namespace vz {
 
-void ShowSaveWarning(const TFileResult& r, bool& shown, QWidget* owner)
+void ShowSaveWarning(const TFileResult& r, TMobDocument& doc, QWidget* owner)
 {
-    if (!r.Ok || r.Warning.isEmpty() || shown)
+    if (!r.Ok || r.Warning.isEmpty() || doc.SaveWarningShown())
         return;
-    shown = true;
+    doc.SetSaveWarningShown();
     ShowInformationBox(r.Warning, QStringLiteral("File Saved"), owner);
 }
 

@@ -8,8 +8,10 @@ class QWidget;
 
 namespace vz {
 
-// Shows r's warning unless shown is already set, then sets it. Nothing for a result
+class TMobDocument;
+
+// Shows r's warning unless one has been shown for doc already. Nothing for a result
 // without a warning.
-void ShowSaveWarning(const TFileResult& r, bool& shown, QWidget* owner);
+void ShowSaveWarning(const TFileResult& r, TMobDocument& doc, QWidget* owner);
 
 } // namespace vz
