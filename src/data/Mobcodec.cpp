@@ -9,8 +9,11 @@
 #include "Safesave.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,6 +30,19 @@ QString ProgressCaption(const char* verb, int number)
 }
 
 } // namespace
+
+QString MobSizeWarning(const QString& fileName, qint64 size)
+{
+    if (size == MobFileSize)
+        return {};
+    const QLocale english(QLocale::English);
+    QString text = QStringLiteral("%1 is %2 bytes long, not %3: it may be damaged. ")
+                       .arg(fileName, english.toString(size), english.toString(MobFileSize));
+    if (size < MobFileSize)
+        return text + QStringLiteral("Records beyond its end read as empty; saving writes a whole mob file.");
+    return text +
+        QStringLiteral("Only its first %1 bytes are read; saving cuts it.").arg(english.toString(MobFileSize));
+}
 
 void DecodeMob(const QByteArray& image, TMobData& doc)
 {
@@ -102,6 +118,8 @@ TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TPr
     }
     if (read && !failed)
         *read = ReadBytesIdentity(file.handle(), image.left(total));
+    struct stat st {};
+    const qint64 fileSize = ::fstat(file.handle(), &st) == 0 ? qint64(st.st_size) : total;
     file.close();
     if (failed) {
         // A read that fails part-way is not a short file: decoding it would offer
@@ -114,6 +132,7 @@ TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TPr
     End(progress);
     TFileResult r;
     r.Path = path;
+    r.Warning = MobSizeWarning(QFileInfo(path).fileName(), fileSize);
     return r;
 }
 

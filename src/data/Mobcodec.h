@@ -18,7 +18,8 @@ struct TFileResult {
     QString Path; // the file read, written or attempted
     QString Error; // the system's reason when !Ok
     // When Ok: what the save could not keep or promise (the old file's owner, its
-    // other hard links, the folder's sync); empty when it kept everything.
+    // other hard links, the folder's sync), or what is wrong with a file read (its
+    // size); empty when there is nothing to say.
     QString Warning;
     QString Caption; // the failure's box: its caption, when there is something to tell
     QString Message; // and its text
@@ -35,7 +36,8 @@ struct TProgress {
 // result is "Unable to find mobNN" / "File Load Error" (doc is then untouched and
 // no progress is shown). Reports "Loading mobNN - Nation" progress. A short file is
 // zero-filled past its end; a long one is read to 44,500 bytes. When read is
-// given, it receives the identity of the bytes actually read.
+// given, it receives the identity of the bytes actually read. A file of another
+// size than 44,500 bytes is read so too, with MobSizeWarning as the result's warning.
 TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TProgress& progress = {},
                         TFileIdentity* read = nullptr);
 
@@ -44,6 +46,10 @@ TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TPr
 // failure is "Unable to save <path>\n<reason>" / "File Save Error"; a success may
 // carry the save's warning.
 TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, const TProgress& progress = {});
+
+// "mob05 is 100 bytes long, not 44,500: it may be damaged. ..." for a mob file of
+// size bytes; empty for a whole one.
+QString MobSizeWarning(const QString& fileName, qint64 size);
 
 // The in-memory halves of the codec, without files or progress.
 // DecodeMob reads at most MobFileSize bytes of image (missing bytes count as 0).

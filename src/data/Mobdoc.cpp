@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -124,6 +125,7 @@ void TMobDocument::MarkSaved(const TFileIdentity& file)
     fileData_ = data_;
     file_ = file;
     noticed_.clear();
+    // Typing an editor still holds is not in the file: Dirty() stays true for it.
     SetDirty(false);
     emit Saved();
 }
@@ -158,6 +160,22 @@ void TMobDocument::NoteWritten(const TFileIdentity& file)
 }
 
 void TMobDocument::MarkChanged() { SetDirty(true); }
+
+void TMobDocument::SetTypingHeld(const void* holder, bool held)
+{
+    const auto at = std::find(typingHolders_.begin(), typingHolders_.end(), holder);
+    const bool was = TypingHeld();
+    const bool wasDirty = Dirty();
+    if (held && at == typingHolders_.end())
+        typingHolders_.push_back(holder);
+    else if (!held && at != typingHolders_.end())
+        typingHolders_.erase(at);
+    if (was == TypingHeld())
+        return;
+    emit TypingHeldChanged(TypingHeld());
+    if (wasDirty != Dirty())
+        emit DirtyChanged(Dirty());
+}
 
 template<typename Rec>
 void TMobDocument::Commit(TRecordKind kind, int n, const Rec& rec)
@@ -305,10 +323,10 @@ void TMobDocument::AfterHistoryMove(const std::function<bool()>& typingHeld)
 
 void TMobDocument::SetDirty(bool dirty)
 {
-    if (dirty_ == dirty)
-        return;
+    const bool was = Dirty();
     dirty_ = dirty;
-    emit DirtyChanged(dirty);
+    if (was != Dirty())
+        emit DirtyChanged(Dirty());
 }
 
 } // namespace vz

@@ -6,7 +6,8 @@
 // Windows change records only through Commit*, one call per record and one undo
 // step per change, and learn of changes from the signals. Typing in an editor is
 // not part of the document, but marks it changed at once (MarkChanged), so that
-// closing the window can ask before the work is lost.
+// closing the window can ask before the work is lost; while an editor holds such
+// typing (SetTypingHeld) the document stays changed, also after a save.
 //
 // The history lives here rather than in a QUndoStack (Qt Gui): the document stays
 // QtCore-only, testable without a display and usable by mobtool. Each step holds
@@ -59,7 +60,9 @@ public:
     // The path of the document's own file (its existing name, any letter case).
     QString FilePath() const;
     const TMobData& Data() const { return data_; }
-    bool Dirty() const { return dirty_; }
+    // Changes not yet saved: marked ones (commits, an editor's exits, cuts and
+    // pastes) and typing an editor holds now.
+    bool Dirty() const { return dirty_ || TypingHeld(); }
 
     // The records as just read from the file whose identity is given: no step, clean.
     void SetLoaded(const TMobData& data, const TFileIdentity& file);
@@ -88,6 +91,11 @@ public:
 
     // An editor holds a change not yet committed (typing, a cut, a paste).
     void MarkChanged();
+    // holder (an editor) holds typing not yet committed, or no longer does. The
+    // document counts as changed while anyone holds typing, also after a save or an
+    // undo back to the file; typing dropped (navigation, Exit) counts no more.
+    void SetTypingHeld(const void* holder, bool held);
+    bool TypingHeld() const { return !typingHolders_.empty(); }
     // Writes one record; sets Dirty. A record that changes no byte adds no step.
     void CommitUnit(int n, const TUnitRec& rec);
     void CommitWeapon(int n, const TWeaponRec& rec);
@@ -123,6 +131,8 @@ signals:
     void DirtyChanged(bool dirty);
     void Saved();
     void HistoryChanged();
+    // Whether some editor holds typing not yet committed changed.
+    void TypingHeldChanged(bool held);
 
 private:
     using TRecordValue = std::variant<TUnitRec, TWeaponRec, TFormationRec, std::shared_ptr<const TMobData>>;
@@ -147,8 +157,9 @@ private:
     TMobData fileData_; // the records as last read from or written to the file
     TFileIdentity file_;
     QByteArray noticed_; // hash (or "removed") of the last change on disk reported
-    bool dirty_ = false;
+    bool dirty_ = false; // marked changed; Dirty() adds the typing held
     bool saveWarningShown_ = false;
+    std::vector<const void*> typingHolders_;
     std::vector<TStep> steps_;
     size_t done_ = 0; // steps_[0..done_) are done, the rest can be redone
 };

@@ -14,9 +14,12 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
@@ -30,6 +33,14 @@ namespace {
 constexpr int OpCut = 0;
 constexpr int OpPaste = 1;
 constexpr int OpCopy = 2;
+// Go To and "Used by" have no topic of their own: the frame's topic describes both.
+constexpr int FrameHelpTopic = 10;
+
+void AddFrameHelpKey(QWidget* dialog)
+{
+    AddShortcut(dialog, QKeySequence::HelpContents, QKeySequence(Qt::Key_F1),
+                [dialog] { ShowHelpTopic(FrameHelpTopic, dialog); });
+}
 } // namespace
 
 TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
@@ -50,7 +61,9 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
     restoreBtn_ =
         MakePushButton("RestoreBtn", QStringLiteral("&Restore"), QStringLiteral("Restore data (to last Commit)"));
     helpBtn_ = MakePushButton("HelpBtn", QStringLiteral("&Help"), QStringLiteral("Access help"));
-    exitBtn_ = MakePushButton("ExitBtn", QStringLiteral("&Exit"), QStringLiteral("Exit, abandons any current changes"));
+    exitBtn_ = MakePushButton(
+        "ExitBtn", QStringLiteral("&Exit"),
+        HintWithKey(QStringLiteral("Exit, abandons any current changes"), QStringLiteral("Esc or Ctrl+W")));
     cutBtn_ = MakeToolButton("CutBtn", QStringLiteral("Cut"), QStringLiteral("Cuts data to paste buffer"));
     copyBtn_ = MakeToolButton("CopyBtn", QStringLiteral("Copy"), QStringLiteral("Copy data to paste buffer"));
     pasteBtn_ = MakeToolButton("PasteBtn", QStringLiteral("Paste"), QStringLiteral("Paste data from buffer"));
@@ -71,7 +84,9 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
         b->installEventFilter(this);
     PressButtonsOnReturn();
     AddHelpKey(this, helpBtn_);
-    AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { emit SaveAsked(); });
+    AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveKey(); });
+    // Ctrl+W closes the editor as Exit does: what was not committed is dropped.
+    AddShortcut(this, QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { ExitBtnClick(); });
     AddUndoKeys(
         this, [this] { emit UndoAsked(); }, [this] { emit RedoAsked(); });
     MakeFindControls();
@@ -121,6 +136,12 @@ QHBoxLayout* TEditorFrame::MakeButtonRow()
     return row;
 }
 
+TEditorFrame::~TEditorFrame()
+{
+    if (doc_)
+        doc_->SetTypingHeld(this, false);
+}
+
 void TEditorFrame::SetRecordWidgets(QLabel* numberLabel, QLineEdit* nameField)
 {
     numberLabel_ = numberLabel;
@@ -166,17 +187,71 @@ void TEditorFrame::WatchTyping()
         return;
     typingWatched_ = true;
     for (QLineEdit* e : findChildren<QLineEdit*>())
-        connect(e, &QLineEdit::textEdited, this, [this] { held_ = true; });
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
+            typed_.insert(e);
+            UpdateHeld();
+        });
+    // Esc in a field that gives back the shown value takes its typing back.
+    for (TFieldEdit* e : findChildren<TFieldEdit*>())
+        connect(e, &TFieldEdit::Abandoned, this, [this, e] {
+            typed_.remove(e);
+            UpdateHeld();
+        });
 }
 
 bool TEditorFrame::HoldsTyping() const { return held_ && isVisible(); }
+
+// The document counts typing held by a shown editor as a change of the mob.
+void TEditorFrame::SetHeld(bool held)
+{
+    changed_ = held;
+    if (!held)
+        typed_.clear();
+    UpdateHeld();
+}
+
+void TEditorFrame::UpdateHeld()
+{
+    held_ = changed_ || !typed_.isEmpty();
+    if (doc_)
+        doc_->SetTypingHeld(this, held_);
+}
+
+bool TEditorFrame::CommitTyping()
+{
+    if (readOnly_ || !doc_)
+        return true;
+    for (TFieldEdit* f : findChildren<TFieldEdit*>())
+        if (f->isModified() && !f->FinishTyping())
+            return false;
+    if (HoldsTyping())
+        CommitBtnClick();
+    return true;
+}
+
+QString TEditorFrame::RecordText() const
+{
+    switch (UsesKind()) {
+    case TUsesKind::UnitsOfWeapon: return QStringLiteral("Weapon %1").arg(curIndex_);
+    case TUsesKind::FormationsOfUnit: return QStringLiteral("Unit %1").arg(curIndex_);
+    case TUsesKind::FormationsOfFormation: break;
+    }
+    return QStringLiteral("Formation %1").arg(curIndex_);
+}
+
+void TEditorFrame::SaveKey()
+{
+    if (!CommitTyping())
+        return;
+    emit SaveAsked();
+}
 
 // Committed typing is no longer the fields' own: Ctrl+Z in a field then undoes the
 // commit, not the typing that went into it. Setting a field's text clears its
 // undo history; a field still being typed in keeps it.
 void TEditorFrame::ForgetFieldTyping()
 {
-    held_ = false;
+    SetHeld(false);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (e->isUndoAvailable() && !e->isModified())
             e->setText(e->text());
@@ -185,7 +260,7 @@ void TEditorFrame::ForgetFieldTyping()
 void TEditorFrame::ShowRecord(int n)
 {
     curIndex_ = std::clamp(n, 1, recordCount_);
-    held_ = false;
+    SetHeld(false);
     if (numberLabel_)
         numberLabel_->setText(QString::number(curIndex_));
     if (doc_)
@@ -205,7 +280,7 @@ void TEditorFrame::SetHints(bool on) { SetWindowHints(this, on); }
 
 void TEditorFrame::SetDirty()
 {
-    held_ = true;
+    SetHeld(true);
     if (doc_)
         doc_->MarkChanged();
 }
@@ -317,12 +392,19 @@ void TEditorFrame::GoToClick()
             QInputDialog dlg(this);
             dlg.setObjectName(QStringLiteral("GoToDlg"));
             dlg.setWindowTitle(QStringLiteral("Go To"));
-            dlg.setInputMode(QInputDialog::IntInput);
+            dlg.setInputMode(QInputDialog::TextInput);
             dlg.setLabelText(QStringLiteral("Record number (1 to %1):").arg(recordCount_));
-            dlg.setIntRange(1, recordCount_);
-            dlg.setIntValue(std::max(curIndex_, 1));
-            if (dlg.exec() == QDialog::Accepted)
-                n = dlg.intValue();
+            dlg.setTextValue(QString::number(std::max(curIndex_, 1)));
+            // Digits only; a number over the last record is lowered to it when
+            // taken, as every numeric field lowers its value when left.
+            if (auto* edit = dlg.findChild<QLineEdit*>()) {
+                edit->setObjectName(QStringLiteral("GoToEdit"));
+                edit->setValidator(
+                    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), edit));
+            }
+            AddFrameHelpKey(&dlg);
+            if (dlg.exec() == QDialog::Accepted && !dlg.textValue().isEmpty())
+                n = std::max(1, ClampDigits(DigitsOnly(dlg.textValue()), unsigned(recordCount_)).toInt());
         },
         nullptr);
     if (n > 0)
@@ -339,6 +421,7 @@ void TEditorFrame::UsesBtnClick()
         [&] {
             CheckResources();
             TUsesDlg dlg(this, uses);
+            AddFrameHelpKey(&dlg);
             if (dlg.exec() == QDialog::Accepted)
                 chosen = dlg.Chosen();
         },
@@ -374,6 +457,38 @@ void TEditorFrame::RaiseOwnerOnRightPress(QWidget* w)
     w->installEventFilter(this);
 }
 
+void TEditorFrame::AddPickKeys(QWidget* field, QAbstractButton* pick, QAbstractButton* second)
+{
+    pickKeys_.insert(field, {pick, second});
+    field->installEventFilter(this);
+    pick->setToolTip(HintWithKey(pick->toolTip().isEmpty() ? QStringLiteral("Opens the list") : pick->toolTip(),
+                                 QStringLiteral("F4 in the field")));
+    if (second)
+        second->setToolTip(HintWithKey(second->toolTip(), QStringLiteral("Shift+F4 in the field")));
+}
+
+bool TEditorFrame::PickKey(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto it = pickKeys_.constFind(watched);
+    if (it == pickKeys_.constEnd())
+        return false;
+    const auto* k = static_cast<const QKeyEvent*>(event);
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    QAbstractButton* b = nullptr;
+    if ((k->key() == Qt::Key_F4 && mods == Qt::NoModifier) || (k->key() == Qt::Key_Down && mods == Qt::AltModifier))
+        b = it->first;
+    else if (k->key() == Qt::Key_F4 && mods == Qt::ShiftModifier)
+        b = it->second;
+    if (!b)
+        return false;
+    // The list opens as its button's click opens it; the field keeps the focus.
+    if (b->isEnabled())
+        b->click();
+    return true;
+}
+
 void TEditorFrame::RaiseOwner() { BringToTop(ownerWnd_); }
 
 void TEditorFrame::OnShow()
@@ -398,6 +513,14 @@ void TEditorFrame::showEvent(QShowEvent* event)
     OnShow();
 }
 
+void TEditorFrame::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // Closed or exited: what the fields held is dropped. A minimised editor keeps it.
+    if (!event->spontaneous())
+        SetHeld(false);
+}
+
 void TEditorFrame::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton) {
@@ -410,6 +533,8 @@ void TEditorFrame::mousePressEvent(QMouseEvent* event)
 
 bool TEditorFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    if (PickKey(watched, event))
+        return true;
     // A button pressed by its accelerator (Alt+C) takes the focus first, as a click
     // does: the field being typed in is left and its exit rule runs before the
     // button acts. A field that refuses to be left keeps the button from acting.

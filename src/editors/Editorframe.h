@@ -45,9 +45,13 @@
 #include "Useslines.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QLayout;
 class QHBoxLayout;
@@ -61,6 +65,7 @@ class TEditorFrame : public QDialog {
 public:
     // recordCount: 249 or 199; helpTopic: the Help button's help context.
     TEditorFrame(QWidget* parent, int recordCount, int helpTopic);
+    ~TEditorFrame() override;
 
     virtual void InitViewer(TMobDocument& doc, const QString& caption, bool readOnly, QWidget* ownerWnd, bool hintsOn);
     virtual void ShowRecord(int n);
@@ -91,6 +96,13 @@ public:
     // The window is shown and its fields hold a change not yet committed (typing, a
     // pick, a cut or a paste); showing a record or committing ends it.
     bool HoldsTyping() const;
+    // Commits what the fields hold, as Commit does, after the exit rule of a field
+    // still being typed in: one step in the mob's history. Nothing when the fields
+    // hold no change or the editor is read-only. False when a field refuses to be
+    // left (the picture number with a digit missing): nothing is committed then.
+    bool CommitTyping();
+    // "Unit 12": the record shown, as a status line names it.
+    QString RecordText() const;
 
     // SetReadOnlyMode: every edit field read-only, Cut/Paste/Commit/Restore disabled.
     virtual void SetReadOnlyMode(bool on);
@@ -114,6 +126,8 @@ public:
     void PasteBtnClick();
     void GoToClick();
     void UsesBtnClick();
+    // Ctrl+S: commits the record's typing, then asks the mob window to save.
+    void SaveKey();
 
 signals:
     // Record `record` of the mob window's page `page` (0 units, 1 weapons, 2
@@ -127,8 +141,8 @@ signals:
     void RedoAsked();
 
 signals:
-    // Ctrl+S: the mob window saves the document as it stands (the fields are not
-    // committed first).
+    // Ctrl+S: the mob window saves the document (the editor's typing is committed
+    // first).
     void SaveAsked();
 
 protected:
@@ -189,8 +203,13 @@ protected:
 
     // Right button on w (a group box) brings the mob window to the top.
     void RaiseOwnerOnRightPress(QWidget* w);
+    // F4 or Alt+Down in field presses pick (its "..." button); Shift+F4 presses
+    // second where there is one (a formation slot's platoon list). The buttons'
+    // hints name the keys.
+    void AddPickKeys(QWidget* field, QAbstractButton* pick, QAbstractButton* second = nullptr);
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -200,18 +219,23 @@ private:
     void MakeFindControls();
     void WatchTyping();
     void ForgetFieldTyping();
+    void SetHeld(bool held);
+    void UpdateHeld();
+    bool PickKey(QObject* watched, QEvent* event);
     QPushButton* MakePushButton(const char* name, const QString& caption, const QString& hint);
     QToolButton* MakeToolButton(const char* name, const QString& caption, const QString& hint);
 
     int recordCount_;
     int helpTopic_;
     int curIndex_ = 0;
-    TMobDocument* doc_ = nullptr;
+    QPointer<TMobDocument> doc_;
     bool readOnly_ = false;
     QWidget* ownerWnd_ = nullptr;
     bool placed_ = false;
     bool typingWatched_ = false;
     bool held_ = false; // the fields hold a change not yet committed
+    bool changed_ = false; // a pick, a cut, a paste or a field's exit since the record was shown
+    QSet<QObject*> typed_; // the fields typed in since
 
     QLabel* numberLabel_ = nullptr;
     QLineEdit* nameField_ = nullptr;
@@ -228,6 +252,7 @@ private:
     QToolButton* pasteBtn_;
     QPushButton* usesBtn_;
     QList<QWidget*> raiseOnRightPress_;
+    QHash<QObject*, std::pair<QAbstractButton*, QAbstractButton*>> pickKeys_;
 };
 
 } // namespace vz

@@ -153,6 +153,9 @@ void TFormViewDlg::MakeHeaderControls()
     connect(CountryListBtn, &QPushButton::clicked, this, &TFormViewDlg::CountryListBtnClick);
     connect(SelPageBtn, &QPushButton::clicked, this, &TFormViewDlg::SelPageBtnClick);
     connect(SelTypebtn, &QPushButton::clicked, this, &TFormViewDlg::SelTypebtnClick);
+    AddPickKeys(FormCountry, CountryListBtn);
+    AddPickKeys(FormCategory, SelPageBtn);
+    AddPickKeys(FormType, SelTypebtn);
 }
 
 // The two hidden lamps the slot pictures copy.
@@ -195,6 +198,8 @@ void TFormViewDlg::MakeSlotRows()
         }
         connect(slotBox_[k], &TFieldEdit::Exited, this, [this, i] { SlotExit(i); });
         connect(unitBtn_[k], &QPushButton::clicked, this, [this, i] { SlotUnitSelBtnClick(i); });
+        // F4 opens the unit list, Shift+F4 the platoon list (slot 1 holds units only).
+        AddPickKeys(slotBox_[k], unitBtn_[k], formBtn_[k]);
     }
 }
 

@@ -119,6 +119,19 @@ void TFieldEdit::focusOutEvent(QFocusEvent* event)
     emit Exited();
 }
 
+bool TFieldEdit::FinishTyping()
+{
+    if (!LeaveAllowed()) {
+        RefuseLeave();
+        return false;
+    }
+    if (isModified()) {
+        setModified(false);
+        emit Exited();
+    }
+    return true;
+}
+
 void TFieldEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);
@@ -206,6 +219,7 @@ void TMaskField::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Escape && MaskNeedsAllDigits(kind_) && text() != ProgramText()) {
         setText(ProgramText());
         event->accept();
+        emit Abandoned();
         return;
     }
     TFieldEdit::keyPressEvent(event);

@@ -34,6 +34,9 @@ public:
     QString ProgramText() const { return programText_; }
     // Whether the field may be left with the text it holds now.
     bool CanLeave() const { return LeaveAllowed(); }
+    // Runs what leaving the field runs, without leaving it: Exited when it was
+    // modified. A field that refuses to be left says so and returns false.
+    bool FinishTyping();
 
     void SetClickSelects(bool on) { clickSelects_ = on; }
     void SetDoubleClickSelects(bool on) { doubleClickSelects_ = on; }
@@ -43,6 +46,8 @@ signals:
     void Exited();
     // A left click in the field (after the text was selected).
     void Clicked();
+    // Esc gave the field back the text the program put there: its typing is gone.
+    void Abandoned();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

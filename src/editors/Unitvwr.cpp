@@ -117,6 +117,7 @@ QLayout* TUnitViewerDlg::MakeHeaderRow()
     auto* classBtn =
         MakePickButton("ClassListBtn", QStringLiteral("Press to change classification"), QStringLiteral("Class list"));
     connect(classBtn, &QPushButton::clicked, this, &TUnitViewerDlg::OnClick);
+    AddPickKeys(classField, classBtn);
     header->addWidget(classBtn);
     unitTypeStr_ = MakeValueLabel("UnitTypeStr", classField);
     unitTypeStr_->setMinimumWidth(160);
@@ -134,6 +135,7 @@ QLayout* TUnitViewerDlg::MakeNationRow()
     auto* nationBtn =
         MakePickButton("NationListBtn", QStringLiteral("Press to change Nationality"), QStringLiteral("Nation list"));
     connect(nationBtn, &QPushButton::clicked, this, &TUnitViewerDlg::NationListBtnClick);
+    AddPickKeys(nationField, nationBtn);
     nationRow->addWidget(nationBtn);
     nationStr_ = MakeValueLabel("NationStr", nationField);
     nationStr_->setMinimumWidth(140);
@@ -144,6 +146,7 @@ QLayout* TUnitViewerDlg::MakeNationRow()
     auto* moveBtn = MakePickButton("MoveClassBtn", QStringLiteral("Press to change movement class"),
                                    QStringLiteral("Move class list"));
     connect(moveBtn, &QPushButton::clicked, this, &TUnitViewerDlg::MoveClassBtnClick);
+    AddPickKeys(moveField, moveBtn);
     nationRow->addWidget(moveBtn);
     moveClassStr_ = MakeValueLabel("MoveClassStr", moveField);
     moveClassStr_->setMinimumWidth(90);
@@ -209,6 +212,7 @@ QWidget* TUnitViewerDlg::MakeWeaponsBox()
         auto* b = MakePickButton(QByteArray("WpnSelectBtn" + n).constData(), QLatin1String(hints[i - 1]),
                                  QStringLiteral("Weapon list %1").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { WpnSelectBtnClick(i); });
+        AddPickKeys(wpnField, b);
         wgrid->addWidget(b, i, 2);
         wpnStr_[static_cast<size_t>(i - 1)] = MakeValueLabel(QByteArray("Wpn" + n + "Str").constData(), wpnField);
         wpnStr_[static_cast<size_t>(i - 1)]->setMinimumWidth(120);

@@ -136,6 +136,7 @@ void TWpnViewerDlg::MakeClassControls()
     WpnClassListBtn->setAutoDefault(false);
     WpnClassListBtn->setFixedWidth(28);
     connect(WpnClassListBtn, &QPushButton::clicked, this, &TWpnViewerDlg::WpnClassListBtnClick);
+    AddPickKeys(WpnTypeNo, WpnClassListBtn);
 }
 
 // Name and class on top, the values in two columns, the push buttons in a column on
@@ -164,6 +165,17 @@ void TWpnViewerDlg::BuildLayout(const std::array<QLabel*, WpnFieldCount>& captio
     }
     values->addWidget(HEATLabel, 5, 3, 1, 2);
     values->setColumnMinimumWidth(2, 16);
+    // Tab runs down the left column, then down the right one, as they stand.
+    QWidget* previous = WpnTypeNo;
+    setTabOrder(WeaponName, WpnTypeNo);
+    for (const int i : leftColumn) {
+        setTabOrder(previous, fields_[size_t(i)]);
+        previous = fields_[size_t(i)];
+    }
+    for (const int i : rightColumn) {
+        setTabOrder(previous, fields_[size_t(i)]);
+        previous = fields_[size_t(i)];
+    }
 
     auto* left = new QVBoxLayout;
     left->addLayout(top);

@@ -46,8 +46,12 @@ void TellDiskChange(TMobDocument& doc, QWidget* owner)
         return;
     const QString name = DocumentName(doc);
     if (change == TDiskChange::Changed && !doc.Dirty()) {
-        if (AskWarningYesNo(name + QStringLiteral(" was changed on disk. Load the new version?"), owner))
-            ShowFileResult(doc.Load(true, FileProgress()));
+        if (AskWarningYesNo(name + QStringLiteral(" was changed on disk. Load the new version?"), owner)) {
+            const TFileResult r = doc.Load(true, FileProgress());
+            ShowFileResult(r);
+            if (r.Ok && !r.Warning.isEmpty())
+                ShowWarningBox(r.Warning, owner);
+        }
         return;
     }
     const QString what = change == TDiskChange::Changed ? QStringLiteral(" was changed on disk by another program.")

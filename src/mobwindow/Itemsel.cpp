@@ -18,6 +18,7 @@
 #include "Resguard.h"
 #include "Savewarn.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -45,13 +46,18 @@ namespace vz {
 namespace {
 constexpr int WindowWidth = 445;
 
-QListWidget* MakeList(QGroupBox* box, const char* name, const QString& hint)
+QListWidget* MakeList(QGroupBox* box, const char* name, const QString& hint, QLabel** noMatch)
 {
     auto* list = MakeControl<QListWidget>(box, name, hint, box->title());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
+    // Shown in place of the list's lines when the find text matches none.
+    *noMatch = Named(new QLabel(QStringLiteral("No record matches"), box), "NoMatchLabel");
+    (*noMatch)->setAlignment(Qt::AlignCenter);
+    (*noMatch)->hide();
     auto* lay = new QVBoxLayout(box);
     lay->addWidget(list);
+    lay->addWidget(*noMatch);
     return list;
 }
 } // namespace
@@ -65,10 +71,14 @@ TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), doc_(
     MakePages();
     MakeTabs();
     MakeButtonPanel();
+    StatusLine = Named(new QLabel(this), "StatusLine");
+    StatusLine->setWordWrap(true);
+    StatusLine->hide();
     auto* left = new QVBoxLayout;
     left->addLayout(MakeFindRow());
     left->addWidget(Notebook, 1);
     left->addWidget(TabSet);
+    left->addWidget(StatusLine);
     auto* main = new QHBoxLayout(this);
     main->addLayout(left, 1);
     main->addWidget(ButtonPanel);
@@ -79,7 +89,19 @@ TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), doc_(
     TabSet->setCurrentIndex(0);
     Notebook->setCurrentIndex(0);
     ConnectControls();
+    SetTabOrders();
     EditBtn->setFocus();
+}
+
+// Tab follows the screen: the find field, the list, the tabs, then the buttons from
+// top to bottom. "Exit & Discard" throws every change away, so it is the last stop
+// rather than one Tab after the buttons that save.
+void TMultPageDlg::SetTabOrders()
+{
+    QWidget* chain[] = {FindEdit, ListBoxUnit, ListBoxWpn, ListBoxForm, TabSet,   EditBtn, UndoBtn,  RedoBtn,
+                        SaveBtn,  OKBtn,       MoveBtn,    CSVBtn,      PrintBtn, HelpBtn, CancelBtn};
+    for (size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 // The three pages, one list each.
@@ -89,12 +111,13 @@ void TMultPageDlg::MakePages()
     GroupBox1 = Named(new QGroupBox(QStringLiteral("Units")), "GroupBox1");
     GroupBox2 = Named(new QGroupBox(QStringLiteral("Weapons")), "GroupBox2");
     GroupBox3 = Named(new QGroupBox(QStringLiteral("Formations")), "GroupBox3");
-    ListBoxUnit =
-        MakeList(GroupBox1, "ListBoxUnit", QStringLiteral("Select a unit, by double click or use edit/view button"));
-    ListBoxWpn =
-        MakeList(GroupBox2, "ListBoxWpn", QStringLiteral("Select a weapon, by double click or use edit/view button"));
-    ListBoxForm = MakeList(GroupBox3, "ListBoxForm",
-                           QStringLiteral("Select a formation, by double click or use edit/view button"));
+    ListBoxUnit = MakeList(GroupBox1, "ListBoxUnit",
+                           QStringLiteral("Select a unit, by double click or use edit/view button"), &NoMatchLabel[0]);
+    ListBoxWpn = MakeList(GroupBox2, "ListBoxWpn",
+                          QStringLiteral("Select a weapon, by double click or use edit/view button"), &NoMatchLabel[1]);
+    ListBoxForm =
+        MakeList(GroupBox3, "ListBoxForm",
+                 QStringLiteral("Select a formation, by double click or use edit/view button"), &NoMatchLabel[2]);
     Notebook->addWidget(GroupBox1);
     Notebook->addWidget(GroupBox2);
     Notebook->addWidget(GroupBox3);
@@ -131,8 +154,10 @@ QLayout* TMultPageDlg::MakeFindRow()
 
 void TMultPageDlg::MakeTabs()
 {
-    TabSet = MakeControl<QTabBar>(this, "TabSet", QStringLiteral("Select one of the 3 sub-databases"),
-                                  QStringLiteral("Sub-databases"));
+    TabSet = MakeControl<QTabBar>(
+        this, "TabSet",
+        HintWithKey(QStringLiteral("Select one of the 3 sub-databases"), QStringLiteral("Ctrl+Tab or Ctrl+PageDown")),
+        QStringLiteral("Sub-databases"));
     TabSet->setShape(QTabBar::RoundedSouth);
     TabSet->addTab(QStringLiteral("Units"));
     TabSet->addTab(QStringLiteral("Weapons"));
@@ -197,6 +222,20 @@ void TMultPageDlg::ConnectControls()
     AddShortcut(this, QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     AddUndoKeys(
         this, [this] { UndoBtnClick(); }, [this] { RedoBtnClick(); });
+    // The pages, from any control of the window.
+    QAction* next =
+        AddShortcut(this, QKeySequence::NextChild, QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { StepPage(1); });
+    next->setShortcuts(next->shortcuts() << QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    QAction* previous = AddShortcut(this, QKeySequence::PreviousChild, QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                                    [this] { StepPage(-1); });
+    previous->setShortcuts(previous->shortcuts() << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)
+                                                 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
+}
+
+void TMultPageDlg::StepPage(int by)
+{
+    const int count = TabSet->count();
+    TabSet->setCurrentIndex((TabSet->currentIndex() + by + count) % count);
 }
 
 TMultPageDlg::~TMultPageDlg() { DestroyEditors(); }
@@ -284,6 +323,11 @@ void TMultPageDlg::ConnectDocument()
             e->ShowRecord(n);
     });
     connect(doc_, &TMobDocument::HistoryChanged, this, &TMultPageDlg::ShowHistory);
+    // The line about typing left out of a save goes once the typing is committed or dropped.
+    connect(doc_, &TMobDocument::TypingHeldChanged, this, [this](bool held) {
+        if (!held)
+            StatusLine->hide();
+    });
     ShowHistory();
 }
 
@@ -341,7 +385,16 @@ void TMultPageDlg::ApplyFilter(bool toFirst)
             if (first < 0)
                 list->clearSelection();
         }
+        NoMatchLabel[page]->setVisible(first < 0);
     }
+    ShowMatches();
+}
+
+// Edit has nothing to open on a page whose lines the find text hides all.
+void TMultPageDlg::ShowMatches()
+{
+    const int page = TabSet->currentIndex();
+    EditBtn->setEnabled(page >= 0 && page < 3 && NoMatchLabel[page]->isHidden());
 }
 
 void TMultPageDlg::FindEditReturn()
@@ -413,6 +466,36 @@ bool TMultPageDlg::EditorsHoldTyping() const
     return false;
 }
 
+bool TMultPageDlg::CommitEditorsTyping()
+{
+    for (int page = 0; page < 3; ++page)
+        if (TEditorFrame* e = PageEditor(page); e && e->HoldsTyping() && !e->CommitTyping())
+            return false;
+    return true;
+}
+
+// After a save: the typing an editor still holds is not in the file; say which.
+void TMultPageDlg::TellTypingLeftOut()
+{
+    QStringList records;
+    for (int page = 0; page < 3; ++page)
+        if (TEditorFrame* e = PageEditor(page); e && e->HoldsTyping())
+            records << e->RecordText();
+    if (records.isEmpty()) {
+        StatusLine->hide();
+        return;
+    }
+    if (records.size() == 1)
+        StatusLine->setText(records.front() +
+                            QStringLiteral(" has typing not committed: Commit it or it stays out of the file"));
+    else
+        StatusLine->setText(records.join(QStringLiteral(", ")) +
+                            QStringLiteral(" have typing not committed: Commit them or they stay out of the file"));
+    StatusLine->show();
+}
+
+QString TMultPageDlg::StatusText() const { return StatusLine->isVisibleTo(this) ? StatusLine->text() : QString(); }
+
 // The buttons follow the history: enabled when there is a step to take, their
 // hints naming it.
 void TMultPageDlg::ShowHistory()
@@ -429,9 +512,9 @@ bool TMultPageDlg::SaveMob()
 {
     if (!SaveDocument(*doc_, this))
         return false;
-    SaveBtn->setEnabled(false);
-    OKBtn->setEnabled(false);
-    setWindowTitle(BaseCaption());
+    // Typing an editor still holds keeps the mob changed: the caption and buttons say so.
+    ShowDirtyState();
+    TellTypingLeftOut();
     return true;
 }
 
@@ -513,7 +596,9 @@ bool TMultPageDlg::MayClose()
     if (discarding_ || !doc_->Dirty())
         return true;
     switch (AskSaveChanges(QStringLiteral("Save changes to %1?").arg(DocumentName(*doc_)), this)) {
-    case TSaveAnswer::Save: return SaveMob();
+    case TSaveAnswer::Save:
+        // The editors' typing goes into the file too, corrected as Commit would.
+        return CommitEditorsTyping() && SaveMob() && !doc_->Dirty();
     case TSaveAnswer::Discard: return true;
     case TSaveAnswer::Cancel: break;
     }
@@ -540,6 +625,7 @@ void TMultPageDlg::TabSetClick(int index)
 {
     if (index >= 0 && index < Notebook->count())
         Notebook->setCurrentIndex(index);
+    ShowMatches();
 }
 
 bool TMultPageDlg::event(QEvent* e)

@@ -93,6 +93,11 @@ public:
     void TabSetClick(int index);
     // Return in the find field: opens the first line shown on the visible page.
     void FindEditReturn();
+    // Ctrl+Tab / Ctrl+PageDown and Ctrl+Shift+Tab / Ctrl+PageUp: the next or the
+    // previous page, round from the last to the first.
+    void StepPage(int by);
+    // The line of text under the pages ("Unit 12 has typing not committed...").
+    QString StatusText() const;
 
 signals:
     // The window has closed: its slot of the registry is free again.
@@ -127,6 +132,12 @@ private:
     void ShowHistory();
     void ConnectDocument();
     bool EditorsHoldTyping() const;
+    // Commits the typing every editor holds, one step each; false when a field
+    // refuses to be left.
+    bool CommitEditorsTyping();
+    void TellTypingLeftOut();
+    void ShowMatches();
+    void SetTabOrders();
     void TellDiskChangeWhenFree();
 
     // Fields
@@ -158,6 +169,8 @@ private:
     QListWidget* ListBoxWpn;
     QListWidget* ListBoxForm;
     QTabBar* TabSet;
+    QLabel* StatusLine;
+    QLabel* NoMatchLabel[3];
     QFrame* ButtonPanel;
     QPushButton* HelpBtn;
     QPushButton* MoveBtn;

@@ -152,6 +152,12 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
     const bool ownFile = target_ == source_->MobNumber() && SameDirectory(dir, source_->Directory());
     if (ownFile && !MayWriteOwnFile(*source_, this))
         return false;
+    // Another mob's file is another nation's work: replaced only when the user says so.
+    if (!ownFile && MobFileExists(dir, target_) &&
+        !AskWarningYesNo(QStringLiteral("%1 exists in %2. Replace it with %3?")
+                             .arg(TargetLine(target_, true), dir, DocumentName(*source_)),
+                         this, true))
+        return false;
     const TFileResult r = WriteMobFile(source_->Data(), target_, dir, FileProgress());
     ShowFileResult(r, this);
     if (!r.Ok)

@@ -15,9 +15,11 @@ TBoxHook& Hook()
 }
 
 int Run(QMessageBox::Icon icon, const QString& text, const QString& caption, QMessageBox::StandardButtons buttons,
-        QWidget* owner)
+        QWidget* owner, QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
     QMessageBox box(icon, caption, text, buttons, owner);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     box.setObjectName(QStringLiteral("MessageBox"));
     // A short text makes a narrow box: keep it wide enough to show its caption.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
@@ -57,12 +59,13 @@ void ShowWarningBox(const QString& text, QWidget* owner)
     Run(QMessageBox::Warning, text, caption, QMessageBox::Ok, owner);
 }
 
-bool AskWarningYesNo(const QString& text, QWidget* owner)
+bool AskWarningYesNo(const QString& text, QWidget* owner, bool noByDefault)
 {
     const QString caption = QStringLiteral("Warning");
     if (Hook())
         return Hook()({TBoxRecord::Question, text, caption, owner != nullptr}) != 0;
-    return Run(QMessageBox::Warning, text, caption, QMessageBox::Yes | QMessageBox::No, owner) == QMessageBox::Yes;
+    return Run(QMessageBox::Warning, text, caption, QMessageBox::Yes | QMessageBox::No, owner,
+               noByDefault ? QMessageBox::No : QMessageBox::NoButton) == QMessageBox::Yes;
 }
 
 TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner)

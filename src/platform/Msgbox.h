@@ -23,7 +23,8 @@ void ShowInformationBox(const QString& text, const QString& caption, QWidget* ow
 // A warning box with the caption "Warning" and one OK button.
 void ShowWarningBox(const QString& text, QWidget* owner = nullptr);
 // A warning box with the caption "Warning" and the buttons Yes and No; true for Yes.
-bool AskWarningYesNo(const QString& text, QWidget* owner = nullptr);
+// With noByDefault, Return answers No (for a question whose Yes destroys a file).
+bool AskWarningYesNo(const QString& text, QWidget* owner = nullptr, bool noByDefault = false);
 
 // The answers to the question whether to save changes before a window closes.
 enum class TSaveAnswer { Cancel = 0, Save = 1, Discard = 2 };

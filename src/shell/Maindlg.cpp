@@ -104,6 +104,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     ConnectControls();
 
     FormCreate();
+    // Tab follows the screen: the list, then the right-hand column top to bottom,
+    // its buttons row by row.
+    QWidget* chain[] = {ListBox1, DriveComboBox1, DirectoryListBox1, EditBtn, PasteBtn, HelpBtn, CancelBtn};
+    for (size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
     EditBtn->setFocus();
 }
 
@@ -265,6 +270,8 @@ void TMainForm::BuildMenu()
     if (!quit.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
         quit.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
     Exit1->setShortcuts(quit);
+    // Ctrl+Q from any window of the program, through the same questions as Exit.
+    Exit1->setShortcutContext(Qt::ApplicationShortcut);
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("Options1"));
     ReadOnly1 = action(options, "ReadOnly1", QStringLiteral("&Read Only"));
@@ -413,6 +420,9 @@ TMainForm::TOpening TMainForm::OpenMobWindow(int n, const QString& dir, QString 
     CheckResources();
     w->show();
     BringToTop(w.get());
+    // A file of the wrong size opened as the codec reads it; told once, over its window.
+    if (!loaded.Warning.isEmpty())
+        ShowWarningBox(loaded.Warning, w.get());
     w.release(); // owned by this window from now on, as its child
     return TOpening::Opened;
 }

@@ -164,7 +164,7 @@ TEST(Formvwr, CommitStoresAsShownAndShowsTheRecordAgain)
 {
     FormEditor e;
     TypeAndLeave(e.ed->FormName, "Renamed", e.ed->FormType);
-    EXPECT_FALSE(e.doc.Dirty()); // the name alone does not mark the mob
+    EXPECT_TRUE(e.doc.Dirty()); // the typing held counts as a change
     e.Leave(e.ed->FormCountry, "");
     EXPECT_EQ(e.ed->CountryStr->text(), NationName(0));
     EXPECT_TRUE(e.doc.Dirty());

@@ -36,7 +36,7 @@ TEST_F(UnitEditorTest, SetUpWindow)
     EXPECT_EQ(F("UnitCost")->toolTip(), QStringLiteral("Unit Cost in buy points"));
     EXPECT_EQ(Button("CommitBtn")->toolTip(),
               QStringLiteral("Click to save your edits (Ctrl+Z undoes a commit, Ctrl+Shift+Z or Ctrl+Y redoes it)"));
-    EXPECT_EQ(Button("WpnSelectBtn3")->toolTip(), QStringLiteral("press to change wpn 3"));
+    EXPECT_EQ(Button("WpnSelectBtn3")->toolTip(), QStringLiteral("press to change wpn 3 (F4 in the field)"));
     EXPECT_EQ(ed->findChild<QLabel*>(QStringLiteral("Image1"))->size(), QSize(160, 80));
 
     ed->SetHints(false);
@@ -151,10 +151,13 @@ TEST_F(UnitEditorTest, ExitRuleCorrectsTypedValues)
         doc.Clean();
         TypeAndLeave(c.field, QString::fromLatin1(c.typed));
         EXPECT_EQ(Text(c.field), QString::fromLatin1(c.shown)) << c.field << " typed " << c.typed;
-        EXPECT_EQ(doc.Dirty(), c.dirty) << c.field;
+        EXPECT_TRUE(doc.Dirty()) << c.field; // typing held counts as a change
         if (c.label) {
             EXPECT_EQ(Label(c.label), c.labelText) << c.field;
         }
+        // Whether the exit itself marked the mob shows once the typing is dropped.
+        ed->RestoreBtnClick();
+        EXPECT_EQ(doc.Dirty(), c.dirty) << c.field;
     }
     EXPECT_EQ(doc.Data().Units[3], vztest::SampleUnit()); // nothing reaches the document before Commit
 }
@@ -176,9 +179,13 @@ TEST_F(UnitEditorTest, LeavingUntouchedFieldsChangesNothing)
 TEST_F(UnitEditorTest, NameExitSetsDirty)
 {
     Type(Name(), QStringLiteral("King Tiger"));
-    EXPECT_FALSE(doc.Dirty());
+    EXPECT_TRUE(doc.Dirty()); // typing held counts as a change
+    ed->RestoreBtnClick();
+    EXPECT_FALSE(doc.Dirty()); // and is dropped with the typing
+    Type(Name(), QStringLiteral("King Tiger"));
     Leave();
-    EXPECT_TRUE(doc.Dirty());
+    ed->RestoreBtnClick();
+    EXPECT_TRUE(doc.Dirty()); // leaving the name marked the mob
     EXPECT_EQ(doc.Data().Units[3].Name.ToQString(), QStringLiteral("Tiger I"));
 }
 

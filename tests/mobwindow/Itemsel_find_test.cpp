@@ -212,8 +212,12 @@ TEST(ItemselFind, CtrlGInEachEditorShowsTheRecordAskedFor)
             auto* dlg = qobject_cast<QInputDialog*>(m);
             ASSERT_TRUE(dlg);
             label = dlg->labelText();
-            EXPECT_EQ(dlg->intValue(), 3);
-            dlg->setIntValue(1000); // held to the last record
+            EXPECT_EQ(dlg->textValue(), "3");
+            auto* edit = dlg->findChild<QLineEdit*>("GoToEdit");
+            ASSERT_TRUE(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, "300x"); // digits only, lowered to the last record
+            EXPECT_EQ(edit->text(), "300");
             dlg->accept();
         });
         QTest::keyClick(e->findChild<QLineEdit*>(), Qt::Key_G, Qt::ControlModifier);

@@ -122,7 +122,7 @@ TEST(Mobkeys, CtrlSSavesOnlyAChangedMob)
     EXPECT_TRUE(win.Find<QPushButton>("SaveBtn")->toolTip().endsWith("(Ctrl+S)"));
 }
 
-TEST(Mobkeys, CtrlSInAnEditorSavesTheDocumentAndKeepsTheTyping)
+TEST(Mobkeys, CtrlSInAnEditorCommitsItsTypingAndSaves)
 {
     Window win;
     win.W->EditBtnClick();
@@ -140,9 +140,10 @@ TEST(Mobkeys, CtrlSInAnEditorSavesTheDocumentAndKeepsTheTyping)
     ASSERT_TRUE(win.FileWritten());
     vz::TMobData back;
     ASSERT_TRUE(vz::ReadMobFile(back, 5, win.Dir.Path()).Ok);
-    EXPECT_EQ(back.Units[1].Name.Str(), "Committed");
+    EXPECT_EQ(back.Units[1].Name.Str(), "Typed");
     EXPECT_EQ(name->text(), "Typed");
-    EXPECT_EQ(win.W->Document().Data().Units[1].Name.Str(), "Committed");
+    EXPECT_EQ(win.W->Document().Data().Units[1].Name.Str(), "Typed");
+    EXPECT_TRUE(win.W->Document().CanUndo()); // the typing went in as a commit
     EXPECT_FALSE(win.W->Dirty());
 }
 

@@ -100,6 +100,8 @@ std::unique_ptr<TMobData> LoadMob(const QString& dir, int number, QTextStream& e
     PrintFileMessage(r, err);
     if (!r.Ok)
         return nullptr;
+    if (!r.Warning.isEmpty())
+        err << "mobtool: warning: " << r.Warning << '\n';
     return doc;
 }
 
