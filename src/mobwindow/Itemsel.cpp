@@ -323,6 +323,8 @@ void TMultPageDlg::ConnectDocument()
             e->ShowRecord(n);
     });
     connect(doc_, &TMobDocument::HistoryChanged, this, &TMultPageDlg::ShowHistory);
+    // The caption and the save buttons show at once whether the mob holds changes.
+    connect(doc_, &TMobDocument::DirtyChanged, this, &TMultPageDlg::ShowDirtyState);
     // The line about typing left out of a save goes once the typing is committed or dropped.
     connect(doc_, &TMobDocument::TypingHeldChanged, this, [this](bool held) {
         if (!held)
