@@ -303,6 +303,38 @@ TEST_F(MobFiles, ShortAndLongFilesAreReadToTheFileSize)
     EXPECT_EQ(dir_.Read("mob02"), longImg);
 }
 
+TEST_F(MobFiles, AFileOfAnotherSizeIsReadWithAWarningSayingSo)
+{
+    const QByteArray whole = RandomImage(3);
+    struct Case {
+        int Size;
+        QString Warning;
+    };
+    const QString shortEnd = " Records beyond its end read as empty; saving writes a whole mob file.";
+    const Case cases[] = {
+        {0, "mob05 is 0 bytes long, not 44,500: it may be damaged." + shortEnd},
+        {100, "mob05 is 100 bytes long, not 44,500: it may be damaged." + shortEnd},
+        {44499, "mob05 is 44,499 bytes long, not 44,500: it may be damaged." + shortEnd},
+        {44500, QString()},
+        {44501, "mob05 is 44,501 bytes long, not 44,500: it may be damaged. Only its first 44,500 bytes are read; "
+                "saving cuts it."},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes = whole.left(std::min(c.Size, MobFileSize));
+        bytes += QByteArray(std::max(0, c.Size - MobFileSize), 'x');
+        dir_.Write("mob05", bytes);
+        TMobData got;
+        const TFileResult r = ReadMobFile(got, 5, dir_.Path());
+        ASSERT_TRUE(r.Ok) << c.Size;
+        EXPECT_EQ(r.Warning, c.Warning) << c.Size;
+        EXPECT_TRUE(r.Message.isEmpty()) << c.Size; // nothing for the failure box
+        // Read as always: the bytes there, zeros for the rest, nothing past 44,500.
+        TMobData expected;
+        DecodeMob(whole.left(std::min(c.Size, MobFileSize)), expected);
+        EXPECT_TRUE(got == expected) << c.Size;
+    }
+}
+
 TEST_F(MobFiles, NameCaseIsIgnoredAndTheExistingFileIsOverwritten)
 {
     auto doc = NewDoc();

@@ -73,6 +73,17 @@ TEST_F(Mobtool, ListShowsTheMobListOfADirectory)
     EXPECT_EQ(Tool({"list", empty.File("missing")}).Rc, ExitError);
 }
 
+TEST_F(Mobtool, AMobOfTheWrongSizeIsReadWithAWarning)
+{
+    QFile f(dir.File("mob12"));
+    ASSERT_TRUE(f.resize(44501));
+    const TRun r = Tool({"show", dir.Path(), "12"});
+    EXPECT_EQ(r.Rc, ExitOk);
+    EXPECT_EQ(r.Err, "mobtool: warning: mob12 is 44,501 bytes long, not 44,500: it may be damaged. Only its first "
+                     "44,500 bytes are read; saving cuts it.\n");
+    EXPECT_FALSE(r.Out.isEmpty());
+}
+
 TEST_F(Mobtool, ShowListsRecordsAndOneRecordsFields)
 {
     const QStringList units = Tool({"show", dir.Path(), "0", "units"}).Lines();

@@ -178,3 +178,71 @@ TEST(Mover, OntoItsOwnFileItAsksWhenTheFileChangedAndRecordsTheWrite)
     EXPECT_TRUE(doc.Dirty()); // the mob window's " *" stays as it was
     vz::SetBoxHook(nullptr);
 }
+
+namespace {
+// Records every box; Yes/No questions answered from Answers in turn (then No).
+struct Questions {
+    std::vector<vz::TBoxRecord> Boxes;
+    std::vector<bool> Answers;
+    Questions()
+    {
+        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
+            Boxes.push_back(r);
+            if (Answers.empty())
+                return 0;
+            const bool a = Answers.front();
+            Answers.erase(Answers.begin());
+            return int(a);
+        });
+    }
+    ~Questions() { vz::SetBoxHook(nullptr); }
+};
+} // namespace
+
+TEST(Mover, AnotherMobsFileIsReplacedOnlyWhenTheUserSaysYes)
+{
+    vztest::TestDir dir;
+    vz::TMobData other;
+    other.Units[1].Name = "Leopard";
+    dir.Write("mob00", vz::EncodeMob(other));
+    const QByteArray before = dir.Read("mob00");
+    vz::TMobDocument doc(12, dir.Path());
+    doc.SetLoaded(Doc(), {});
+    vz::TMoveDlg dlg;
+    dlg.PrepareFor(doc, true, "MOB12");
+    const QString question = "MOB00 - " + vz::NationName(0) + " exists in " + dir.Path() + ". Replace it with MOB12 - " +
+        vz::NationName(12) + "?";
+
+    // Return right after the dialog opens (line 0 selected, Save As the default): asked, No.
+    Questions q;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTest::keyClick(Lines(dlg), Qt::Key_Return);
+    ASSERT_EQ(q.Boxes.size(), 1u);
+    EXPECT_EQ(q.Boxes[0].Text, question);
+    EXPECT_EQ(q.Boxes[0].BoxKind, vz::TBoxRecord::Question);
+    EXPECT_TRUE(dlg.isVisible()); // back in the dialog
+    EXPECT_EQ(dir.Read("mob00"), before);
+
+    // A double click asks the same; No writes nothing.
+    EXPECT_FALSE(dlg.SaveBtnClick(false));
+    EXPECT_EQ(q.Boxes.size(), 2u);
+    EXPECT_EQ(dir.Read("mob00"), before);
+
+    // Yes replaces it.
+    q.Answers = {true};
+    EXPECT_TRUE(dlg.SaveBtnClick(true));
+    vz::TMobData back;
+    ASSERT_TRUE(vz::ReadMobFile(back, 0, dir.Path()).Ok);
+    EXPECT_EQ(back, doc.Data());
+
+    // A number without a file, and the window's own file, are written without it.
+    q.Boxes.clear();
+    dlg.PrepareFor(doc, true, "MOB12");
+    Lines(dlg)->setCurrentRow(7);
+    EXPECT_TRUE(dlg.SaveBtnClick(false));
+    Lines(dlg)->setCurrentRow(12);
+    EXPECT_TRUE(dlg.SaveBtnClick(false));
+    EXPECT_TRUE(q.Boxes.empty());
+    dlg.reject();
+}

@@ -152,6 +152,22 @@ TEST(Maindlg, SameMobTwiceGivesTwoIndependentWindows)
     EXPECT_EQ(b->Slot(), 2);
 }
 
+TEST(Maindlg, AMobOfTheWrongSizeOpensAndIsToldOnce)
+{
+    vztest::Recorded rec;
+    vztest::TestDir mobs;
+    mobs.Write("mob05", QByteArray(100, '\0'));
+    IniEnv ini(IniFor(mobs.Path()));
+    vz::TMainForm f;
+    f.findChild<QListWidget*>("ListBox1")->setCurrentRow(5);
+    f.SelectItem(true);
+    ASSERT_TRUE(SlotWindow(f, 1));
+    EXPECT_EQ(rec.Texts(), QStringList {"mob05 is 100 bytes long, not 44,500: it may be damaged. Records beyond its end "
+                                        "read as empty; saving writes a whole mob file. | Warning"});
+    EXPECT_TRUE(rec.Boxes[0].HasOwner);
+    EXPECT_EQ(mobs.Read("mob05").size(), 100); // opening changed nothing
+}
+
 TEST(Maindlg, ViewOnlyModeTitlesAndToggles)
 {
     vztest::Recorded rec;
