@@ -316,8 +316,9 @@ TEST_F(MobFiles, AFileOfAnotherSizeIsReadWithAWarningSayingSo)
         {100, "mob05 is 100 bytes long, not 44,500: it may be damaged." + shortEnd},
         {44499, "mob05 is 44,499 bytes long, not 44,500: it may be damaged." + shortEnd},
         {44500, QString()},
-        {44501, "mob05 is 44,501 bytes long, not 44,500: it may be damaged. Only its first 44,500 bytes are read; "
-                "saving cuts it."},
+        {44501,
+         "mob05 is 44,501 bytes long, not 44,500: it may be damaged. Only its first 44,500 bytes are read; "
+         "saving cuts it."},
     };
     for (const Case& c : cases) {
         QByteArray bytes = whole.left(std::min(c.Size, MobFileSize));

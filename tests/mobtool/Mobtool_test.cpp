@@ -79,8 +79,9 @@ TEST_F(Mobtool, AMobOfTheWrongSizeIsReadWithAWarning)
     ASSERT_TRUE(f.resize(44501));
     const TRun r = Tool({"show", dir.Path(), "12"});
     EXPECT_EQ(r.Rc, ExitOk);
-    EXPECT_EQ(r.Err, "mobtool: warning: mob12 is 44,501 bytes long, not 44,500: it may be damaged. Only its first "
-                     "44,500 bytes are read; saving cuts it.\n");
+    EXPECT_EQ(r.Err,
+              "mobtool: warning: mob12 is 44,501 bytes long, not 44,500: it may be damaged. Only its first "
+              "44,500 bytes are read; saving cuts it.\n");
     EXPECT_FALSE(r.Out.isEmpty());
 }
 

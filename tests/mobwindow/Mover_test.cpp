@@ -210,8 +210,8 @@ TEST(Mover, AnotherMobsFileIsReplacedOnlyWhenTheUserSaysYes)
     doc.SetLoaded(Doc(), {});
     vz::TMoveDlg dlg;
     dlg.PrepareFor(doc, true, "MOB12");
-    const QString question = "MOB00 - " + vz::NationName(0) + " exists in " + dir.Path() + ". Replace it with MOB12 - " +
-        vz::NationName(12) + "?";
+    const QString question = "MOB00 - " + vz::NationName(0) + " exists in " + dir.Path() +
+        ". Replace it with MOB12 - " + vz::NationName(12) + "?";
 
     // Return right after the dialog opens (line 0 selected, Save As the default): asked, No.
     Questions q;

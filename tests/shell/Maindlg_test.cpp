@@ -162,8 +162,9 @@ TEST(Maindlg, AMobOfTheWrongSizeOpensAndIsToldOnce)
     f.findChild<QListWidget*>("ListBox1")->setCurrentRow(5);
     f.SelectItem(true);
     ASSERT_TRUE(SlotWindow(f, 1));
-    EXPECT_EQ(rec.Texts(), QStringList {"mob05 is 100 bytes long, not 44,500: it may be damaged. Records beyond its end "
-                                        "read as empty; saving writes a whole mob file. | Warning"});
+    EXPECT_EQ(rec.Texts(),
+              QStringList {"mob05 is 100 bytes long, not 44,500: it may be damaged. Records beyond its end "
+                           "read as empty; saving writes a whole mob file. | Warning"});
     EXPECT_TRUE(rec.Boxes[0].HasOwner);
     EXPECT_EQ(mobs.Read("mob05").size(), 100); // opening changed nothing
 }
