@@ -223,13 +223,18 @@ void TMultPageDlg::ConnectControls()
     AddUndoKeys(
         this, [this] { UndoBtnClick(); }, [this] { RedoBtnClick(); });
     // The pages, from any control of the window.
-    QAction* next =
-        AddShortcut(this, QKeySequence::NextChild, QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { StepPage(1); });
-    next->setShortcuts(next->shortcuts() << QKeySequence(Qt::CTRL | Qt::Key_Tab));
-    QAction* previous = AddShortcut(this, QKeySequence::PreviousChild, QKeySequence(Qt::CTRL | Qt::Key_PageUp),
-                                    [this] { StepPage(-1); });
-    previous->setShortcuts(previous->shortcuts() << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)
-                                                 << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
+    const auto pageKeys = [this](QKeySequence::StandardKey standard, const QList<QKeySequence>& ours, int by) {
+        QAction* a = AddShortcut(this, standard, ours.front(), [this, by] { StepPage(by); });
+        QList<QKeySequence> keys = a->shortcuts();
+        for (const QKeySequence& k : ours)
+            if (!keys.contains(k))
+                keys << k;
+        a->setShortcuts(keys);
+    };
+    pageKeys(QKeySequence::NextChild, {QKeySequence(Qt::CTRL | Qt::Key_PageDown), QKeySequence(Qt::CTRL | Qt::Key_Tab)},
+             1);
+    pageKeys(QKeySequence::PreviousChild,
+             {QKeySequence(Qt::CTRL | Qt::Key_PageUp), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)}, -1);
 }
 
 void TMultPageDlg::StepPage(int by)

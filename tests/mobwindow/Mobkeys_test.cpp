@@ -16,10 +16,12 @@
 #include "Testdir.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -169,3 +171,133 @@ TEST(Mobkeys, F1OpensTheTopicOfTheWindowWithTheFocus)
 }
 
 } // namespace
+
+TEST(Mobkeys, PageKeysStepThroughThePagesFromAnyControl)
+{
+    Window win;
+    auto* tabs = win.Find<QTabBar>("TabSet");
+    struct Step {
+        const char* Focus;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        int Page;
+    };
+    const Step steps[] = {
+        {"EditBtn", Qt::Key_Tab, Qt::ControlModifier, 1},
+        {"ListBoxWpn", Qt::Key_PageDown, Qt::ControlModifier, 2},
+        {"FindEdit", Qt::Key_PageDown, Qt::ControlModifier, 0}, // round to the first
+        {"FindEdit", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 2},
+        {"ListBoxForm", Qt::Key_PageUp, Qt::ControlModifier, 1},
+    };
+    for (const Step& s : steps) {
+        QWidget* focus = win.Find<QWidget>(s.Focus);
+        focus->setFocus();
+        QTest::keyClick(focus, s.Key, s.Mods);
+        EXPECT_EQ(tabs->currentIndex(), s.Page) << s.Focus;
+        EXPECT_EQ(win.Find<QStackedWidget>("Notebook")->currentIndex(), s.Page) << s.Focus;
+    }
+}
+
+TEST(Mobkeys, F4InACodeFieldOpensItsListAsItsButtonDoes)
+{
+    Window win;
+    struct Case {
+        int Page;
+        const char* Field;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        const char* List; // the pick list that opens; null: none
+    };
+    const Case cases[] = {
+        {0, "UnitTypeNo", Qt::Key_F4, Qt::NoModifier, "TClassLstDlg"},
+        {0, "UnitNation", Qt::Key_Down, Qt::AltModifier, "TSelNationDlg"},
+        {0, "UnitMoveClass", Qt::Key_F4, Qt::NoModifier, "TMCSelDlg"},
+        {0, "UnitWpn3", Qt::Key_F4, Qt::NoModifier, "TWpnListDlg"},
+        {0, "UnitCost", Qt::Key_F4, Qt::NoModifier, nullptr},
+        {1, "WpnTypeNo", Qt::Key_F4, Qt::NoModifier, "TWpnClassListDlg"},
+        {2, "FormCountry", Qt::Key_F4, Qt::NoModifier, "TSelNationDlg"},
+        {2, "FormCategory", Qt::Key_Down, Qt::AltModifier, "TSelFormPageDlg"},
+        {2, "FormType", Qt::Key_F4, Qt::NoModifier, "TSelFormTypedlg"},
+        {2, "Slot1", Qt::Key_F4, Qt::NoModifier, "TUnitSeldlg"},
+        {2, "Slot1", Qt::Key_F4, Qt::ShiftModifier, nullptr}, // slot 1 holds units only
+        {2, "Slot4", Qt::Key_F4, Qt::NoModifier, "TUnitSeldlg"},
+        {2, "Slot4", Qt::Key_F4, Qt::ShiftModifier, "TFormSelDlg"},
+    };
+    for (const Case& c : cases) {
+        win.Find<QTabBar>("TabSet")->setCurrentIndex(c.Page);
+        win.W->EditBtnClick();
+        vz::TEditorFrame* editors[] = {win.W->UnitEditor(), win.W->WpnEditor(), win.W->FormEditor()};
+        auto* field = editors[c.Page]->findChild<QLineEdit*>(QLatin1String(c.Field));
+        ASSERT_TRUE(field) << c.Field;
+        field->setFocus();
+        auto seen = vztest::AnswerNextModal(QDialog::Rejected, c.List ? 3000 : 300);
+        QTest::keyClick(field, c.Key, c.Mods);
+        ASSERT_TRUE(vztest::WaitFor([&] { return seen->Seen || !c.List; }, 3500)) << c.Field;
+        if (c.List)
+            EXPECT_EQ(seen->ObjectName, c.List) << c.Field;
+        else
+            EXPECT_TRUE(vztest::WaitFor([&] { return false; }, 400) || !seen->Seen) << c.Field;
+        editors[c.Page]->hide();
+    }
+}
+
+TEST(Mobkeys, F1InGoToAndUsedByOpensTheEditorsTopic)
+{
+    Topics topics;
+    Window win;
+    win.W->EditBtnClick();
+    vz::TUnitViewerDlg* ed = win.W->UnitEditor();
+    const auto pressF1 = [](QWidget* modal) {
+        Window::Activate(modal);
+        QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_F1);
+        qobject_cast<QDialog*>(modal)->reject();
+    };
+    vztest::AnswerNextModal(pressF1);
+    ed->GoToClick();
+    vztest::AnswerNextModal(pressF1);
+    ed->UsesBtnClick();
+    EXPECT_EQ(topics.List, (std::vector<int> {10, 10}));
+}
+
+TEST(Mobkeys, CtrlWInAnEditorClosesItAsExitDoes)
+{
+    Window win;
+    win.W->EditBtnClick();
+    vz::TUnitViewerDlg* ed = win.W->UnitEditor();
+    Window::Activate(ed);
+    auto* cost = ed->findChild<QLineEdit*>("UnitCost");
+    cost->setFocus();
+    QTest::keyClicks(cost, "9");
+    EXPECT_TRUE(win.W->Dirty());
+    QTest::keyClick(cost, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(ed->isVisible());
+    EXPECT_TRUE(win.W->isVisible());
+    EXPECT_FALSE(win.W->Dirty()); // the typing was dropped, as Exit drops it
+    EXPECT_TRUE(ed->findChild<QPushButton*>("ExitBtn")->toolTip().endsWith("(Esc or Ctrl+W)"));
+}
+
+TEST(Mobkeys, AFindWithoutAMatchSaysSoAndDisablesEdit)
+{
+    Window win;
+    auto* edit = win.Find<QPushButton>("EditBtn");
+    auto* find = win.Find<QLineEdit>("FindEdit");
+    find->setFocus();
+    QTest::keyClicks(find, "nothing like it");
+    QLabel* none = nullptr;
+    for (QLabel* l : win.Find<QWidget>("GroupBox1")->findChildren<QLabel*>("NoMatchLabel"))
+        none = l;
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->isVisible());
+    EXPECT_EQ(none->text(), "No record matches");
+    EXPECT_FALSE(edit->isEnabled());
+    win.Find<QTabBar>("TabSet")->setCurrentIndex(1);
+    EXPECT_FALSE(edit->isEnabled()); // no weapon matches either
+
+    find->clear();
+    EXPECT_FALSE(none->isVisible());
+    EXPECT_TRUE(edit->isEnabled());
+    win.Find<QTabBar>("TabSet")->setCurrentIndex(0);
+    QTest::keyClicks(find, "pan"); // Panther
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_FALSE(none->isVisible());
+}

@@ -4,6 +4,7 @@
 
 #include "Itemsel.h"
 #include "Shellfix.h"
+#include "Unitvwr.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -94,6 +95,30 @@ TEST(Mainkeys, F1OpensTheWindowsTopicAndCtrlQIsExit)
     EXPECT_EQ(closed.count(), 0);
     m.Rec.Answer = true;
     QTest::keyClick(m.F.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST(Mainkeys, CtrlQFromAnyWindowExitsThroughTheSameQuestions)
+{
+    ShownMain m;
+    m.F->SelectItem(true);
+    vz::TMultPageDlg* w = m.Opened(1);
+    ASSERT_TRUE(w);
+    w->EditBtnClick();
+    QWidget* windows[] = {w, w->UnitEditor()};
+    m.Rec.Answer = false;
+    for (QWidget* window : windows) {
+        m.Rec.Boxes.clear();
+        window->activateWindow();
+        ASSERT_TRUE(vztest::WaitFor([&] { return QApplication::activeWindow() == window; }));
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Q, Qt::ControlModifier);
+        ASSERT_EQ(m.Rec.Boxes.size(), 1u) << window->objectName().toStdString();
+        EXPECT_EQ(m.Rec.Boxes[0].Text, "Mob(s) still open. Exit now?");
+        EXPECT_TRUE(w->isVisible());
+    }
+    QSignalSpy closed(m.F.get(), &vz::TMainForm::Closed);
+    m.Rec.Answer = true;
+    QTest::keyClick(w->UnitEditor()->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(closed.count(), 1);
 }
 
