@@ -2,7 +2,9 @@
 
 #include "Mobscan.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -157,6 +159,23 @@ void TMobDocument::NoteWritten(const TFileIdentity& file)
     fileData_ = data_;
     file_ = file;
     noticed_.clear();
+}
+
+bool TMobDocument::IsOwnFile(int number, const QString& dir) const
+{
+    if (number != number_)
+        return false;
+    const QString a = QFileInfo(dir).canonicalFilePath();
+    return !a.isEmpty() ? a == QFileInfo(dir_).canonicalFilePath() : QDir::cleanPath(dir) == QDir::cleanPath(dir_);
+}
+
+TFileResult TMobDocument::WriteCopy(int number, const QString& dir, const TProgress& progress)
+{
+    const bool own = IsOwnFile(number, dir);
+    TFileResult r = WriteMobFile(data_, number, dir, progress);
+    if (r.Ok && own)
+        NoteWritten(WrittenFileIdentity(r.Path, EncodeMob(data_)));
+    return r;
 }
 
 void TMobDocument::MarkChanged() { SetDirty(true); }

@@ -75,6 +75,12 @@ public:
     // The document's records were written to its own file by a copy (Move To onto
     // its own number): the file's identity is recorded, Dirty stays as it is.
     void NoteWritten(const TFileIdentity& file);
+    // Whether mob number in dir is this document's own file (the same folder
+    // however its path is spelled).
+    bool IsOwnFile(int number, const QString& dir) const;
+    // Writes the records as mob number into dir (Move To). Onto its own file the
+    // write is recorded as its own (NoteWritten); Dirty stays as it is. Asks nothing.
+    TFileResult WriteCopy(int number, const QString& dir, const TProgress& progress = {});
     const TFileIdentity& File() const { return file_; }
 
     // Reads the document's own file (as ReadMobFile does) and takes it as loaded, or

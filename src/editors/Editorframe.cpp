@@ -178,6 +178,25 @@ void TEditorFrame::InitViewer(TMobDocument& doc, const QString& caption, bool re
     SetReadOnlyMode(readOnly);
     SetHints(hintsOn);
     WatchTyping();
+    FollowDocument();
+}
+
+// A record changed by an undo or a redo replaces what the editor showing it holds,
+// as navigation does; a new version of the file replaces every record. The editor's
+// own commit changes nothing here: it shows the record as its kind of editor does.
+void TEditorFrame::FollowDocument()
+{
+    const TRecordKind kind = UsesKind() == TUsesKind::UnitsOfWeapon ? TRecordKind::Weapon
+        : UsesKind() == TUsesKind::FormationsOfUnit                 ? TRecordKind::Unit
+                                                                    : TRecordKind::Formation;
+    connect(doc_, &TMobDocument::RecordChanged, this, [this, kind](TRecordKind k, int n) {
+        if (k == kind && n == curIndex_ && !committing_ && isVisible())
+            ShowRecord(n);
+    });
+    connect(doc_, &TMobDocument::AllChanged, this, [this] {
+        if (isVisible())
+            ShowRecord(curIndex_);
+    });
 }
 
 // Typing in any field of the editor is a change the fields hold.
@@ -313,7 +332,9 @@ void TEditorFrame::CommitBtnClick()
     if (!doc_)
         return;
     if (!readOnly_) {
+        committing_ = true;
         CommitFields(); // marks the document changed even when no byte differs
+        committing_ = false;
         ForgetFieldTyping();
     }
     AfterCommit();

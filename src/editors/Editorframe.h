@@ -220,6 +220,7 @@ private:
     void WatchTyping();
     void ForgetFieldTyping();
     void SetHeld(bool held);
+    void FollowDocument();
     void UpdateHeld();
     bool PickKey(QObject* watched, QEvent* event);
     QPushButton* MakePushButton(const char* name, const QString& caption, const QString& hint);
@@ -234,6 +235,7 @@ private:
     bool placed_ = false;
     bool typingWatched_ = false;
     bool held_ = false; // the fields hold a change not yet committed
+    bool committing_ = false;
     bool changed_ = false; // a pick, a cut, a paste or a field's exit since the record was shown
     QSet<QObject*> typed_; // the fields typed in since
 

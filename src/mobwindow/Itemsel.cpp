@@ -247,34 +247,40 @@ TMultPageDlg::~TMultPageDlg() { DestroyEditors(); }
 
 bool TMultPageDlg::FormCreate()
 {
-    const bool ok = RunGuarded(
-        [this] {
-            CheckResources();
-            unitEditor_ = new TUnitViewerDlg(this);
-            wpnEditor_ = new TWpnViewerDlg(this);
-            formEditor_ = new TFormViewDlg(this);
-            for (TEditorFrame* e : {static_cast<TEditorFrame*>(unitEditor_), static_cast<TEditorFrame*>(wpnEditor_),
-                                    static_cast<TEditorFrame*>(formEditor_)})
-                connect(e, &TEditorFrame::SaveAsked, this, &TMultPageDlg::SaveKey);
-        },
-        parentWidget());
-    if (!ok)
-        DestroyEditors();
-    else
-        ConnectEditors();
-    return ok;
+    // The editors are made the first time one is asked for (MakeEditor): a window
+    // that is only looked at never pays for them.
+    return true;
 }
 
-// An editor's list of where its record is used asks for another record to be
-// shown; its undo keys take the mob's steps.
-void TMultPageDlg::ConnectEditors()
+TEditorFrame* TMultPageDlg::MakeEditor(int page)
 {
-    for (int page = 0; page < 3; ++page)
-        if (TEditorFrame* e = PageEditor(page)) {
-            connect(e, &TEditorFrame::ShowRecordOf, this, &TMultPageDlg::ShowInEditor);
-            connect(e, &TEditorFrame::UndoAsked, this, &TMultPageDlg::UndoBtnClick);
-            connect(e, &TEditorFrame::RedoAsked, this, &TMultPageDlg::RedoBtnClick);
-        }
+    if (TEditorFrame* e = PageEditor(page))
+        return e;
+    if (page < 0 || page > 2)
+        return nullptr;
+    TEditorFrame* e = nullptr;
+    RunGuarded(
+        [&] {
+            CheckResources();
+            switch (page) {
+            case 0: e = unitEditor_ = new TUnitViewerDlg(this); break;
+            case 1: e = wpnEditor_ = new TWpnViewerDlg(this); break;
+            default: e = formEditor_ = new TFormViewDlg(this); break;
+            }
+            // The caption as the window had it when it opened, without " *".
+            e->InitViewer(*doc_, BaseCaption(), readOnly_, this, hintsOn_);
+        },
+        this);
+    if (!e)
+        return nullptr;
+    ++editorsMade_;
+    connect(e, &TEditorFrame::SaveAsked, this, &TMultPageDlg::SaveKey);
+    // Its list of where its record is used asks for another record to be shown;
+    // its undo keys take the mob's steps.
+    connect(e, &TEditorFrame::ShowRecordOf, this, &TMultPageDlg::ShowInEditor);
+    connect(e, &TEditorFrame::UndoAsked, this, &TMultPageDlg::UndoBtnClick);
+    connect(e, &TEditorFrame::RedoAsked, this, &TMultPageDlg::RedoBtnClick);
+    return e;
 }
 
 void TMultPageDlg::DestroyEditors()
@@ -300,42 +306,45 @@ void TMultPageDlg::InitMob(std::unique_ptr<TMobDocument> doc, const QString& tit
     setWindowTitle(BaseCaption());
     shortName_ = MobShortName(mobNumber_);
     hintsOn_ = hintsOn;
-    for (int page = 0; page < 3; ++page)
-        if (TEditorFrame* e = PageEditor(page))
-            e->InitViewer(*doc_, windowTitle(), readOnly_, this, hintsOn_);
     FillLists();
     ApplyHints(hintsOn_);
     ConnectDocument();
 }
 
+// The window shows what its document says, each signal updating only its part:
+// the caption and save buttons, the one line of a record, or all lines when every
+// record may have changed. The editors follow the document themselves.
 void TMultPageDlg::ConnectDocument()
 {
-    // A new version read from disk shows at once, in the lists and the open editors.
-    connect(doc_, &TMobDocument::AllChanged, this, [this] {
-        if (!stepping_)
-            RefreshLists();
-        for (int page = 0; page < 3; ++page)
-            if (TEditorFrame* e = PageEditor(page); e && e->isVisible())
-                e->ShowRecord(e->CurIndex());
-    });
-    // An undone or redone record replaces what an editor showing it holds, as
-    // navigation does. A commit changes no editor: the committing one shows it.
-    connect(doc_, &TMobDocument::RecordChanged, this, [this](TRecordKind kind, int n) {
-        if (!stepping_)
-            return;
-        const int page = kind == TRecordKind::Unit ? 0 : kind == TRecordKind::Weapon ? 1 : 2;
-        if (TEditorFrame* e = PageEditor(page); e && e->isVisible() && e->CurIndex() == n)
-            e->ShowRecord(n);
-    });
-    connect(doc_, &TMobDocument::HistoryChanged, this, &TMultPageDlg::ShowHistory);
-    // The caption and the save buttons show at once whether the mob holds changes.
+    connect(doc_, &TMobDocument::AllChanged, this, &TMultPageDlg::RefreshLists);
+    connect(doc_, &TMobDocument::RecordChanged, this, &TMultPageDlg::ShowRecordLine);
     connect(doc_, &TMobDocument::DirtyChanged, this, &TMultPageDlg::ShowDirtyState);
+    connect(doc_, &TMobDocument::Saved, this, &TMultPageDlg::TellTypingLeftOut);
+    connect(doc_, &TMobDocument::HistoryChanged, this, &TMultPageDlg::ShowHistory);
     // The line about typing left out of a save goes once the typing is committed or dropped.
     connect(doc_, &TMobDocument::TypingHeldChanged, this, [this](bool held) {
         if (!held)
             StatusLine->hide();
     });
     ShowHistory();
+    ShowDirtyState();
+}
+
+void TMultPageDlg::ShowRecordLine(TRecordKind kind, int n)
+{
+    const int page = kind == TRecordKind::Unit ? 0 : kind == TRecordKind::Weapon ? 1 : 2;
+    QListWidget* list = PageList(page);
+    if (n < 1 || n > list->count())
+        return;
+    list->item(n - 1)->setText(RecordLine(n, RecordName(page, n)));
+    ++linesBuilt_;
+    // The find text decides whether the line shows now; the selection stays unless
+    // its line went.
+    list->setRowHidden(n - 1, !FilterMatches(FindEdit->text(), n, RecordName(page, n)));
+    if (list->currentRow() == n - 1 && list->isRowHidden(n - 1))
+        FilterPage(page, false);
+    else
+        ShowNoMatch(page);
 }
 
 QString TMultPageDlg::BaseCaption() const { return JoinPath(directory_, title_); }
@@ -358,6 +367,7 @@ void TMultPageDlg::FillLists()
     ListBoxUnit->addItems(units);
     ListBoxWpn->addItems(weapons);
     ListBoxForm->addItems(formations);
+    linesBuilt_ += MaxUnits + MaxWeapons + MaxFormations;
     // Finding hides lines and never removes them, so line k still shows record k + 1.
     ApplyFilter(true);
     for (QListWidget* list : {ListBoxUnit, ListBoxWpn, ListBoxForm})
@@ -375,25 +385,38 @@ const TMobName& TMultPageDlg::RecordName(int page, int record) const
 
 void TMultPageDlg::ApplyFilter(bool toFirst)
 {
+    for (int page = 0; page < 3; ++page)
+        FilterPage(page, toFirst);
+}
+
+void TMultPageDlg::FilterPage(int page, bool toFirst)
+{
     const QString text = FindEdit->text();
-    for (int page = 0; page < 3; ++page) {
-        QListWidget* list = PageList(page);
-        int first = -1;
-        for (int row = 0; row < list->count(); ++row) {
-            const bool shown = FilterMatches(text, row + 1, RecordName(page, row + 1));
-            if (list->isRowHidden(row) == shown)
-                list->setRowHidden(row, !shown);
-            if (shown && first < 0)
-                first = row;
-        }
-        const int current = list->currentRow();
-        if (toFirst || current < 0 || list->isRowHidden(current)) {
-            list->setCurrentRow(first);
-            if (first < 0)
-                list->clearSelection();
-        }
-        NoMatchLabel[page]->setVisible(first < 0);
+    QListWidget* list = PageList(page);
+    int first = -1;
+    for (int row = 0; row < list->count(); ++row) {
+        const bool shown = FilterMatches(text, row + 1, RecordName(page, row + 1));
+        if (list->isRowHidden(row) == shown)
+            list->setRowHidden(row, !shown);
+        if (shown && first < 0)
+            first = row;
     }
+    const int current = list->currentRow();
+    if (toFirst || current < 0 || list->isRowHidden(current)) {
+        list->setCurrentRow(first);
+        if (first < 0)
+            list->clearSelection();
+    }
+    ShowNoMatch(page);
+}
+
+void TMultPageDlg::ShowNoMatch(int page)
+{
+    QListWidget* list = PageList(page);
+    bool any = false;
+    for (int row = 0; row < list->count() && !any; ++row)
+        any = !list->isRowHidden(row);
+    NoMatchLabel[page]->setVisible(!any);
     ShowMatches();
 }
 
@@ -426,18 +449,20 @@ void TMultPageDlg::ClearLists()
 
 void TMultPageDlg::RefreshLists()
 {
+    // Every record may have changed: all lines again, each list's selection kept.
+    int rows[3];
+    for (int page = 0; page < 3; ++page)
+        rows[page] = PageList(page)->currentRow();
     ClearLists();
     FillLists();
+    for (int page = 0; page < 3; ++page)
+        if (QListWidget* list = PageList(page); rows[page] >= 0 && !list->isRowHidden(rows[page]))
+            list->setCurrentRow(rows[page]);
 }
 
 bool TMultPageDlg::Dirty() const { return doc_->Dirty(); }
 
-void TMultPageDlg::UpdateState()
-{
-    ShowDirtyState();
-    if (doc_->Dirty())
-        RefreshLists();
-}
+void TMultPageDlg::UpdateState() { ShowDirtyState(); }
 
 void TMultPageDlg::ShowDirtyState()
 {
@@ -454,15 +479,11 @@ void TMultPageDlg::StepHistory(bool back)
 {
     if (readOnly_ || (back ? !doc_->CanUndo() : !doc_->CanRedo()))
         return;
-    const auto typing = [this] { return EditorsHoldTyping(); };
-    stepping_ = true;
+    // The lines, the caption and the editors on the record follow the document's signals.
     if (back)
-        doc_->Undo(typing);
+        doc_->Undo();
     else
-        doc_->Redo(typing);
-    stepping_ = false;
-    RefreshLists();
-    ShowDirtyState();
+        doc_->Redo();
 }
 
 bool TMultPageDlg::EditorsHoldTyping() const
@@ -517,12 +538,9 @@ void TMultPageDlg::ShowHistory()
 
 bool TMultPageDlg::SaveMob()
 {
-    if (!SaveDocument(*doc_, this))
-        return false;
-    // Typing an editor still holds keeps the mob changed: the caption and buttons say so.
-    ShowDirtyState();
-    TellTypingLeftOut();
-    return true;
+    // The caption and buttons follow the document; typing an editor still holds
+    // keeps the mob changed, and the line under the pages says so (Saved).
+    return SaveDocument(*doc_, this);
 }
 
 QListWidget* TMultPageDlg::PageList(int page) const
@@ -535,9 +553,12 @@ QListWidget* TMultPageDlg::PageList(int page) const
     }
 }
 
-TUnitViewerDlg* TMultPageDlg::UnitEditor() const { return unitEditor_; }
-TWpnViewerDlg* TMultPageDlg::WpnEditor() const { return wpnEditor_; }
-TFormViewDlg* TMultPageDlg::FormEditor() const { return formEditor_; }
+TUnitViewerDlg* TMultPageDlg::UnitEditor() { return static_cast<TUnitViewerDlg*>(MakeEditor(0)); }
+TWpnViewerDlg* TMultPageDlg::WpnEditor() { return static_cast<TWpnViewerDlg*>(MakeEditor(1)); }
+TFormViewDlg* TMultPageDlg::FormEditor() { return static_cast<TFormViewDlg*>(MakeEditor(2)); }
+
+int ListLinesBuilt(const TMultPageDlg& w) { return w.linesBuilt_; }
+int EditorsMade(const TMultPageDlg& w) { return w.editorsMade_; }
 
 TEditorFrame* TMultPageDlg::PageEditor(int page) const
 {
@@ -560,12 +581,12 @@ void TMultPageDlg::EditBtnClick()
 
 void TMultPageDlg::ShowInEditor(int page, int record)
 {
+    TEditorFrame* editor = MakeEditor(page);
+    if (!editor)
+        return;
     RunGuarded(
-        [this, page, record] {
+        [editor, record] {
             CheckResources();
-            TEditorFrame* editor = PageEditor(page);
-            if (!editor)
-                return;
             editor->ShowRecord(record);
             editor->show();
             BringToTop(editor);

@@ -5,6 +5,7 @@
 // the save-as dialog and to the CSV export, asks before changes are lost on close,
 // tells of changes to its file on disk, and gives its registry slot back when it
 // closes.
+#include "Mobdoc.h"
 #include "Mobrecords.h"
 
 #include <QPointer>
@@ -37,8 +38,9 @@ public:
     explicit TMultPageDlg(QWidget* parent);
     ~TMultPageDlg() override;
 
-    // Creates the three editors. On a resource failure shows its box, closes the
-    // window again and returns false.
+    // Shows the first page. The three editors are made the first time one is asked
+    // for (Edit, a double click, Return, Used by's Show, the accessors below), so
+    // nothing here can fail; true.
     bool FormCreate();
 
     // Takes the loaded document (its number and directory are the window's).
@@ -71,9 +73,11 @@ public:
     bool ReadOnly() const { return readOnly_; }
     bool HintsOn() const { return hintsOn_; }
     QWidget* MainWnd() const { return mainWnd_; }
-    TUnitViewerDlg* UnitEditor() const;
-    TWpnViewerDlg* WpnEditor() const;
-    TFormViewDlg* FormEditor() const;
+    // The editors, made on first use and kept until the window closes; null when a
+    // resource failure kept one from being made (its box was shown).
+    TUnitViewerDlg* UnitEditor();
+    TWpnViewerDlg* WpnEditor();
+    TFormViewDlg* FormEditor();
 
     // Event handlers, public so that the program and tests can drive them.
     void EditBtnClick();
@@ -115,7 +119,10 @@ private:
     void MakeTabs();
     void MakeButtonPanel();
     QLayout* MakeFindRow();
-    void ConnectEditors();
+    TEditorFrame* MakeEditor(int page);
+    void ShowRecordLine(vz::TRecordKind kind, int n);
+    void FilterPage(int page, bool toFirst);
+    void ShowNoMatch(int page);
     // Hides the lines the find text does not match. The selection goes to the first
     // line shown when toFirst is set or the selected line is hidden.
     void ApplyFilter(bool toFirst);
@@ -156,7 +163,10 @@ private:
     bool hintsOn_ = true;
     TMobDocument* doc_; // a child of this window
     bool slotFreed_ = false;
-    bool stepping_ = false; // an undo or redo is being applied
+    int linesBuilt_ = 0; // list lines made or remade, for the tests
+    int editorsMade_ = 0;
+    friend int ListLinesBuilt(const TMultPageDlg& w);
+    friend int EditorsMade(const TMultPageDlg& w);
 
     // Controls
     QLabel* FindLabel;

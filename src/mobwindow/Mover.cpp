@@ -87,15 +87,6 @@ void TMoveDlg::ConnectControls()
     });
 }
 
-namespace {
-// The same folder, however its path is spelled (a trailing separator, a link).
-bool SameDirectory(const QString& a, const QString& b)
-{
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() ? ca == QFileInfo(b).canonicalFilePath() : QDir::cleanPath(a) == QDir::cleanPath(b);
-}
-} // namespace
-
 QString TMoveDlg::TargetDir() const { return WorkLabel->text(); }
 
 void TMoveDlg::PrepareFor(TMobDocument& doc, bool /*hintsOn*/, const QString& shortName)
@@ -149,7 +140,7 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
     const QString dir = TargetDir();
     // Onto the document's own file this is a write of the document: asked about
     // first when the file changed on disk since, and recorded as its own.
-    const bool ownFile = target_ == source_->MobNumber() && SameDirectory(dir, source_->Directory());
+    const bool ownFile = source_->IsOwnFile(target_, dir);
     if (ownFile && !MayWriteOwnFile(*source_, this))
         return false;
     // Another mob's file is another nation's work: replaced only when the user says so.
@@ -158,12 +149,10 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
                              .arg(TargetLine(target_, true), dir, DocumentName(*source_)),
                          this, true))
         return false;
-    const TFileResult r = WriteMobFile(source_->Data(), target_, dir, FileProgress());
+    const TFileResult r = source_->WriteCopy(target_, dir, FileProgress());
     ShowFileResult(r, this);
     if (!r.Ok)
         return false;
-    if (ownFile)
-        source_->NoteWritten(WrittenFileIdentity(r.Path, EncodeMob(source_->Data())));
     ShowSaveWarning(r, *source_, this);
     FillTargetList();
     emit MobListNews().MobFileWritten(dir, target_);

@@ -34,7 +34,13 @@ using vztest::TWindowsFixture;
 template<typename T>
 T* EditorOf(vz::TMultPageDlg* w)
 {
-    return w->findChild<T*>();
+    // Made on first use, as Edit makes it.
+    if constexpr (std::is_same_v<T, vz::TUnitViewerDlg>)
+        return w->UnitEditor();
+    else if constexpr (std::is_same_v<T, vz::TWpnViewerDlg>)
+        return w->WpnEditor();
+    else
+        return w->FormEditor();
 }
 
 // Shows editor ed on record n, active, as Edit on a list line would.

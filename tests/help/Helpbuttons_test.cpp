@@ -47,6 +47,8 @@ TEST(HelpButtons, EveryWindowOpensATopicOfItsOwn)
     vz::MakeLongLivedWindows();
     auto* mob = new vz::TMultPageDlg(&main);
     ASSERT_TRUE(mob->FormCreate());
+    // Its editors are made on first use.
+    ASSERT_TRUE(mob->UnitEditor() && mob->WpnEditor() && mob->FormEditor());
     vz::TWpnListDlg weaponList;
     vz::TFormSelDlg formationList;
     vz::TUnitSeldlg unitList; // the formation editor makes its own in InitViewer

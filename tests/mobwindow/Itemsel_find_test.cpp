@@ -149,7 +149,7 @@ TEST(ItemselFind, ReturnEditAndDoubleClickOpenTheRecordTheLineNames)
     EXPECT_EQ(w.W->FormEditor()->CurIndex(), 199);
 }
 
-TEST(ItemselFind, TheFilterStaysAcrossARebuildAndSelectsTheFirstShownLine)
+TEST(ItemselFind, TheFilterAppliesToAChangedLineAndTheSelectionStays)
 {
     Window w;
     w.Find()->setText("pan");
@@ -161,7 +161,7 @@ TEST(ItemselFind, TheFilterStaysAcrossARebuildAndSelectsTheFirstShownLine)
     EXPECT_TRUE(w.W->windowTitle().endsWith(" *"));
     EXPECT_EQ(w.Find()->text(), "pan");
     EXPECT_EQ(Shown(w.List("ListBoxUnit")), (std::vector<int> {1, 5, 200}));
-    EXPECT_EQ(Selected(w.List("ListBoxUnit")), 1);
+    EXPECT_EQ(Selected(w.List("ListBoxUnit")), 200);
     EXPECT_EQ(w.List("ListBoxUnit")->item(4)->text(), "005 - Panzer IV");
 }
 

@@ -1,6 +1,7 @@
 // The mob window: its lists, the dirty cycle, saving, closing, and the right click.
 #include "Formvwr.h"
 #include "Itemsel.h"
+#include "Itemselseam.h"
 #include "Unitvwr.h"
 #include "Wpnvwr.h"
 
@@ -114,12 +115,15 @@ TEST(Itemsel, DirtyCycleAfterActivationAndSave)
     vz::TUnitRec renamed = w.Document().Data().Units[3];
     renamed.Name = "Renamed";
     w.Document().CommitUnit(3, renamed);
-    o.Activate();
+    // At once, without waiting for an activation; the selection stays where it was.
     EXPECT_TRUE(w.windowTitle().endsWith(" *"));
     EXPECT_TRUE(Button(w, "SaveBtn")->isEnabled());
     EXPECT_TRUE(Button(w, "OKBtn")->isEnabled());
     EXPECT_EQ(List(w, "ListBoxUnit")->item(2)->text(), "003 - Renamed");
-    EXPECT_EQ(List(w, "ListBoxUnit")->currentRow(), 0);
+    EXPECT_EQ(List(w, "ListBoxUnit")->currentRow(), 30);
+    o.Activate();
+    EXPECT_TRUE(w.windowTitle().endsWith(" *"));
+    EXPECT_EQ(List(w, "ListBoxUnit")->currentRow(), 30);
 
     QTest::mouseClick(Button(w, "SaveBtn"), Qt::LeftButton);
     EXPECT_FALSE(w.Dirty());
@@ -202,17 +206,27 @@ TEST(Itemsel, WriteCsvWritesTheThreeFiles)
         EXPECT_FALSE(dir.Read(f).isEmpty()) << f;
 }
 
-TEST(Itemsel, EditorCreationFailureIsReported)
+TEST(Itemsel, EditorCreationFailureIsReportedAtFirstUseAndTheWindowGoesOn)
 {
     Boxes boxes;
-    QWidget main;
-    auto* w = new vz::TMultPageDlg(&main);
+    vztest::TestDir dir;
+    Opened o(dir.Path());
+    vz::TMultPageDlg& w = *o.W;
+    EXPECT_EQ(vz::EditorsMade(w), 0); // opening makes none
     vz::InjectResourceFailure(vz::TResourceFailure::Memory);
-    EXPECT_FALSE(w->FormCreate());
+    w.EditBtnClick();
     ASSERT_EQ(boxes.List.size(), 1u);
     EXPECT_EQ(boxes.List[0].Caption, "Insufficient Memory!");
-    EXPECT_EQ(w->UnitEditor(), nullptr);
-    delete w;
+    EXPECT_EQ(vz::EditorsMade(w), 0);
+    EXPECT_TRUE(w.isVisible());
+    // The next Edit makes it; each kind is made once.
+    w.EditBtnClick();
+    ASSERT_NE(w.UnitEditor(), nullptr);
+    EXPECT_TRUE(w.UnitEditor()->isVisible());
+    EXPECT_EQ(w.UnitEditor()->CurIndex(), 1);
+    w.EditBtnClick();
+    EXPECT_EQ(vz::EditorsMade(w), 1);
+    EXPECT_EQ(boxes.List.size(), 1u);
 }
 
 TEST(Itemsel, RightClickBringsTheMainWindowUpWithoutMovingTheSelection)
@@ -275,3 +289,72 @@ TEST(Itemsel, TabsSwitchPagesAndHelpOpensItsTopic)
 }
 
 } // namespace
+
+TEST(Itemsel, EachChangeOfTheDocumentShowsAtOnceInTheLinesItConcerns)
+{
+    vztest::TestDir dir;
+    Opened o(dir.Path());
+    vz::TMultPageDlg& w = *o.W;
+    vz::TMobDocument& doc = w.Document();
+    List(w, "ListBoxWpn")->setCurrentRow(40);
+    vz::TMobData newer = doc.Data();
+    newer.Units[9].Name = "From disk";
+    struct Step {
+        const char* What;
+        std::function<void()> Act;
+        int Lines; // list lines made again
+        bool Changed;
+        const char* Line; // weapon 12's line afterwards
+    };
+    const Step steps[] = {
+        {"commit",
+         [&] {
+             vz::TWeaponRec r = doc.Data().Weapons[12];
+             r.Name = "88mm L71";
+             doc.CommitWeapon(12, r);
+         },
+         1, true, "012 - 88mm L71"},
+        {"undo", [&] { w.UndoBtnClick(); }, 1, false, "012 - 75mm L70"},
+        {"redo", [&] { w.RedoBtnClick(); }, 1, true, "012 - 88mm L71"},
+        {"save", [&] { w.SaveBtnClick(); }, 0, false, "012 - 88mm L71"},
+        {"new version", [&] { doc.LoadNewVersion(newer, vz::ReadFileIdentity(doc.FilePath())); }, 697, false,
+         "012 - 75mm L70"},
+    };
+    for (const Step& s : steps) {
+        const int before = vz::ListLinesBuilt(w);
+        s.Act();
+        EXPECT_EQ(vz::ListLinesBuilt(w) - before, s.Lines) << s.What;
+        EXPECT_EQ(w.windowTitle().endsWith(" *"), s.Changed) << s.What;
+        EXPECT_EQ(Button(w, "SaveBtn")->isEnabled(), s.Changed) << s.What;
+        EXPECT_EQ(Button(w, "OKBtn")->isEnabled(), s.Changed) << s.What;
+        EXPECT_EQ(List(w, "ListBoxWpn")->item(11)->text(), s.Line) << s.What;
+        EXPECT_EQ(List(w, "ListBoxWpn")->currentRow(), 40) << s.What; // the user's place stays
+    }
+    EXPECT_EQ(List(w, "ListBoxUnit")->item(8)->text(), "009 - From disk");
+    // Activation rebuilds nothing.
+    const int before = vz::ListLinesBuilt(w);
+    o.Activate();
+    EXPECT_EQ(vz::ListLinesBuilt(w), before);
+}
+
+TEST(Itemsel, EditorsAreMadeOnFirstUseEachKindOnce)
+{
+    vztest::TestDir dir;
+    {
+        Opened o(dir.Path());
+        o.W->close(); // opened and closed without Edit
+        EXPECT_EQ(vz::EditorsMade(*o.W), 0);
+    }
+    Opened o(dir.Path());
+    vz::TMultPageDlg& w = *o.W;
+    for (int round = 0; round < 2; ++round)
+        for (int page = 0; page < 3; ++page) {
+            w.TabSetClick(page);
+            w.findChild<QTabBar*>("TabSet")->setCurrentIndex(page);
+            w.EditBtnClick();
+        }
+    EXPECT_EQ(vz::EditorsMade(w), 3);
+    // Made late, an editor shows what it would have shown made at opening.
+    EXPECT_EQ(w.FormEditor()->windowTitle(), "Formations: " + dir.Path() + "/MOB05 - Japan");
+    EXPECT_EQ(w.FormEditor()->CurIndex(), 1);
+}

@@ -241,8 +241,11 @@ TEST(Mover, AnotherMobsFileIsReplacedOnlyWhenTheUserSaysYes)
     dlg.PrepareFor(doc, true, "MOB12");
     Lines(dlg)->setCurrentRow(7);
     EXPECT_TRUE(dlg.SaveBtnClick(false));
+    EXPECT_FALSE(doc.File().Exists); // another number is not the document's file
     Lines(dlg)->setCurrentRow(12);
     EXPECT_TRUE(dlg.SaveBtnClick(false));
     EXPECT_TRUE(q.Boxes.empty());
+    EXPECT_TRUE(doc.File().Exists); // its own file: the write is recorded as its own
+    EXPECT_EQ(doc.DiskChange(), vz::TDiskChange::None);
     dlg.reject();
 }
