@@ -61,7 +61,7 @@ public:
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.error_occurred)
                 continue;
-            TResult& out = Results()[r.run_name.function_name];
+            TResult& out = Results()[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)];
             out.Ms = ToMs(r.GetAdjustedRealTime(), r.time_unit);
             for (const auto& [k, c] : r.counters)
                 out.Counters[k] = c.value;
@@ -258,16 +258,26 @@ int main(int argc, char** argv)
          "bare program", 1.2, true);
     Line("mobtool list, 100000", Counter("MobtoolList", "ours_ms"), Counter("MobtoolList", "bare_ms"), "ls -f", 1.5,
          true);
-    Line("open a mob", Counter("OpenMob", "ours_ms"), Counter("OpenMob", "bare_ms"), "bare window", 1.15, true);
+    Line("open a mob", Counter("OpenMob", "ours_ms"), Counter("OpenMob", "bare_ms"), "bare window", 0.7, true);
+    for (const char* kind : {"0", "1", "2"}) {
+        const QByteArray name = QByteArray("EditorFirstUse/") + kind;
+        const char* what[] = {"unit editor 1st use", "weapon editor 1st", "formation ed. 1st"};
+        const double first = Counter(name.constData(), "first_ms"), later = Counter(name.constData(), "later_ms");
+        std::printf("  %-20s %9.2f ms   %-14s %9.2f ms   +%5.2f ms    target <= +3 ms     %s\n", what[*kind - '0'],
+                    first, "later showing", later, first - later, first - later <= 3 ? "ok" : "MISSED");
+    }
     Line("UpdateState (dirty)", Millis("UpdateState/Dirty"), Millis("UpdateState/BareFill"), "bare 3 fills", 1.0,
          false);
     Line("RefreshSlotSummary", Millis("RefreshSlotSummary"), Millis("RefreshSlotSummary/BareGrid"), "bare grid", 1.0,
          false);
     const double none = Counter("Memory/TenMobsOpen", "none_MB"), ten = Counter("Memory/TenMobsOpen", "ten_MB");
-    if (none >= 0 && ten >= 0)
-        std::printf("  %-20s %9.1f MB   %-14s %9.1f MB   +%5.1f MB    target <= +18 MB    %s\n", "ten mobs open", ten,
-                    "none open", none, ten - none, ten - none <= 18 ? "ok" : "MISSED");
-    else
+    const double next = Counter("Memory/TenMobsOpen", "next_MB");
+    if (none >= 0 && ten >= 0) {
+        std::printf("  %-20s %9.1f MB   %-14s %9.1f MB   +%5.1f MB    target <= +15 MB    %s\n", "ten mobs open", ten,
+                    "none open", none, ten - none, ten - none <= 15 ? "ok" : "MISSED");
+        std::printf("  %-20s %9.2f MB   %-14s %12s   %14s target <= 1.5 MB    %s\n", "each further window", next, "",
+                    "", "", next <= 1.5 ? "ok" : "MISSED");
+    } else
         std::printf("  %-20s not measured\n", "ten mobs open");
     benchmark::Shutdown();
     return 0;

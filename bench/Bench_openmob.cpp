@@ -1,8 +1,8 @@
-// Opening a mob (SelectItem to the mob window painted: the file read and decoded, its
-// three editors made) against reading and decoding the same file and painting a bare
-// window with three lists of its 697 lines; UpdateState
-// on a dirty mob (the three lists rebuilt) against filling three bare lists; and
-// RefreshSlotSummary of the formation editor. All in this process, on the offscreen
+// Opening a mob (SelectItem to the mob window painted: the file read and decoded; its
+// editors are made on first use) against reading and decoding the same file and
+// painting a bare window with three lists of its 697 lines; the first use of an editor
+// against a later showing of it; UpdateState on a dirty mob against filling three bare
+// lists; and RefreshSlotSummary of the formation editor. All in this process, on the offscreen
 // platform, with the program's own progress window installed as the codec's display.
 #include "Bench_app.h"
 
@@ -16,6 +16,8 @@
 #include "Mobdoc.h"
 #include "Mobpaths.h"
 #include "Progres.h"
+#include "Unitvwr.h"
+#include "Wpnvwr.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QStringList>
+#include <QTabBar>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -119,8 +122,7 @@ double OpenBareOnce()
     return ms;
 }
 
-// SelectItem to the mob window's first paint, its three editors made. Milliseconds,
-// or -1 when it fails.
+// SelectItem to the mob window's first paint. Milliseconds, or -1 when it fails.
 double OpenVizuzorOnce(vz::TMainForm& m)
 {
     bool painted = false;
@@ -146,9 +148,8 @@ double OpenVizuzorOnce(vz::TMainForm& m)
     qApp->removeEventFilter(&watch);
     if (!w || !painted)
         return -1;
-    const bool editors = w->findChildren<vz::TEditorFrame*>().size() == 3;
     CloseMob(w);
-    return editors ? ms : -1;
+    return ms;
 }
 
 // The two in turns, so a change in the machine's load reaches both alike; the
@@ -160,7 +161,7 @@ void OpenMob(benchmark::State& state)
     for (auto _ : state) {
         const double b = OpenBareOnce(), o = OpenVizuzorOnce(m);
         if (b < 0 || o < 0) {
-            state.SkipWithError("a window was not opened, not painted or without its three editors");
+            state.SkipWithError("a window was not opened or not painted");
             break;
         }
         bare.push_back(b);
@@ -171,7 +172,55 @@ void OpenMob(benchmark::State& state)
     state.counters["ours_ms"] = vzbench::Median(ours);
 }
 
-// UpdateState on a dirty mob: caption, buttons and the three lists rebuilt.
+// Edit to the editor's first paint: the first time in a window (the editor made), and
+// a later time (Exit, then Edit again), in turns on fresh windows. The page's editor:
+// 0 units, 1 weapons, 2 formations.
+double ShowEditorOnce(vz::TMultPageDlg* w, int page)
+{
+    auto* tabs = w->findChild<QTabBar*>(QStringLiteral("TabSet"));
+    tabs->setCurrentIndex(page);
+    QElapsedTimer t;
+    t.start();
+    w->EditBtnClick();
+    QWidget* ed = page == 0 ? static_cast<QWidget*>(w->UnitEditor())
+        : page == 1         ? static_cast<QWidget*>(w->WpnEditor())
+                            : static_cast<QWidget*>(w->FormEditor());
+    if (!ed || !vzbench::WaitForPaint(ed, [] {}))
+        return -1;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void EditorFirstUse(benchmark::State& state)
+{
+    vz::TMainForm& m = MainForm();
+    const int page = int(state.range(0));
+    std::vector<double> first, later;
+    for (auto _ : state) {
+        vz::TMultPageDlg* w = OpenMob(m, kMob);
+        if (!w) {
+            state.SkipWithError("mob window not opened");
+            return;
+        }
+        vzbench::WaitForPaint(w, [] {});
+        const double f = ShowEditorOnce(w, page);
+        for (QDialog* d : w->findChildren<QDialog*>())
+            d->hide();
+        QCoreApplication::processEvents();
+        const double l = ShowEditorOnce(w, page);
+        CloseMob(w);
+        if (f < 0 || l < 0) {
+            state.SkipWithError("the editor was not shown");
+            return;
+        }
+        first.push_back(f);
+        later.push_back(l);
+        state.SetIterationTime(f / 1e3);
+    }
+    state.counters["first_ms"] = vzbench::Median(first);
+    state.counters["later_ms"] = vzbench::Median(later);
+}
+
+// UpdateState on a dirty mob: the caption and buttons from the document.
 void UpdateStateDirty(benchmark::State& state)
 {
     vz::TMultPageDlg* w = OpenMob(MainForm(), kMob);
@@ -207,7 +256,7 @@ void UpdateStateBareFill(benchmark::State& state)
 void RefreshSlotSummary(benchmark::State& state)
 {
     vz::TMultPageDlg* w = OpenMob(MainForm(), kMob);
-    auto* ed = w ? w->findChild<vz::TFormViewDlg*>() : nullptr;
+    auto* ed = w ? w->FormEditor() : nullptr;
     if (!ed) {
         state.SkipWithError("formation editor not made");
         return;
@@ -248,6 +297,14 @@ void RefreshSlotSummaryBareGrid(benchmark::State& state)
 }
 
 BENCHMARK(OpenMob)->Name("OpenMob")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
+BENCHMARK(EditorFirstUse)
+    ->Name("EditorFirstUse")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(60);
 BENCHMARK(UpdateStateBareFill)->Name("UpdateState/BareFill")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UpdateStateDirty)->Name("UpdateState/Dirty")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RefreshSlotSummaryBareGrid)

@@ -21,7 +21,8 @@
 #include <QPushButton>
 #include <QRadialGradient>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QStringListModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -216,10 +217,13 @@ void TFormViewDlg::MakeUnitCount()
 // The purchase-screen preview: one column, header-less, grid-less.
 void TFormViewDlg::MakePreviewGrid()
 {
+    // A view over a list of 100 lines: one model, no item per cell.
+    preview_ = new QStringListModel(QStringList(PreviewRowCount, QString()), this);
     FormationDisplaygrid = Named(
-        new QTableWidget(PreviewRowCount, 1, this), "FormationDisplaygrid",
+        new QTableView(this), "FormationDisplaygrid",
         QStringLiteral("This attempts to show how the unit will appear on the purchase screen, but is NOT infallible!"),
         QStringLiteral("Purchase screen preview"));
+    FormationDisplaygrid->setModel(preview_);
     FormationDisplaygrid->horizontalHeader()->hide();
     FormationDisplaygrid->verticalHeader()->hide();
     FormationDisplaygrid->verticalHeader()->setMinimumSectionSize(GridRowHeight);
@@ -232,11 +236,6 @@ void TFormViewDlg::MakePreviewGrid()
     FormationDisplaygrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FormationDisplaygrid->setSelectionMode(QAbstractItemView::NoSelection);
     FormationDisplaygrid->setWordWrap(false);
-    for (int r = 0; r < PreviewRowCount; ++r) {
-        auto* item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled);
-        FormationDisplaygrid->setItem(r, 0, item);
-    }
     FormationDisplaygrid->setFixedWidth(GridColumnWidth +
                                         FormationDisplaygrid->verticalScrollBar()->sizeHint().width() +
                                         2 * FormationDisplaygrid->frameWidth());
@@ -306,11 +305,12 @@ void TFormViewDlg::BuildLayout()
     SetFrameLayout(all);
 }
 
+// The unit pick list is made at the first pick (SlotUnitSelBtnClick), not here: it
+// is filled from the document before every showing anyway, and an editor that is
+// only looked at never needs it.
 void TFormViewDlg::InitViewer(TMobDocument& doc, const QString& caption, bool readOnly, QWidget* ownerWnd, bool hintsOn)
 {
     TEditorFrame::InitViewer(doc, caption, readOnly, ownerWnd, hintsOn);
-    if (!RunGuarded([this] { MakeUnitPicker(); }, nullptr))
-        close();
 }
 
 void TFormViewDlg::MakeUnitPicker()
@@ -419,9 +419,14 @@ void TFormViewDlg::FillDisplayGrid()
 
 void TFormViewDlg::ShowPreview(const QStringList& lines)
 {
-    for (int r = 0; r < PreviewRowCount; ++r)
-        FormationDisplaygrid->item(r, 0)->setText(r < lines.size() ? lines[r] : QString());
-    FormationDisplaygrid->setCurrentCell(PreviewSelectedRow, 0);
+    // Row by row, changed rows only: the view and a screen reader keep their place.
+    for (int r = 0; r < PreviewRowCount; ++r) {
+        const QModelIndex at = preview_->index(r, 0);
+        const QString text = r < lines.size() ? lines[r] : QString();
+        if (at.data().toString() != text)
+            preview_->setData(at, text);
+    }
+    FormationDisplaygrid->setCurrentIndex(preview_->index(PreviewSelectedRow, 0));
     FormationDisplaygrid->scrollToTop();
 }
 
@@ -556,7 +561,7 @@ void TFormViewDlg::SlotUnitSelBtnClick(int i)
 {
     if (!HasMob())
         return;
-    // A picker that could not be made at set-up is made now.
+    // Made at the first pick, kept (with its row) for the next ones.
     if (!UnitPicker && !RunGuarded([this] { MakeUnitPicker(); }, nullptr))
         return;
     UnitPicker->setWindowTitle(QStringLiteral("Selecting a Unit for Slot %1").arg(i));

@@ -6,8 +6,9 @@
 // after Commit without moving the focus; the name field has no exit rule; the year
 // boxes are raised to 50 on exit; the slot boxes are capped at 249 (slot 1) and
 // 1199 (slots 2..10) on exit and when gathered for Cut and Copy, but Commit stores
-// them as they stand. The editor keeps its own unit pick list (UnitPicker), renewed
-// from the document before each showing; the formation pick list is made per pick.
+// them as they stand. The editor keeps its own unit pick list (UnitPicker), made at
+// the first pick and renewed from the document before each showing; the formation
+// pick list is made per pick.
 // What the slot rows show is decided in Formslots.
 #include "Editorframe.h"
 #include "Formslots.h"
@@ -19,7 +20,8 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QStringListModel;
+class QTableView;
 
 namespace vz {
 
@@ -61,7 +63,7 @@ public:
     QLabel* OffImage = nullptr; // invisible, holds the unlit lamp
     QLabel* UnitCountStr = nullptr;
     QLabel* UcountErrorStr = nullptr;
-    QTableWidget* FormationDisplaygrid = nullptr;
+    QTableView* FormationDisplaygrid = nullptr;
 
     // Slot row controls, slot i = 1..10 (no formation button or picture on slot 1).
     TMaskField* SlotBox(int i) const { return slotBox_[size_t(i - 1)]; }
@@ -138,6 +140,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QStringListModel* preview_ = nullptr; // the preview grid's 100 lines
     void ShowFormation(const TFormationRec& rec);
     TSlotValues SlotBoxValues() const;
     void SetLamp(int i, bool lit);

@@ -11,7 +11,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ struct FormEditor {
         ShowActive(ed.get());
     }
     void Leave(QLineEdit* f, const QString& text) { TypeAndLeave(f, text, ed->FormName); }
-    QString Row(int r) const { return ed->FormationDisplaygrid->item(r, 0)->text(); }
+    QString Row(int r) const { return ed->FormationDisplaygrid->model()->index(r, 0).data().toString(); }
 };
 
 } // namespace
@@ -97,13 +97,13 @@ TEST(Formvwr, ShowsTheRecordWithItsSlotSummary)
     EXPECT_EQ(e.Row(5), "B3>  U34");
     EXPECT_EQ(e.Row(6), "");
 
-    QTableWidget* grid = e.ed->FormationDisplaygrid;
-    EXPECT_EQ(grid->rowCount(), 100);
-    EXPECT_EQ(grid->columnCount(), 1);
+    QTableView* grid = e.ed->FormationDisplaygrid;
+    EXPECT_EQ(grid->model()->rowCount(), 100);
+    EXPECT_EQ(grid->model()->columnCount(), 1);
     EXPECT_EQ(grid->columnWidth(0), 232);
     EXPECT_EQ(grid->rowHeight(0), 14);
-    EXPECT_EQ(grid->currentRow(), 60);
-    EXPECT_EQ(grid->currentColumn(), 0);
+    EXPECT_EQ(grid->currentIndex().row(), 60);
+    EXPECT_EQ(grid->currentIndex().column(), 0);
     EXPECT_EQ(grid->rowAt(0), 0); // scrolled to the top
     EXPECT_EQ(grid->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -387,22 +387,24 @@ TEST(Formvwr, PasteFromAFreeEntryShowsTheTransferRecord)
     EXPECT_EQ(e.ed->FormName->text(), "Tank Plt");
 }
 
-TEST(Formvwr, ResourceFailureAtSetUpClosesTheEditor)
+TEST(Formvwr, TheUnitListIsMadeAtTheFirstPickAndAFailureThereIsTold)
 {
     BoxRecorder boxes;
     vztest::TTestDoc doc(FormDoc());
     TFormViewDlg ed;
-    InjectResourceFailure(TResourceFailure::Memory);
     ed.InitViewer(doc.Document, QStringLiteral("x"), false, nullptr, true);
+    EXPECT_EQ(ed.UnitPicker, nullptr); // set-up makes no list
+    ed.ShowRecord(20);
+    ShowActive(&ed);
+    InjectResourceFailure(TResourceFailure::Memory);
+    ed.UnitSelBtn(5)->click();
     ASSERT_EQ(boxes.Boxes.size(), 1u);
     EXPECT_EQ(boxes.Boxes[0].Text, "Close some windows");
     EXPECT_EQ(boxes.Boxes[0].Caption, "Insufficient Memory!");
     EXPECT_EQ(ed.UnitPicker, nullptr);
-    EXPECT_FALSE(ed.isVisible());
+    EXPECT_TRUE(ed.isVisible());
 
-    // A unit button makes the missing list when it is next used.
-    ed.ShowRecord(20);
-    ShowActive(&ed);
+    // The next pick makes the missing list.
     auto seen = AnswerPick(9);
     ed.UnitSelBtn(5)->click();
     EXPECT_TRUE(seen->Seen);

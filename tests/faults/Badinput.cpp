@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -277,7 +277,7 @@ TEST(BadInput, OutOfTableReferencesBrowseEditPreviewExportAndSave)
             if (ed == forms) {
                 forms->RefreshSlotSummary();
                 forms->FillDisplayGrid();
-                EXPECT_LE(forms->FormationDisplaygrid->rowCount(), 100);
+                EXPECT_LE(forms->FormationDisplaygrid->model()->rowCount(), 100);
             }
             if (n % 17 == 0)
                 ed->CommitBtnClick();

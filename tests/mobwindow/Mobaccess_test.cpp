@@ -15,7 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -183,14 +183,15 @@ TEST(Mobaccess, LampsAndThePreviewFollowTheFormationShown)
         QAccessible::queryAccessibleInterface(forms->FormationDisplaygrid)->tableInterface();
     ASSERT_TRUE(grid);
     const QString first = grid->cellAt(0, 0)->text(QAccessible::Name);
-    EXPECT_EQ(first, forms->FormationDisplaygrid->item(0, 0)->text());
+    EXPECT_EQ(first, forms->FormationDisplaygrid->model()->index(0, 0).data().toString());
     EXPECT_TRUE(first.contains("Panther"));
 
     heard.List.clear();
     forms->ShowRecord(4);
     EXPECT_EQ(Heard(forms->SlotImg(3)), "Slot 3 holds no platoon");
     EXPECT_TRUE(heard.Has(forms->SlotImg(3), QAccessible::NameChanged));
-    EXPECT_EQ(grid->cellAt(0, 0)->text(QAccessible::Name), forms->FormationDisplaygrid->item(0, 0)->text());
+    EXPECT_EQ(grid->cellAt(0, 0)->text(QAccessible::Name),
+              forms->FormationDisplaygrid->model()->index(0, 0).data().toString());
     EXPECT_NE(grid->cellAt(0, 0)->text(QAccessible::Name), first);
 }
 
