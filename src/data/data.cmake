@@ -3,6 +3,7 @@ add_library(vizuzor_data STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Filekind.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Filemeta.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Formcount.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Mobavail.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Mobcodec.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Mobcsv.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Mobdoc.cpp
