@@ -40,7 +40,9 @@ class TMemberWalk {
 public:
     TMemberWalk(const TMobData& doc, TFormationAvail& out) : doc_(doc), out_(out) {}
 
-    void Walk(int f)
+    // Walks formation f's members against the years window (empty: report nothing,
+    // but still look for cycles).
+    void Walk(int f, const TYears& window)
     {
         onPath_.set(size_t(f));
         visited_.set(size_t(f));
@@ -51,7 +53,7 @@ public:
             case TSlotKind::Unit: {
                 const TUnitRec& u = doc_.Units[int(v)];
                 if (!u.IsEmpty())
-                    Member({s, TSlotKind::Unit, int(v)}, UnitYears(u));
+                    Member({s, TSlotKind::Unit, int(v)}, UnitYears(u), window);
                 break;
             }
             case TSlotKind::Formation: {
@@ -63,8 +65,12 @@ public:
                 if (onPath_.test(size_t(g))) {
                     out_.Cycles.push_back({path_});
                 } else if (!visited_.test(size_t(g))) {
-                    Gap(FormationYears(sub));
-                    Walk(g);
+                    // Below a platoon only the years the platoon itself is there count:
+                    // the years it is missing are its own gap, not its members'.
+                    const TYears own = FormationYears(sub);
+                    Gap(own, window);
+                    const TYears inner {std::max(window.From, own.From), std::min(window.Until, own.Until)};
+                    Walk(g, own.Reversed() ? TYears {1, 0} : inner);
                 }
                 path_.pop_back();
                 break;
@@ -77,19 +83,19 @@ public:
     }
 
 private:
-    void Member(const TSlotStep& step, const TYears& years)
+    void Member(const TSlotStep& step, const TYears& years, const TYears& window)
     {
         path_.push_back(step);
-        Gap(years);
+        Gap(years, window);
         path_.pop_back();
     }
 
-    // Records the member at the end of the path when it misses some of the years.
-    void Gap(const TYears& years)
+    // Records the member at the end of the path when it misses some of window's years.
+    void Gap(const TYears& years, const TYears& window)
     {
-        if (out_.Years.Reversed())
+        if (window.Reversed())
             return;
-        std::vector<TYearRange> missing = MissingYears(out_.Years, years);
+        std::vector<TYearRange> missing = MissingYears(window, years);
         if (!missing.empty())
             out_.Gaps.push_back({path_, years, std::move(missing)});
     }
@@ -158,7 +164,7 @@ TFormationAvail FormationAvailability(const TMobData& doc, int f)
     if (f < 1 || f > MaxFormations)
         return out;
     out.Years = FormationYears(doc.Formations[f]);
-    TMemberWalk(doc, out).Walk(f);
+    TMemberWalk(doc, out).Walk(f, out.Years);
     std::vector<TYearRange> all;
     for (const TMemberGap& g : out.Gaps)
         all.insert(all.end(), g.Missing.begin(), g.Missing.end());

@@ -7,7 +7,8 @@
 // values 1001..1199) with their own members, to any depth. Each formation is walked
 // once per formation asked about: one reached again on the current path (a formation
 // holding itself or one above it) is reported as a cycle and not entered, and one
-// reached again by another path adds nothing new. Empty slots, slots naming nothing
+// reached again by another path adds nothing new. Below a sub-formation only the
+// years in which it is available itself count: the rest are its own gap. Empty slots, slots naming nothing
 // and slots naming an empty record are not members (the check reports them apart).
 //
 // Years are taken as stored: reversed years (From after Until) make a record

@@ -129,14 +129,14 @@ TEST_F(Mobavail, NestedPlatoonsToAnyDepth)
     Unit(1, 60, 99);
     Unit(2, 75, 99);
     Unit(3, 60, 99);
-    Form(10, 70, 90, {2}); // platoon, its unit missing 1970..1974 of the company
+    Form(10, 70, 90, {2}); // platoon missing in some company years, its unit in some of its own
     Form(11, 60, 99, {3, 1010}); // platoon over the company's years holding 10
     Form(12, 65, 99, {1, 1011, 1011}); // company: 11 twice adds nothing new the second time
     const TFormationAvail a = FormationAvailability(*doc, 12);
     EXPECT_EQ(GapLines(a),
               (std::vector<std::string> {
                   "2f11 2f10 1965 to 1969, 1991 to 1999",
-                  "2f11 2f10 1u2 1965 to 1974",
+                  "2f11 2f10 1u2 1970 to 1974", // only the platoon's own years count below it
               }));
     EXPECT_EQ(a.Missing, (std::vector<TYearRange> {{1965, 1974}, {1991, 1999}}));
     EXPECT_EQ(SlotStepText(*doc, a.Gaps[1].Path.back()), "unit 002 - U2");
