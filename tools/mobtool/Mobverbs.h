@@ -48,7 +48,12 @@ struct TVerb {
 // entry point and by tests.
 int RunMobtool(const QStringList& args, QTextStream& out, QTextStream& err);
 
+// True when the verb of args draws text into pictures: it needs a QGuiApplication
+// (on the offscreen platform) in place of the QCoreApplication of the other verbs.
+bool VerbNeedsGui(const QStringList& args);
+
 // The verbs' run functions, each in its verb file.
+int RunAvailable(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunCheck(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunCopy(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunCsv(const TArgs& args, QTextStream& out, QTextStream& err);
@@ -59,6 +64,7 @@ int RunImport(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunList(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunShow(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunTable(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunTimeline(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunUses(const TArgs& args, QTextStream& out, QTextStream& err);
 
 } // namespace vz::mobtool
