@@ -142,6 +142,10 @@ void BM_TimelineFormationsSvg(benchmark::State& state)
     AgainstStart(state, "timeline formations to SVG", 300,
                  {VZ_BENCH_MOBTOOL, "timeline", DirPath(), "12", "--kind", "formations", "-o", FileIn("f.svg")});
 }
+void BM_Find(benchmark::State& state)
+{
+    AgainstStart(state, "find over 51 mobs", 100, {VZ_BENCH_MOBTOOL, "find", DirPath(), "t-1"});
+}
 void BM_List(benchmark::State& state)
 {
     AgainstStart(state, "list (for the start cost)", 0, {VZ_BENCH_MOBTOOL, "list", DirPath()});
@@ -151,6 +155,7 @@ BENCHMARK(BM_TimelineUnitsPng)->Iterations(15)->UseManualTime()->Unit(benchmark:
 BENCHMARK(BM_TimelineUnitsSvg)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelineFormationsPng)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimelineFormationsSvg)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Find)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_List)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

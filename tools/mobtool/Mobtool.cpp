@@ -64,6 +64,17 @@ const TVerb AllVerbs[] = {
      "(\\u00e9, \\u0001, \\t, \\\", \\\\).",
      "mobtool export demo 12 -o mob12.json\nmobtool export demo 12 | mobtool import - demo 41", OptOutput, 2, 2,
      RunExport},
+    {"find", "find DIR TEXT [--kind KINDS] [--json]",
+     "the records of every mob of DIR whose name holds TEXT, in any letter case (exit 1 when none)",
+     "Prints the named records of every mob of DIR whose name holds TEXT, without regard to letter case, one "
+     "line each: the mob, the kind and the record as show prints it (\"MOB11 unit 012 - T-72A\"), mob by mob, "
+     "units, weapons and formations in record order. Names are Latin-1 (one byte, one character), so TEXT may "
+     "hold accented letters. --kind looks only at the kinds named (units, weapons, formations, separated by "
+     "commas). A mob file that cannot be read is left out and named on standard error. Exit status 1 when no "
+     "record matches.\n\n"
+     "--json prints {\"Found\": [{\"Mob\", \"Kind\", \"Number\", \"Name\"}], \"LeftOut\": [{\"Mob\", \"Path\", "
+     "\"Reason\"}]}.",
+     "mobtool find demo t-72 --kind=units", OptKind | OptJson, 2, 2, RunFind},
     {"help", "help [VERB]", "this list, or one verb's usage, options and an example",
      "Prints the list of verbs, or the full help of one verb (the same as mobtool VERB --help).", "mobtool help table",
      0, 0, 1, nullptr},

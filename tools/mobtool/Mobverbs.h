@@ -9,8 +9,8 @@
 
 namespace vz::mobtool {
 
-// Exit codes: 0 success, 1 a check found problems or a diff found differences,
-// 2 bad use or an input/output failure.
+// Exit codes: 0 success, 1 a check found problems, a diff found differences or a
+// find found nothing, 2 bad use or an input/output failure.
 enum TExit { ExitOk = 0, ExitFound = 1, ExitError = 2 };
 
 // The options a verb may take, as bits of TVerb::Options.
@@ -60,6 +60,7 @@ int RunCsv(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunDemo(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunDiff(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunExport(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunFind(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunImport(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunList(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunShow(const TArgs& args, QTextStream& out, QTextStream& err);
