@@ -171,6 +171,50 @@ TMobPresence ScanMobFiles(const QString& dir)
     return found;
 }
 
+TMobEntries ScanMobEntries(const QString& dir)
+{
+    TMobEntries found {};
+    if (dir.isEmpty())
+        return found;
+    TDirReader reader(dir);
+    if (!reader.IsOpen())
+        return found;
+    std::array<QByteArray, MaxMobNumber + 1> names; // the entry names taken
+    // A mob file wins over a look-alike; among equals the lower-case name, then the
+    // first in byte order (the rule of MobFilePath).
+    auto take = [&](int n, const char* name, TFileKind kind) {
+        TMobEntry& e = found[size_t(n)];
+        QByteArray& had = names[size_t(n)];
+        bool better = e.Kind == TFileKind::Missing;
+        if (!better && IsRegularKind(kind) != IsRegularKind(e.Kind)) {
+            better = IsRegularKind(kind);
+        } else if (!better) {
+            const QByteArray lower = QFile::encodeName(MobFileName(n));
+            better = had != lower && (lower == name || std::strcmp(name, had.constData()) < 0);
+        }
+        if (better) {
+            had = name;
+            e = {JoinPath(dir, QFile::decodeName(had)), kind};
+        }
+    };
+    if (IsLargeFolder(reader.Fd())) {
+        for (int n = 0; n <= MaxMobNumber; ++n)
+            for (int spelling = 0; spelling < 8; ++spelling) {
+                const auto name = MobSpelling(n, spelling);
+                const TFileKind kind = FileKindAt(reader.Fd(), name.data(), DT_UNKNOWN);
+                if (kind != TFileKind::Missing)
+                    take(n, name.data(), kind);
+            }
+        return found;
+    }
+    while (const dirent* e = reader.Next()) {
+        const int n = MobNumberOfName(e->d_name);
+        if (n >= 0)
+            take(n, e->d_name, FileKindAt(reader.Fd(), e->d_name, e->d_type));
+    }
+    return found;
+}
+
 bool MobFileExists(const QString& dir, int number)
 {
     return IsMobNumber(number) && !dir.isEmpty() && !FindMobFile(dir, number).isEmpty();

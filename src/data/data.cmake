@@ -2,7 +2,9 @@
 add_library(vizuzor_data STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Filekind.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Filemeta.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Folderindex.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Formcount.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Mobavail.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Mobcodec.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Mobcsv.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Mobdoc.cpp

@@ -60,6 +60,19 @@ TEST(Mobscan, FindsEveryMobFileOnceAmongLookAlikesInSmallAndLargeFolders)
             EXPECT_EQ(found[size_t(n)], want) << n << (large ? " large" : " small");
             EXPECT_EQ(MobFileExists(dir.Path(), n), want) << n << (large ? " large" : " small");
         }
+        // The entries: the same files by the same rule of names, and what else is named like a mob.
+        const TMobEntries entries = ScanMobEntries(dir.Path());
+        for (int n = 0; n <= MaxMobNumber; ++n) {
+            const TMobEntry& e = entries[size_t(n)];
+            EXPECT_EQ(IsRegularKind(e.Kind), mobs.count(n) == 1) << n << (large ? " large" : " small");
+            if (IsRegularKind(e.Kind)) {
+                EXPECT_EQ(e.Path, MobFilePath(dir.Path(), n)) << n << (large ? " large" : " small");
+            }
+        }
+        EXPECT_EQ(entries[6].Kind, TFileKind::Folder);
+        EXPECT_EQ(entries[7].Path, dir.File("MOB07"));
+        EXPECT_EQ(entries[10].Kind, TFileKind::DanglingLink);
+        EXPECT_EQ(entries[5].Kind, TFileKind::Missing);
     }
     EXPECT_FALSE(MobFileExists(dir.Path(), 51));
     EXPECT_FALSE(MobFileExists(dir.Path(), -1));

@@ -277,6 +277,9 @@ TEST_F(Install, MobtoolCompletionOffersVerbsKindsAndFolders)
     EXPECT_EQ(complete("mobtool c").size(), 3); // check copy csv
     EXPECT_EQ(complete("mobtool diff a 1 b 2 --kind f"), QStringList({"formations"}));
     EXPECT_EQ(complete("mobtool show a 1 w"), QStringList({"weapons"}));
+    EXPECT_EQ(complete("mobtool av"), QStringList({"available"}));
+    EXPECT_EQ(complete("mobtool timeline a 1 --kind ''"), QStringList({"units", "formations"}));
+    EXPECT_EQ(complete("mobtool find a t-72 --"), QStringList({"--kind", "--json"}));
     EXPECT_EQ(complete("mobtool list '" + dir.Path() + "/'"), QStringList({dir.Path() + "/mobs"}));
 }
 

@@ -173,7 +173,7 @@ TEST_F(Mobtool, CheckReportsEveryKindOfProblem)
     u2.AvailUntil = 70;
     doc->Units[3].Name = "C";
     doc->Units[3].AvailFrom = 60;
-    doc->Units[3].AvailUntil = 60;
+    doc->Units[3].AvailUntil = 90;
     doc->Units[4].Wpn[1] = 9; // unnamed: not checked
     TFormationRec& f1 = doc->Formations[1];
     f1.Name = "F";
@@ -211,6 +211,7 @@ TEST_F(Mobtool, CheckReportsEveryKindOfProblem)
                   "formation 1: slot 3 names unit 7, which is empty",
                   "formation 1: slot 1 is not a unit (1002)",
                   "formation 1: years 1960..2000 outside 1950..1999",
+                  "formation 1: slot 4 (formation 003 - Big) is not available 1991 to 2000",
                   "formation 4: 51 units, more than 40",
               }));
 

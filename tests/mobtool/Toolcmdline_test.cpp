@@ -104,8 +104,8 @@ TEST(Toolcmdline, EveryVerbsHelpHasUsageOptionsAndAnExampleWithin80Columns)
     }
     verbs.removeDuplicates();
     EXPECT_EQ(verbs,
-              (QStringList {"check", "copy", "csv", "demo", "diff", "export", "help", "import", "list", "show", "table",
-                            "uses"}));
+              (QStringList {"available", "check", "copy", "csv", "demo", "diff", "export", "find", "help", "import",
+                            "list", "show", "table", "timeline", "uses"}));
     for (const QString& verb : verbs) {
         const TRun help = Tool({"help", verb});
         EXPECT_EQ(help.Rc, ExitOk);

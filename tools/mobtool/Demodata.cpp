@@ -343,6 +343,35 @@ void FillProfile(TUnitRec& u, TProfile p, int armour)
     }
 }
 
+// Narrows each formation's years to those in which all its members are available,
+// as a careful modder would, so the demo offers no formation before its units exist.
+// Platoons first: a pass repeats until nothing narrows any more.
+void FitFormationYears(TMobData& doc)
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (TFormationRec& r : doc.Formations) {
+            if (r.IsEmpty())
+                continue;
+            int from = r.AvailFrom, until = r.AvailUntil;
+            for (uint16_t v : r.Slots) {
+                if (SlotKind(v) == TSlotKind::Unit) {
+                    from = std::max<int>(from, doc.Units[v].AvailFrom);
+                    until = std::min<int>(until, doc.Units[v].AvailUntil);
+                } else if (SlotKind(v) == TSlotKind::Formation) {
+                    from = std::max<int>(from, doc.Formations[v - SubFormationBase].AvailFrom);
+                    until = std::min<int>(until, doc.Formations[v - SubFormationBase].AvailUntil);
+                }
+            }
+            if (from <= until && (from != r.AvailFrom || until != r.AvailUntil)) {
+                r.AvailFrom = uint8_t(from);
+                r.AvailUntil = uint8_t(until);
+                changed = true;
+            }
+        }
+    }
+}
+
 } // namespace
 
 QString PictureFileName(int picture) { return QStringLiteral("pm%1.bmp").arg(picture, 5, 10, QLatin1Char('0')); }
@@ -416,6 +445,7 @@ std::unique_ptr<TMobData> MakeDemoMob(int number)
         for (const TSlotT& slot : t.Slots)
             r.Slots[++s] = uint16_t(slot.Kind == 'U' ? slot.Index + 1 : SubFormationBase + slot.Index);
     }
+    FitFormationYears(*doc);
     return doc;
 }
 

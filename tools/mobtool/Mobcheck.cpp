@@ -3,6 +3,8 @@
 #include "Formcount.h"
 #include "Mobfields.h"
 
+#include <QStringList>
+
 namespace vz::mobtool {
 
 namespace {
@@ -43,6 +45,34 @@ void CheckSlot(TReport& r, const TMobData& doc, int s, unsigned v)
         break;
     case TSlotKind::Nothing: r.Add("slot-names-nothing", slot + QStringLiteral("value %1 names nothing").arg(v)); break;
     case TSlotKind::Empty: break;
+    }
+}
+
+// "slot 2 (formation 020 - Mech Plt) > slot 1 (unit 045 - BMP-2)"
+QString PathText(const TMobData& doc, const std::vector<TSlotStep>& path)
+{
+    QStringList steps;
+    for (const TSlotStep& s : path)
+        steps << QStringLiteral("slot %1 (").arg(s.Slot) + SlotStepText(doc, s) + QLatin1Char(')');
+    return steps.join(QStringLiteral(" > "));
+}
+
+// Members not available in years the formation is, and platoons that lead back up.
+void CheckMembers(TReport& r, const TMobData& doc, int f)
+{
+    const TFormationAvail a = FormationAvailability(doc, f);
+    for (const TMemberGap& g : a.Gaps) {
+        r.Add("member-years",
+              QStringLiteral(": ") + PathText(doc, g.Path) + QStringLiteral(" is not available ") +
+                  YearRangesText(g.Missing));
+        r.Out.back().Path = g.Path;
+        r.Out.back().Missing = g.Missing;
+    }
+    for (const TFormationCycle& c : a.Cycles) {
+        r.Add("formation-cycle",
+              QStringLiteral(": ") + PathText(doc, c.Path) +
+                  QStringLiteral(" names a formation it is already inside (a cycle)"));
+        r.Out.back().Path = c.Path;
     }
 }
 
@@ -89,6 +119,7 @@ std::vector<TProblem> CheckMob(const TMobData& doc)
         if (count > FormationUnitLimit)
             r.Add("over-unit-limit", QStringLiteral(": %1 units, more than %2").arg(count).arg(FormationUnitLimit));
         CheckYears(r, f.AvailFrom, f.AvailUntil);
+        CheckMembers(r, doc, i);
     }
     return out;
 }

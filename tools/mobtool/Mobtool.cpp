@@ -8,14 +8,28 @@ namespace vz::mobtool {
 namespace {
 
 const TVerb AllVerbs[] = {
+    {"available", "available DIR NN YEAR [--kind KINDS] [--json]",
+     "the records mob NN offers in YEAR: units and formations available then, weapons carried by those units",
+     "Prints the named records of mob NN of DIR that are available in YEAR, one line each as show prints them "
+     "(\"012 - T-72A\"), under a heading per kind: units and formations whose years (AvailFrom to AvailUntil, "
+     "both included) hold YEAR, and weapons carried by a unit available in YEAR (weapons have no years). A "
+     "record whose years are reversed is available in no year. --kind lists only the kinds named (units, "
+     "weapons, formations, separated by commas); with one kind no heading is printed.\n\n"
+     "--json prints {\"Mob\", \"Year\", \"Units\": [...], \"Weapons\": [...], \"Formations\": [...]} (the kinds "
+     "asked for), each record as {\"Number\", \"Name\"}.",
+     "mobtool available demo 12 1985 --kind=units,formations", OptKind | OptJson, 3, 3, RunAvailable},
     {"check", "check DIR NN [--json]",
-     "report references to empty records or nothing, formations over 40 units, slot 1 not a unit, odd years "
-     "(exit 1 when any)",
+     "report references to empty records or nothing, formations over 40 units, slot 1 not a unit, odd years, "
+     "members missing in a formation's years (exit 1 when any)",
      "Checks mob NN of DIR and prints one line per problem: a weapon slot or formation slot that names an empty "
      "record or nothing, a formation over 40 units, a formation whose slot 1 is not a unit, years outside "
-     "1950..1999 or reversed. Only named records are checked. Exit status 1 when there is any problem.\n\n"
+     "1950..1999 or reversed, a member of a formation (a unit, or a platoon and its members to any depth) that "
+     "is not available in some of the formation's years (member-years: \"formation 17: slot 3 (unit 045 - "
+     "BMP-2) is not available 1970 to 1979\"), a platoon that holds a formation it is inside (formation-cycle). "
+     "Only named records are checked. Exit status 1 when there is any problem.\n\n"
      "--json prints {\"Problems\": [...]}, each problem with its Kind (units or formations), Number, Rule and "
-     "Message (the text line).",
+     "Message (the text line); member-years and formation-cycle add the Path of slots down to the member "
+     "([{\"Slot\", \"Kind\", \"Number\"}]), member-years the Missing years ([{\"From\", \"Until\"}]).",
      "mobtool check demo 12", OptJson, 2, 2, RunCheck},
     {"copy", "copy DIR NN TODIR MM", "read mob NN from DIR and write it as mob MM into TODIR",
      "Reads mob NN from DIR and writes it as mob MM into TODIR, replacing a file there, and prints the path "
@@ -50,6 +64,17 @@ const TVerb AllVerbs[] = {
      "(\\u00e9, \\u0001, \\t, \\\", \\\\).",
      "mobtool export demo 12 -o mob12.json\nmobtool export demo 12 | mobtool import - demo 41", OptOutput, 2, 2,
      RunExport},
+    {"find", "find DIR TEXT [--kind KINDS] [--json]",
+     "the records of every mob of DIR whose name holds TEXT, in any letter case (exit 1 when none)",
+     "Prints the named records of every mob of DIR whose name holds TEXT, without regard to letter case, one "
+     "line each: the mob, the kind and the record as show prints it (\"MOB11 unit 012 - T-72A\"), mob by mob, "
+     "units, weapons and formations in record order. Names are Latin-1 (one byte, one character), so TEXT may "
+     "hold accented letters. --kind looks only at the kinds named (units, weapons, formations, separated by "
+     "commas). A mob file that cannot be read is left out and named on standard error. Exit status 1 when no "
+     "record matches.\n\n"
+     "--json prints {\"Found\": [{\"Mob\", \"Kind\", \"Number\", \"Name\"}], \"LeftOut\": [{\"Mob\", \"Path\", "
+     "\"Reason\"}]}.",
+     "mobtool find demo t-72 --kind=units", OptKind | OptJson, 2, 2, RunFind},
     {"help", "help [VERB]", "this list, or one verb's usage, options and an example",
      "Prints the list of verbs, or the full help of one verb (the same as mobtool VERB --help).", "mobtool help table",
      0, 0, 1, nullptr},
@@ -98,6 +123,16 @@ const TVerb AllVerbs[] = {
      "import them as text.",
      "mobtool table export demo 12 units -o units.csv\nmobtool table import units.csv demo 12 units --dry-run",
      OptOutput | OptDryRun, 4, 5, RunTable},
+    {"timeline", "timeline DIR NN [--kind units|formations] -o FILE.png|FILE.svg",
+     "draw mob NN's units or formations over the years as a PNG or SVG picture",
+     "Draws the timeline of mob NN of DIR, as the editor's Timeline window shows it, into FILE (PNG or SVG by its "
+     "extension), without a display, and prints the path written: the mob's title, a year axis from 1950 to the "
+     "latest year the mob names (at least 1999) with the decades marked, and one row per named record (\"012 - "
+     "T-72A\") under a heading per unit class or formation page, in record order, each with a bar over its "
+     "years. A formation's bar is hatched over the years in which one of its members is not available; years "
+     "that are reversed or outside 1950..1999 are drawn hatched and outlined in red. --kind chooses the units "
+     "(the default) or the formations. The file is written whole or not at all.",
+     "mobtool timeline demo 12 --kind=formations -o mob12f.svg", OptKind | OptOutput, 2, 2, RunTimeline},
     {"uses", "uses DIR NN KIND N [--json]",
      "the records that use record N: units carrying a weapon, formations "
      "holding a unit or a formation",

@@ -9,8 +9,8 @@
 
 namespace vz::mobtool {
 
-// Exit codes: 0 success, 1 a check found problems or a diff found differences,
-// 2 bad use or an input/output failure.
+// Exit codes: 0 success, 1 a check found problems, a diff found differences or a
+// find found nothing, 2 bad use or an input/output failure.
 enum TExit { ExitOk = 0, ExitFound = 1, ExitError = 2 };
 
 // The options a verb may take, as bits of TVerb::Options.
@@ -48,17 +48,24 @@ struct TVerb {
 // entry point and by tests.
 int RunMobtool(const QStringList& args, QTextStream& out, QTextStream& err);
 
+// True when the verb of args draws text into pictures: it needs a QGuiApplication
+// (on the offscreen platform) in place of the QCoreApplication of the other verbs.
+bool VerbNeedsGui(const QStringList& args);
+
 // The verbs' run functions, each in its verb file.
+int RunAvailable(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunCheck(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunCopy(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunCsv(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunDemo(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunDiff(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunExport(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunFind(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunImport(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunList(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunShow(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunTable(const TArgs& args, QTextStream& out, QTextStream& err);
+int RunTimeline(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunUses(const TArgs& args, QTextStream& out, QTextStream& err);
 
 } // namespace vz::mobtool

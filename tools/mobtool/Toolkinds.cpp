@@ -1,0 +1,48 @@
+#include "Toolkinds.h"
+
+namespace vz::mobtool {
+
+std::optional<std::vector<TRecordKind>> KindListArg(const std::optional<QString>& kinds, QTextStream& err)
+{
+    bool want[3] = {!kinds, !kinds, !kinds};
+    if (kinds) {
+        for (const QString& word : kinds->split(u',')) {
+            const auto kind = RecordKindArg(word, err);
+            if (!kind)
+                return std::nullopt;
+            want[int(*kind)] = true;
+        }
+    }
+    std::vector<TRecordKind> out;
+    for (TRecordKind k : {TRecordKind::Units, TRecordKind::Weapons, TRecordKind::Formations})
+        if (want[int(k)])
+            out.push_back(k);
+    return out;
+}
+
+const char* KindTitle(TRecordKind kind)
+{
+    switch (kind) {
+    case TRecordKind::Units: return "Units";
+    case TRecordKind::Weapons: return "Weapons";
+    case TRecordKind::Formations: break;
+    }
+    return "Formations";
+}
+
+QString RecordLine(int number, const TMobName& name)
+{
+    return QStringLiteral("%1 - ").arg(number, 3, 10, QLatin1Char('0')) + name.ToQString();
+}
+
+const TMobName& RecordName(const TMobData& doc, TRecordKind kind, int number)
+{
+    switch (kind) {
+    case TRecordKind::Units: return doc.Units[number].Name;
+    case TRecordKind::Weapons: return doc.Weapons[number].Name;
+    case TRecordKind::Formations: break;
+    }
+    return doc.Formations[number].Name;
+}
+
+} // namespace vz::mobtool
