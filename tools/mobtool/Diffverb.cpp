@@ -2,6 +2,7 @@
 #include "Mobdiff.h"
 #include "Mobjson.h"
 #include "Mobverbs.h"
+#include "Printable.h"
 #include "Toolargs.h"
 
 #include <nlohmann/json.hpp>
@@ -75,7 +76,7 @@ int RunDiff(const TArgs& args, QTextStream& out, QTextStream& err)
         out << QString::fromStdString(nlohmann::json {{"Differences", list}}.dump(2, ' ', true)) << '\n';
     } else {
         for (const TDifference& d : diffs)
-            out << d.Message << '\n';
+            out << PrintableLine(d.Message) << '\n';
     }
     return diffs.empty() ? ExitOk : ExitFound;
 }

@@ -7,7 +7,12 @@
 #include "Reftables.h"
 #include "Toolargs.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +26,13 @@ int RunList(const TArgs& args, QTextStream& out, QTextStream& err)
             err << "mobtool: " << dir << NotUtf8Note(dir) << '\n';
         else
             err << "mobtool: not a directory: " << dir << '\n';
+        return ExitError;
+    }
+    // A folder whose names cannot be read would list as empty: say why instead.
+    if (DIR* folder = ::opendir(QFile::encodeName(dir).constData()))
+        ::closedir(folder);
+    else {
+        err << "mobtool: cannot read folder " << dir << ": " << QString::fromLocal8Bit(std::strerror(errno)) << '\n';
         return ExitError;
     }
     const auto found = ScanMobFiles(dir);

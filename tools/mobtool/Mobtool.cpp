@@ -1,6 +1,7 @@
 // mobtool's verbs and their dispatch.
 #include "Buildversion.h"
 #include "Mobverbs.h"
+#include "Printable.h"
 #include "Toolcmdline.h"
 
 namespace vz::mobtool {
@@ -181,8 +182,14 @@ int Dispatch(const QStringList& args, QTextStream& out, QTextStream& err)
 
 int RunMobtool(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    const int rc = Dispatch(args, out, err);
+    // Messages quote names, cells and paths from others' files: their control
+    // characters are shown as escapes, never sent to the terminal.
+    QString messages;
+    QTextStream collected(&messages);
+    const int rc = Dispatch(args, out, collected);
+    collected.flush();
     out.flush();
+    err << PrintableText(messages);
     err.flush();
     return rc;
 }
