@@ -50,7 +50,9 @@ int RunDiff(const TArgs& args, QTextStream& out, QTextStream& err)
             else if (k == QLatin1String("outside"))
                 kinds |= DiffOutside;
             else {
-                err << "mobtool: unknown kind " << k << " (units, weapons, formations, outside)" << '\n';
+                err << "mobtool: unknown kind '" << k << "'"
+                    << DidYouMean(k, RecordKindWords() << QStringLiteral("outside"))
+                    << " (units, weapons, formations, outside)\n";
                 return ExitError;
             }
         }

@@ -52,8 +52,9 @@ const TVerb AllVerbs[] = {
      "mobtool export demo 12 -o mob12.json\nmobtool export demo 12 | mobtool import - demo 41", OptOutput, 2, 2,
      RunExport},
     {"help", "help [VERB]", "this list, or one verb's usage, options and an example",
-     "Prints the list of verbs, or the full help of one verb (the same as mobtool VERB --help).", "mobtool help table",
-     0, 0, 1, nullptr},
+     "Prints the list of verbs, or the full help of one verb (the same as mobtool VERB --help); help table export "
+     "and help table import show the table verb's help.",
+     "mobtool help table", 0, 0, 2, nullptr},
     {"import", "import FILE DIR NN", "write mob NN of DIR from JSON text; nothing written on any error",
      "Reads the JSON text of a mob from FILE (- for standard input, read to its end) and writes it as mob NN of "
      "DIR, replacing the file there, then prints the path written. Every record and field must be present exactly "
@@ -145,6 +146,15 @@ int Help(const QStringList& words, QTextStream& out, QTextStream& err)
     const TVerb* verb = FindVerb(words.first());
     if (!verb)
         return UnknownVerb(words.first(), err);
+    // help table export: the table verb's help, which tells both.
+    if (words.size() > 1) {
+        if (QLatin1String(verb->Name) != QLatin1String("table")) {
+            err << "mobtool help: too many arguments: " << words.join(u' ') << '\n';
+            return ExitError;
+        }
+        if (!IsTableVerb(words[1], err))
+            return ExitError;
+    }
     PrintVerbHelp(*verb, out);
     return ExitOk;
 }

@@ -61,4 +61,7 @@ int RunShow(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunTable(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunUses(const TArgs& args, QTextStream& out, QTextStream& err);
 
+// True for "export" and "import"; for anything else prints "unknown table verb" on err.
+bool IsTableVerb(const QString& word, QTextStream& err);
+
 } // namespace vz::mobtool

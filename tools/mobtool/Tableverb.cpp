@@ -101,8 +101,17 @@ int RunTable(const TArgs& args, QTextStream& out, QTextStream& err)
         return TableExport(args, out, err);
     if (what == QLatin1String("import"))
         return TableImport(args, out, err);
-    err << "mobtool table: unknown table verb '" << what << "' (export or import)\n";
+    IsTableVerb(what, err);
     return ExitError;
+}
+
+bool IsTableVerb(const QString& word, QTextStream& err)
+{
+    const QStringList verbs {QStringLiteral("export"), QStringLiteral("import")};
+    if (verbs.contains(word))
+        return true;
+    err << "mobtool table: unknown table verb '" << word << "'" << DidYouMean(word, verbs) << " (export or import)\n";
+    return false;
 }
 
 } // namespace vz::mobtool
