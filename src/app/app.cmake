@@ -12,4 +12,6 @@ target_link_libraries(vizuzor_app PUBLIC vizuzor_version vizuzor_data Qt6::Core)
 add_executable(vizuzor ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
 target_link_libraries(vizuzor PRIVATE vizuzor_app vizuzor_shell vizuzor_mobwindow vizuzor_picklists vizuzor_pastebuf
                       vizuzor_platform vizuzor_data Qt6::Widgets)
+# In <build>/bin, as installed: the help file is found beside it, in <build>/share.
+set_target_properties(vizuzor PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_BINDIR})
 install(TARGETS vizuzor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
