@@ -6,6 +6,7 @@
 #include "Cmdline.h"
 #include "Errorbox.h"
 #include "Givenpaths.h"
+#include "Helpwin.h"
 #include "Hints.h"
 #include "Maindlg.h"
 #include "Nodisplay.h"
@@ -46,7 +47,11 @@ int main(int argc, char** argv)
         args << QByteArray(argv[i]);
     const vz::TCmdline cmd = vz::ParseRawCmdline(args, QDir::currentPath());
     switch (cmd.Action) {
-    case vz::TCmdline::Help: return PrintOut(vz::HelpText());
+    case vz::TCmdline::Help: {
+        // The help window's file, found from the program's own folder.
+        QCoreApplication core(argc, argv);
+        return PrintOut(vz::HelpText() + QStringLiteral("Help window text: %1\n").arg(vz::HelpFilePath()));
+    }
     case vz::TCmdline::Version: return PrintOut(vz::VersionText());
     case vz::TCmdline::Error: std::fputs(qPrintable(cmd.Message), stderr); return 2;
     case vz::TCmdline::Run: break;
