@@ -21,7 +21,9 @@ const TOptionDef Options[] = {
     {OptJson, nullptr, "json", nullptr, "print one JSON document instead of text lines"},
     {OptKind, nullptr, "kind", "KINDS", "only these kinds, separated by commas: units, weapons, formations, outside"},
     {OptRecord, nullptr, "record", "N", "every field of record N of the kind given"},
-    {OptOutput, "o", "output", "FILE", "write to FILE instead of standard output (- is standard output)"},
+    {OptOutput, "o", "output", "FILE",
+     "write to FILE instead of standard output (- is standard output); a device, a FIFO or "
+     "/dev/stdout is written into, a regular file replaced whole"},
     {OptDryRun, nullptr, "dry-run", nullptr, "print the field-level changes instead of writing the mob"},
 };
 
