@@ -85,6 +85,7 @@ TEST(Toolcmdline, EachCommandLineGivesItsStatusAndFirstLine)
         {{"csv", d}, 2, Err, "mobtool csv: missing arguments"},
         {{"copy", d, "0", d}, 2, Err, "mobtool copy: missing arguments"},
         {{"demo"}, 2, Err, "mobtool demo: missing arguments"},
+        {{"demo", d + "/mob12/x"}, 2, Err, "mobtool: cannot make the directory " + d + "/mob12/x: Not a directory"},
         {{"uses", d, "0", "weapon", "1"}, 0, Out, "unit 001 - HQ Team W: weapon slot 1"},
         {{"uses", d, "0", "tanks", "1"}, 2, Err, "mobtool: unknown record kind 'tanks' (units, weapons or formations)"},
         {{"uses", d, "0", "units", "250"}, 2, Err, "mobtool: no such record: 250 (1..249)"},
