@@ -166,6 +166,9 @@ TEST_F(Output, AFolderOrMobThatCannotBeReadSaysWhy)
     EXPECT_EQ(list.Rc, 2);
     EXPECT_EQ(list.Err, ("mobtool: cannot read folder " + dir_.File("d") + ": Permission denied\n").toUtf8());
     EXPECT_EQ(list.Out, "");
+    const TRan behind = Run(as + "\"$M\" list d/inner");
+    EXPECT_EQ(behind.Rc, 2);
+    EXPECT_EQ(behind.Err, ("mobtool: cannot read folder " + dir_.File("d/inner") + ": Permission denied\n").toUtf8());
     const TRan mob = Run(as + "\"$M\" show . 40");
     EXPECT_EQ(mob.Rc, 2);
     EXPECT_EQ(mob.Err, "mobtool: File Load Error: mob40: Permission denied\n");
