@@ -172,6 +172,15 @@ int Dispatch(const QStringList& args, QTextStream& out, QTextStream& err)
         out << "mobtool " << BuildVersion << '\n';
         return ExitOk;
     }
+    if (first.size() > 1 && first.startsWith(QLatin1Char('-'))) {
+        const QString written = first.section(QLatin1Char('='), 0, 0);
+        err << "mobtool: unknown option '" << written << "'";
+        const QString near = NearestName(written, {QStringLiteral("--help"), QStringLiteral("--version")});
+        if (!near.isEmpty())
+            err << "; did you mean '" << near << "'?";
+        err << " (mobtool --help lists the verbs and options)\n";
+        return ExitError;
+    }
     const TVerb* verb = FindVerb(first);
     if (!verb)
         return UnknownVerb(first, err);
