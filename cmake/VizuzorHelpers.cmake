@@ -5,10 +5,16 @@ function(vz_add_gtest)
   cmake_parse_arguments(VZ "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${VZ_NAME} ${VZ_SOURCES})
   target_link_libraries(${VZ_NAME} PRIVATE vizuzor_testsupport ${VZ_LIBS})
+  # Test programs live outside <build>/bin, where the help file is not beside them.
+  get_property(_vz_help GLOBAL PROPERTY VZ_HELP_FILE)
+  set(_vz_env "QT_QPA_PLATFORM=offscreen;VIZUZOR_TEST=1")
+  if(_vz_help)
+    list(APPEND _vz_env "VIZUZOR_HELP_FILE=${_vz_help}")
+  endif()
   gtest_discover_tests(${VZ_NAME}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VIZUZOR_TEST=1"
+    PROPERTIES ENVIRONMENT "${_vz_env}"
                TIMEOUT 300)
 endfunction()
 

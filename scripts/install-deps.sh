@@ -13,6 +13,7 @@ packages=(
   clang clang-format libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick
   desktop-file-utils appstream shared-mime-info man-db lintian dpkg-dev file
+  xdg-utils libfile-mimeinfo-perl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "Cmdline.h"
 #include "Errorbox.h"
 #include "Givenpaths.h"
+#include "Helpwin.h"
 #include "Hints.h"
 #include "Maindlg.h"
 #include "Nodisplay.h"
@@ -16,24 +17,49 @@
 #include <QDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <utility>
+#include <vector>
+
+namespace {
+
+// Prints text on standard output and says so when it could not be written (a full
+// disk, a closed descriptor): 0, or 2 after the message.
+int PrintOut(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
+        std::fflush(stdout) == 0)
+        return 0;
+    std::fprintf(stderr, "vizuzor: cannot write standard output: %s\n", std::strerror(errno));
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QStringList args;
+    QList<QByteArray> args;
     for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const vz::TCmdline cmd = vz::ParseCmdline(args, QDir::currentPath());
+        args << QByteArray(argv[i]);
+    const vz::TCmdline cmd = vz::ParseRawCmdline(args, QDir::currentPath());
     switch (cmd.Action) {
-    case vz::TCmdline::Help: std::fputs(qPrintable(vz::HelpText()), stdout); return 0;
-    case vz::TCmdline::Version: std::fputs(qPrintable(vz::VersionText()), stdout); return 0;
+    case vz::TCmdline::Help: {
+        // The help window's file, found from the program's own folder.
+        QCoreApplication core(argc, argv);
+        return PrintOut(vz::HelpText() + QStringLiteral("Help window text: %1\n").arg(vz::HelpFilePath()));
+    }
+    case vz::TCmdline::Version: return PrintOut(vz::VersionText());
     case vz::TCmdline::Error: std::fputs(qPrintable(cmd.Message), stderr); return 2;
     case vz::TCmdline::Run: break;
     }
 
-    if (const QString text = vz::MissingDisplayText(); !text.isEmpty()) {
+    // A platform named with -platform needs no display of the environment's.
+    if (const QString text = vz::MissingDisplayText();
+        !text.isEmpty() && !cmd.QtArgs.contains(QStringLiteral("-platform"))) {
         std::fputs(qPrintable(text), stderr);
         return 1;
     }
@@ -49,10 +75,17 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // Qt sees no arguments of ours: paths are not its options.
-    int qtArgc = 1;
+    // Qt sees its own options only: paths are not its options.
+    std::vector<QByteArray> qtArgs {QByteArray(argv[0])};
+    for (const QString& a : cmd.QtArgs)
+        qtArgs.push_back(a.toUtf8());
+    std::vector<char*> qtArgv;
+    for (QByteArray& a : qtArgs)
+        qtArgv.push_back(a.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtArgs.size());
     vz::BeginDisplayGuard();
-    vz::TVizuzorApp app(qtArgc, argv);
+    vz::TVizuzorApp app(qtArgc, qtArgv.data());
     vz::EndDisplayGuard();
 
     QApplication::setApplicationName(QStringLiteral("Vizuzor"));

@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -75,13 +78,48 @@ void End(const TProgress& progress)
         progress.End();
 }
 
-TFileResult LoadFailure(const QString& path, int number)
+QString SystemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// A name that leads nowhere, through a folder that is not there or is a file.
+bool IsMissing(int error) { return error == ENOENT || error == ENOTDIR; }
+
+// Why a mob file that is there cannot be read (the system's reason), or nothing when
+// it is missing or not a file. A folder that cannot be read hides its files: that
+// is the reason then.
+QString UnreadableReason(const QString& path, const QString& dir)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) {
+        if (!IsMissing(errno))
+            return SystemText(errno);
+        DIR* folder = ::opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData());
+        if (!folder)
+            return IsMissing(errno) ? QString() : SystemText(errno);
+        ::closedir(folder);
+        return QString();
+    }
+    if (!S_ISREG(st.st_mode))
+        return QString();
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return SystemText(errno);
+    ::close(fd);
+    return QString();
+}
+
+// A missing file is "Unable to find mob12"; one that is there but cannot be read
+// says why: "mob12: Permission denied".
+TFileResult LoadFailure(const QString& path, int number, const QString& reason = QString())
 {
     TFileResult r;
     r.Ok = false;
     r.Path = path;
     r.Caption = QStringLiteral("File Load Error");
-    r.Message = QStringLiteral("Unable to find ") + MobFileName(number);
+    r.Message = reason.isEmpty() ? QStringLiteral("Unable to find ") + MobFileName(number)
+                                 : MobFileName(number) + QStringLiteral(": ") + reason;
+    if (!reason.isEmpty())
+        r.Error = reason;
     return r;
 }
 } // namespace
@@ -94,7 +132,7 @@ TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TPr
     if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (fd >= 0)
             ::close(fd);
-        return LoadFailure(path, number);
+        return LoadFailure(path, number, UnreadableReason(path, dir));
     }
     if (progress.Start)
         progress.Start(ProgressCaption("Loading", number));
@@ -125,7 +163,7 @@ TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TPr
         // A read that fails part-way is not a short file: decoding it would offer
         // zeros as the mob's content. Treat it like a file that cannot be read.
         End(progress);
-        return LoadFailure(path, number);
+        return LoadFailure(path, number, file.errorString());
     }
     Report(progress.Set, gauge += 10);
     DecodeImage(reinterpret_cast<const uint8_t*>(image.constData()), doc);

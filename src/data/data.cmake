@@ -14,6 +14,8 @@ add_library(vizuzor_data STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Mobpaths.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Mobscan.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Mobuses.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Nearname.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Printable.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Reftables.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Safesave.cpp)
 target_include_directories(vizuzor_data PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

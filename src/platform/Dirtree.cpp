@@ -17,8 +17,11 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <unistd.h>
 #include <utility>
 
 namespace vz {
@@ -37,8 +40,12 @@ bool CanEnterOrReport(const QString& dir)
     const QFileInfo info(dir);
     if (info.isDir() && info.isExecutable() && info.isReadable())
         return true;
+    // A folder that is there but may not be read or entered says why.
+    QString reason = NotUtf8Note(dir);
+    if (reason.isEmpty() && info.isDir() && ::access(QFile::encodeName(dir).constData(), R_OK | X_OK) != 0)
+        reason = QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
     ReportUncaught(std::make_exception_ptr(
-        std::runtime_error(QStringLiteral("I/O error: cannot enter %1%2").arg(dir, NotUtf8Note(dir)).toStdString())));
+        std::runtime_error(QStringLiteral("I/O error: cannot enter %1%2").arg(dir, reason).toStdString())));
     return false;
 }
 

@@ -22,12 +22,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#ifndef VZ_HELP_BUILD_PATH
-#define VZ_HELP_BUILD_PATH ""
-#endif
-#ifndef VZ_HELP_INSTALL_PATH
-#define VZ_HELP_INSTALL_PATH ""
-#endif
 #ifndef VZ_HELP_FROM_BINDIR
 #define VZ_HELP_FROM_BINDIR "../share/vizuzor/VIZUZOR.HLP"
 #endif
@@ -205,16 +199,11 @@ QString HelpFilePath()
     const QString env = qEnvironmentVariable("VIZUZOR_HELP_FILE");
     if (!env.isEmpty())
         return env;
-    QStringList candidates;
-    if (QCoreApplication::instance())
-        candidates << QDir::cleanPath(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
-                                      QStringLiteral(VZ_HELP_FROM_BINDIR));
-    candidates << QStringLiteral(VZ_HELP_BUILD_PATH) << QStringLiteral(VZ_HELP_INSTALL_PATH);
-    for (const QString& c : candidates)
-        if (!c.isEmpty() && QFileInfo(c).isFile())
-            return QDir::toNativeSeparators(c);
-    const QString installed = QStringLiteral(VZ_HELP_INSTALL_PATH);
-    return QDir::toNativeSeparators(installed.isEmpty() ? candidates.value(0) : installed);
+    // Only a path relative to the program is built in: an installed program finds the
+    // installed file wherever the tree was put, a build tree's its own (the build
+    // puts the programs in <build>/bin and the file in <build>/share/vizuzor).
+    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    return QDir::toNativeSeparators(QDir::cleanPath(dir + QLatin1Char('/') + QStringLiteral(VZ_HELP_FROM_BINDIR)));
 }
 
 void ShowHelpTopic(int topic, QWidget* from)

@@ -14,10 +14,9 @@ namespace vz {
 // Opens (or raises) the help window at topic; an unknown topic opens the contents (1).
 void ShowHelpTopic(int topic, QWidget* from = nullptr);
 
-// The help file's path. In this order: the environment variable VIZUZOR_HELP_FILE;
-// the file beside the program (<program dir>/../share/vizuzor/VIZUZOR.HLP, so an
-// installed tree can be moved); the build tree's copy; the installed location.
-// When none exists, the installed location.
+// The help file's path: the environment variable VIZUZOR_HELP_FILE when set, else
+// <program dir>/../share/vizuzor/VIZUZOR.HLP (in an installed program, the installed
+// file; in the build tree, <build>/share/vizuzor/VIZUZOR.HLP).
 QString HelpFilePath();
 
 // Test hook: while set, ShowHelpTopic only reports the topic to the hook.

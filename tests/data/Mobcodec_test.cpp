@@ -14,6 +14,8 @@
 #include <functional>
 #include <random>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vz;
 
@@ -260,6 +262,51 @@ TEST_F(MobFiles, MissingFileIsReportedAndLeavesTheDocument)
     QDir(dir_.Path()).mkdir("mob13");
     EXPECT_EQ(ReadMobFile(*doc, 13, dir_.Path()).Message, "Unable to find mob13");
     EXPECT_TRUE(*doc == before);
+}
+
+// A file that is there but cannot be read says why, in the same box; so does one
+// in a folder that cannot be entered. Root reads past permission bits, so there the
+// reads are made by a child process running as the user nobody.
+TEST_F(MobFiles, AFileThatCannotBeReadSaysWhy)
+{
+    const QByteArray image = EncodeMob(TMobData {});
+    dir_.Write("mob40", image);
+    QDir(dir_.Path()).mkdir("shut");
+    dir_.Write("shut/mob12", image);
+    ASSERT_TRUE(QFile::setPermissions(dir_.File("mob40"), {}));
+    ASSERT_TRUE(QFile::setPermissions(dir_.File("shut"), {}));
+    ASSERT_TRUE(
+        QFile::setPermissions(dir_.Path(), QFile::permissions(dir_.Path()) | QFile::ExeOther | QFile::ReadOther));
+    const auto messages = [&] {
+        TMobData doc;
+        return (ReadMobFile(doc, 40, dir_.Path()).Message + " | " + ReadMobFile(doc, 12, dir_.File("shut")).Message +
+                " | " + ReadMobFile(doc, 41, dir_.Path()).Message)
+            .toStdString();
+    };
+    std::string seen;
+    if (::geteuid() != 0) {
+        seen = messages();
+    } else {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            const std::string text = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? messages() : "cannot be nobody";
+            (void)!::write(fds[1], text.data(), text.size());
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        char buffer[512];
+        ssize_t n;
+        while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0)
+            seen.append(buffer, size_t(n));
+        ::close(fds[0]);
+        ::waitpid(child, nullptr, 0);
+    }
+    QFile::setPermissions(dir_.File("shut"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(seen, "mob40: Permission denied | mob12: Permission denied | Unable to find mob41");
 }
 
 TEST_F(MobFiles, ProgressMovesInTensForLoadAndSave)

@@ -145,4 +145,18 @@ TEST(SaveWarnings, AFolderNameThatIsNotUtf8InTheTrees)
     EXPECT_EQ(fx.Boxes, QStringList {"I/O error: cannot enter " + root.File("gone") + " | Vizuzor"});
 }
 
+TEST(SaveWarnings, AFolderThatMayNotBeReadSaysWhy)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root: permission bits do not stop reads";
+    TestDir root;
+    QDir(root.Path()).mkdir("shut");
+    ASSERT_TRUE(QFile::setPermissions(root.File("shut"), QFileDevice::ExeOwner));
+    TWindowsFixture fx(root.Path());
+    vz::TMainForm f;
+    f.DirectoryListBox1Change(root.File("shut"));
+    EXPECT_EQ(fx.Boxes, QStringList {"I/O error: cannot enter " + root.File("shut") + ": Permission denied | Vizuzor"});
+    QFile::setPermissions(root.File("shut"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 } // namespace

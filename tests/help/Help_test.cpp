@@ -6,7 +6,9 @@
 #include "Testdir.h"
 #include "Usedtopics.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QPushButton>
 #include <QSet>
 #include <QTextBrowser>
@@ -157,12 +159,15 @@ TEST_F(HelpWindow, UsableWhileAModalDialogRunsAndFreedAfterIt)
     EXPECT_EQ(vz::HelpWindowTopic(), 3100);
 }
 
-TEST(HelpFilePath, EnvironmentOverridesElseTheBuiltFile)
+TEST(HelpFilePath, EnvironmentOverridesElseTheFileBesideTheProgram)
 {
+    const QByteArray was = qgetenv("VIZUZOR_HELP_FILE");
     qputenv("VIZUZOR_HELP_FILE", "/some/where/VIZUZOR.HLP");
     EXPECT_EQ(vz::HelpFilePath(), "/some/where/VIZUZOR.HLP");
     qunsetenv("VIZUZOR_HELP_FILE");
-    EXPECT_EQ(vz::HelpFilePath(), QString(VZ_TEST_HELP_FILE));
+    EXPECT_EQ(vz::HelpFilePath(),
+              QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/vizuzor/VIZUZOR.HLP"));
+    qputenv("VIZUZOR_HELP_FILE", was);
 }
 
 } // namespace

@@ -100,8 +100,20 @@ TEST_F(Install, TreeHoldsProgramsHelpAndDesktopEntryAndTheProgramStarts)
     ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
     const QByteArray entry = desktop.readAll();
     for (const char* line : {"[Desktop Entry]", "\nType=Application\n", "\nExec=vizuzor %F\n", "\nIcon=vizuzor\n",
-                             "\nMimeType=application/x-vizuzor-mob;\n"})
+                             "\nStartupNotify=true\n", "\nMimeType=application/x-vizuzor-mob;\n"})
         EXPECT_TRUE(entry.contains(line)) << line;
+
+    // The installed program names the installed help file, as its man page does;
+    // the documentation folder holds the README, the changelog and the copyright.
+    QProcessEnvironment noHelpFile = QProcessEnvironment::systemEnvironment();
+    noHelpFile.remove("VIZUZOR_HELP_FILE");
+    const TResult usage = RunTool(vizuzor, {"--help"}, noHelpFile);
+    EXPECT_EQ(usage.Code, 0);
+    EXPECT_TRUE(usage.Out.contains("\nHelp window text: " + help.toUtf8() + "\n")) << usage.Out.toStdString();
+    const TResult page = RunTool("gzip", {"-dc", At("share/man/man1/vizuzor.1.gz")});
+    EXPECT_TRUE(page.Out.contains("\n.I " + help.toUtf8() + "\n")) << page.Out.toStdString();
+    for (const char* file : {"README.md", "copyright", "changelog.gz"})
+        EXPECT_TRUE(QFileInfo(At(Data + "/doc/vizuzor/" + file)).isFile()) << file;
 
     // The installed programs run: mobtool answers --help, the editor stays up on the
     // offscreen platform with settings, lock and configuration in a scratch folder,
@@ -177,6 +189,38 @@ TEST_F(Install, MimeDatabaseNamesMobFilesInAnyCaseAndNothingElse)
         EXPECT_FALSE(named(name)) << name;
 }
 
+// xdg-mime outside GNOME and KDE asks the perl reader of the MIME database, which
+// understands only literal and simple globs.
+TEST_F(Install, XdgMimeNamesEveryMobFile)
+{
+    REQUIRE_TOOL(update, "update-mime-database");
+    REQUIRE_TOOL(xdgMime, "xdg-mime");
+    REQUIRE_TOOL(mimetype, "mimetype");
+    ASSERT_EQ(RunTool(update, {At(Data + "/mime")}).Code, 0);
+    vztest::TestDir files, home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                             "MATE_DESKTOP_SESSION_ID", "LXQT_SESSION_CONFIG", "DISPLAY"})
+        env.remove(name);
+    env.insert("XDG_DATA_HOME", home.Path());
+    env.insert("XDG_DATA_DIRS", At(Data));
+    QStringList names;
+    for (int n = 0; n <= 50; ++n)
+        names << QStringLiteral("mob%1").arg(n, 2, 10, QLatin1Char('0'));
+    names << "MOB12"
+          << "Mob07";
+    for (const QString& name : names + QStringList {"mob51", "mob12.csv"})
+        files.Write(name, QByteArray(44500, '\0'));
+    for (const QString& name : names) {
+        const TResult r = RunTool(xdgMime, {"query", "filetype", files.File(name)}, env);
+        EXPECT_EQ(r.Out.trimmed(), "application/x-vizuzor-mob") << name.toStdString() << r.Err.toStdString();
+    }
+    for (const char* name : {"mob51", "mob12.csv"})
+        EXPECT_NE(RunTool(xdgMime, {"query", "filetype", files.File(name)}, env).Out.trimmed(),
+                  "application/x-vizuzor-mob")
+            << name;
+}
+
 TEST_F(Install, ManPagesRenderWithoutWarnings)
 {
     REQUIRE_TOOL(man, "man");
@@ -235,20 +279,50 @@ TEST(Package, DebianPackageDependsOnItsLibrariesAndLintianFindsOnlyTheLicenceIte
     for (const char* lib : {"libqt6widgets6", "libqt6core6", "libc6", "libstdc++6"})
         EXPECT_TRUE(info.Out.contains(lib)) << lib << " in " << info.Out.toStdString();
     const TResult contents = RunTool(dpkgDeb, {"--contents", deb});
-    for (const char* file :
-         {"./usr/bin/vizuzor", "./usr/bin/mobtool", "./usr/share/man/man1/vizuzor.1.gz",
-          "./usr/share/mime/packages/vizuzor.xml", "./usr/share/icons/hicolor/16x16/apps/vizuzor.png"})
+    for (const char* file : {"./usr/bin/vizuzor", "./usr/bin/mobtool", "./usr/share/man/man1/vizuzor.1.gz",
+                             "./usr/share/mime/packages/vizuzor.xml",
+                             "./usr/share/icons/hicolor/16x16/apps/vizuzor.png", "./usr/share/doc/vizuzor/copyright",
+                             "./usr/share/doc/vizuzor/changelog.gz", "./usr/share/doc/vizuzor/README.md"})
         EXPECT_TRUE(contents.Out.contains(file)) << file;
 
-    // The licence is the owner's choice and not yet made: no copyright file, and a
-    // package without a changelog.
-    const TResult lint = RunTool(lintian, {"--no-tag-display-limit", deb}, {}, 600000);
+    // The description: the summary, then lines indented by exactly one space.
+    const QList<QByteArray> description = RunTool(dpkgDeb, {"--field", deb, "Description"}).Out.trimmed().split('\n');
+    ASSERT_GT(description.size(), 2);
+    for (qsizetype i = 1; i < description.size(); ++i)
+        EXPECT_TRUE(description[i].startsWith(' ') && !description[i].startsWith("  ")) << description[i].toStdString();
+
+    // Unpacked anywhere, the program finds its help in its own tree, and no path of
+    // the build is in its programs.
+    vztest::TestDir unpacked;
+    ASSERT_EQ(RunTool(dpkgDeb, {"-x", deb, unpacked.Path()}).Code, 0);
+    QProcessEnvironment noHelpFile = QProcessEnvironment::systemEnvironment();
+    noHelpFile.remove("VIZUZOR_HELP_FILE");
+    const TResult usage = RunTool(unpacked.File("usr/bin/vizuzor"), {"--help"}, noHelpFile);
+    EXPECT_TRUE(usage.Out.contains("Help window text: " + unpacked.File("usr/share/vizuzor/VIZUZOR.HLP").toUtf8()))
+        << usage.Out.toStdString();
+    for (const char* program : {"usr/bin/vizuzor", "usr/bin/mobtool"}) {
+        QFile f(unpacked.File(program));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        EXPECT_FALSE(bytes.contains(VZ_TEST_BUILD_DIR)) << program;
+        EXPECT_FALSE(bytes.contains(VZ_TEST_SOURCE_DIR)) << program;
+    }
+
+    // The licence is the owner's choice and not yet made: only what lintian says of
+    // the copyright file's licence may remain. Its informational tags name no
+    // missing hardening.
+    const TResult lint = RunTool(lintian, {"--no-tag-display-limit", "--display-info", deb}, {}, 600000);
     ASSERT_TRUE(lint.Ran);
-    QStringList other;
-    for (const QByteArray& line : lint.Out.split('\n'))
-        if (!line.isEmpty() && !line.contains(": no-copyright-file") && !line.contains(": no-changelog"))
+    QStringList other, hardening;
+    for (const QByteArray& line : lint.Out.split('\n')) {
+        if (line.contains(": hardening-"))
+            hardening << QString::fromUtf8(line);
+        if ((line.startsWith("E: ") || line.startsWith("W: ")) && !line.contains("licen") &&
+            !line.contains("copyright"))
             other << QString::fromUtf8(line);
+    }
     EXPECT_TRUE(other.isEmpty()) << other.join('\n').toStdString();
+    EXPECT_TRUE(hardening.isEmpty()) << hardening.join('\n').toStdString();
 }
 #endif
 
@@ -279,8 +353,27 @@ TEST_F(Install, MobtoolCompletionOffersVerbsKindsAndFolders)
     EXPECT_EQ(complete("mobtool show a 1 w"), QStringList({"weapons"}));
     EXPECT_EQ(complete("mobtool av"), QStringList({"available"}));
     EXPECT_EQ(complete("mobtool timeline a 1 --kind ''"), QStringList({"units", "formations"}));
-    EXPECT_EQ(complete("mobtool find a t-72 --"), QStringList({"--kind", "--json"}));
+    EXPECT_EQ(complete("mobtool find a t-72 --"), QStringList({"--kind", "--json", "--help"}));
     EXPECT_EQ(complete("mobtool list '" + dir.Path() + "/'"), QStringList({dir.Path() + "/mobs"}));
+    // Each verb's own options, and a comma list of kinds continued.
+    const struct {
+        const char* Words;
+        QStringList Offered;
+    } cases[] = {
+        {"mobtool show a 1 units -", {"--record", "--json", "--help"}},
+        {"mobtool list a -", {"--json", "--help"}},
+        {"mobtool copy a 1 b 2 -", {"--help"}},
+        {"mobtool export a 1 --", {"--output", "--help"}},
+        {"mobtool table export a 1 units -", {"-o", "--output", "--help"}},
+        {"mobtool table import f a 1 units --", {"--dry-run", "--help"}},
+        {"mobtool diff a 1 b 2 --", {"--kind", "--json", "--help"}},
+        {"mobtool diff a 1 b 2 --kind units,w", {"units,weapons"}},
+        {"mobtool diff a 1 b 2 --kind units,weapons,", {"units,weapons,formations", "units,weapons,outside"}},
+        {"mobtool diff a 1 b 2 --kind = f", {"formations"}},
+        {"mobtool help table i", {"import"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(complete(c.Words), c.Offered) << c.Words;
 }
 
 } // namespace

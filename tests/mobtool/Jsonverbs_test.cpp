@@ -112,7 +112,7 @@ TEST(Jsonverbs, UseAndFileErrorsExitWithTwo)
         {{"import", dir.File("good.json"), dir.File("no/such/dir"), "1"}, "cannot write " + dir.File("no/such/dir")},
         {{"diff", dir.Path(), "1", dir.Path()}, "usage: mobtool diff"},
         {{"diff", dir.Path(), "1", dir.Path(), "2"}, "Unable to find mob02"},
-        {{"diff", dir.Path(), "1", dir.Path(), "1", "--kind", "tanks"}, "unknown kind tanks"},
+        {{"diff", dir.Path(), "1", dir.Path(), "1", "--kind", "tanks"}, "unknown kind 'tanks'"},
     };
     for (const auto& c : cases) {
         const TRun r = Mobtool(c.Args);

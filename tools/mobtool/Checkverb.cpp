@@ -1,6 +1,7 @@
 // mobtool check DIR NN: the consistency report of one mob.
 #include "Mobcheck.h"
 #include "Mobverbs.h"
+#include "Printable.h"
 #include "Toolargs.h"
 
 #include <nlohmann/json.hpp>
@@ -49,7 +50,7 @@ int RunCheck(const TArgs& args, QTextStream& out, QTextStream& err)
         out << QString::fromStdString(nlohmann::json {{"Problems", list}}.dump(2, ' ', true)) << '\n';
     } else {
         for (const TProblem& p : problems)
-            out << p.Message << '\n';
+            out << PrintableLine(p.Message) << '\n';
     }
     return problems.empty() ? ExitOk : ExitFound;
 }

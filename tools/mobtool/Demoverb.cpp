@@ -3,15 +3,42 @@
 #include "Mobverbs.h"
 #include "Toolargs.h"
 
-#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace vz::mobtool {
+
+namespace {
+
+// Makes dir and the folders missing above it; the system's reason when it cannot.
+QString MakeFolders(const QString& dir)
+{
+    QString at;
+    for (const QString& part : dir.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        at += QLatin1Char('/') + part;
+        const QByteArray name = QFile::encodeName(at);
+        struct stat st {};
+        if (::stat(name.constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return QString::fromLocal8Bit(std::strerror(ENOTDIR));
+            continue;
+        }
+        if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
+            return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return QString();
+}
+
+} // namespace
 
 int RunDemo(const TArgs& args, QTextStream& out, QTextStream& err)
 {
     const QString dir = AbsoluteDir(args.Words[0]);
-    if (!QDir().mkpath(dir)) {
-        err << "mobtool: cannot make the directory " << dir << '\n';
+    if (const QString reason = MakeFolders(dir); !reason.isEmpty()) {
+        err << "mobtool: cannot make the directory " << dir << ": " << reason << '\n';
         return ExitError;
     }
     const TDemoResult r = WriteDemo(dir);

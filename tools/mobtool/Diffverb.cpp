@@ -2,6 +2,7 @@
 #include "Mobdiff.h"
 #include "Mobjson.h"
 #include "Mobverbs.h"
+#include "Printable.h"
 #include "Toolargs.h"
 
 #include <nlohmann/json.hpp>
@@ -49,7 +50,9 @@ int RunDiff(const TArgs& args, QTextStream& out, QTextStream& err)
             else if (k == QLatin1String("outside"))
                 kinds |= DiffOutside;
             else {
-                err << "mobtool: unknown kind " << k << " (units, weapons, formations, outside)" << '\n';
+                err << "mobtool: unknown kind '" << k << "'"
+                    << DidYouMean(k, RecordKindWords() << QStringLiteral("outside"))
+                    << " (units, weapons, formations, outside)\n";
                 return ExitError;
             }
         }
@@ -75,7 +78,7 @@ int RunDiff(const TArgs& args, QTextStream& out, QTextStream& err)
         out << QString::fromStdString(nlohmann::json {{"Differences", list}}.dump(2, ' ', true)) << '\n';
     } else {
         for (const TDifference& d : diffs)
-            out << d.Message << '\n';
+            out << PrintableLine(d.Message) << '\n';
     }
     return diffs.empty() ? ExitOk : ExitFound;
 }

@@ -7,7 +7,13 @@
 #include "Reftables.h"
 #include "Toolargs.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +22,14 @@ namespace vz::mobtool {
 int RunList(const TArgs& args, QTextStream& out, QTextStream& err)
 {
     const QString dir = AbsoluteDir(args.Words[0]);
+    const auto cannotRead = [&](int error) {
+        err << "mobtool: cannot read folder " << dir << ": " << QString::fromLocal8Bit(std::strerror(error)) << '\n';
+        return ExitError;
+    };
+    // A folder behind one that may not be entered is not missing: say why.
+    struct stat st {};
+    if (::stat(QFile::encodeName(dir).constData(), &st) != 0 && errno != ENOENT && errno != ENOTDIR)
+        return cannotRead(errno);
     if (!QFileInfo(dir).isDir()) {
         if (FileKindOf(dir) == TFileKind::NotUtf8)
             err << "mobtool: " << dir << NotUtf8Note(dir) << '\n';
@@ -23,6 +37,11 @@ int RunList(const TArgs& args, QTextStream& out, QTextStream& err)
             err << "mobtool: not a directory: " << dir << '\n';
         return ExitError;
     }
+    // A folder whose names cannot be read would list as empty: say why instead.
+    if (DIR* folder = ::opendir(QFile::encodeName(dir).constData()))
+        ::closedir(folder);
+    else
+        return cannotRead(errno);
     const auto found = ScanMobFiles(dir);
     const bool any = std::find(found.begin(), found.end(), true) != found.end();
     if (args.Json) {

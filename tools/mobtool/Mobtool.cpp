@@ -1,6 +1,7 @@
 // mobtool's verbs and their dispatch.
 #include "Buildversion.h"
 #include "Mobverbs.h"
+#include "Printable.h"
 #include "Toolcmdline.h"
 
 namespace vz::mobtool {
@@ -76,8 +77,9 @@ const TVerb AllVerbs[] = {
      "\"Reason\"}]}.",
      "mobtool find demo t-72 --kind=units", OptKind | OptJson, 2, 2, RunFind},
     {"help", "help [VERB]", "this list, or one verb's usage, options and an example",
-     "Prints the list of verbs, or the full help of one verb (the same as mobtool VERB --help).", "mobtool help table",
-     0, 0, 1, nullptr},
+     "Prints the list of verbs, or the full help of one verb (the same as mobtool VERB --help); help table export "
+     "and help table import show the table verb's help.",
+     "mobtool help table", 0, 0, 2, nullptr},
     {"import", "import FILE DIR NN", "write mob NN of DIR from JSON text; nothing written on any error",
      "Reads the JSON text of a mob from FILE (- for standard input, read to its end) and writes it as mob NN of "
      "DIR, replacing the file there, then prints the path written. Every record and field must be present exactly "
@@ -179,6 +181,15 @@ int Help(const QStringList& words, QTextStream& out, QTextStream& err)
     const TVerb* verb = FindVerb(words.first());
     if (!verb)
         return UnknownVerb(words.first(), err);
+    // help table export: the table verb's help, which tells both.
+    if (words.size() > 1) {
+        if (QLatin1String(verb->Name) != QLatin1String("table")) {
+            err << "mobtool help: too many arguments: " << words.join(u' ') << '\n';
+            return ExitError;
+        }
+        if (!IsTableVerb(words[1], err))
+            return ExitError;
+    }
     PrintVerbHelp(*verb, out);
     return ExitOk;
 }
@@ -195,6 +206,15 @@ int Dispatch(const QStringList& args, QTextStream& out, QTextStream& err)
     if (first == QLatin1String("--version")) {
         out << "mobtool " << BuildVersion << '\n';
         return ExitOk;
+    }
+    if (first.size() > 1 && first.startsWith(QLatin1Char('-'))) {
+        const QString written = first.section(QLatin1Char('='), 0, 0);
+        err << "mobtool: unknown option '" << written << "'";
+        const QString near = NearestName(written, {QStringLiteral("--help"), QStringLiteral("--version")});
+        if (!near.isEmpty())
+            err << "; did you mean '" << near << "'?";
+        err << " (mobtool --help lists the verbs and options)\n";
+        return ExitError;
     }
     const TVerb* verb = FindVerb(first);
     if (!verb)
@@ -216,8 +236,14 @@ int Dispatch(const QStringList& args, QTextStream& out, QTextStream& err)
 
 int RunMobtool(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    const int rc = Dispatch(args, out, err);
+    // Messages quote names, cells and paths from others' files: their control
+    // characters are shown as escapes, never sent to the terminal.
+    QString messages;
+    QTextStream collected(&messages);
+    const int rc = Dispatch(args, out, collected);
+    collected.flush();
     out.flush();
+    err << PrintableText(messages);
     err.flush();
     return rc;
 }

@@ -68,4 +68,7 @@ int RunTable(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunTimeline(const TArgs& args, QTextStream& out, QTextStream& err);
 int RunUses(const TArgs& args, QTextStream& out, QTextStream& err);
 
+// True for "export" and "import"; for anything else prints "unknown table verb" on err.
+bool IsTableVerb(const QString& word, QTextStream& err);
+
 } // namespace vz::mobtool

@@ -2,6 +2,7 @@
 // list lines, or every field of one record with its meaning from the tables.
 #include "Mobfields.h"
 #include "Mobverbs.h"
+#include "Printable.h"
 #include "Reftables.h"
 #include "Toolargs.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 QString Line(int i, const TMobName& name)
 {
-    return QStringLiteral("%1 - ").arg(i, 3, 10, QLatin1Char('0')) + name.ToQString();
+    return QStringLiteral("%1 - ").arg(i, 3, 10, QLatin1Char('0')) + PrintableLine(name.ToQString());
 }
 
 template<typename Arr>
@@ -71,7 +72,7 @@ template<typename Rec>
 QString ValueText(const TMobData& doc, const TFieldDef<Rec>& f, unsigned v)
 {
     const auto m = Meaning(doc, f, v);
-    return QString::number(v) + (m ? QStringLiteral(" (") + *m + QLatin1Char(')') : QString());
+    return QString::number(v) + (m ? QStringLiteral(" (") + PrintableLine(*m) + QLatin1Char(')') : QString());
 }
 
 template<typename Rec>
@@ -91,7 +92,7 @@ void ShowRecord(const TMobData& doc, const char* title, int i, const Rec& r, QTe
     bool slotsShown = false;
     for (const TFieldDef<Rec>& f : fields) {
         if (f.IsName()) {
-            out << "Name: " << r.Name.ToQString() << '\n';
+            out << "Name: " << PrintableLine(r.Name.ToQString()) << '\n';
         } else if (f.Flags & PerWeaponSlot) {
             if (slotsShown)
                 continue;

@@ -2,6 +2,7 @@
 #include "Mobdiff.h"
 #include "Mobtable.h"
 #include "Mobverbs.h"
+#include "Printable.h"
 #include "Toolargs.h"
 #include "Toolio.h"
 
@@ -76,7 +77,7 @@ int TableImport(const TArgs& args, QTextStream& out, QTextStream& err)
         QStringLiteral("%1 of %2 %3 changed").arg(changed).arg(RecordCount(*kind)).arg(QLatin1String(KindWord(*kind)));
     if (args.DryRun) {
         for (const QString& line : DiffMobs(*doc, *patched, DiffKind(*kind)))
-            out << line << '\n';
+            out << PrintableLine(line) << '\n';
         out << summary << " (dry run: nothing written)\n";
         return ExitOk;
     }
@@ -100,8 +101,17 @@ int RunTable(const TArgs& args, QTextStream& out, QTextStream& err)
         return TableExport(args, out, err);
     if (what == QLatin1String("import"))
         return TableImport(args, out, err);
-    err << "mobtool table: unknown table verb '" << what << "' (export or import)\n";
+    IsTableVerb(what, err);
     return ExitError;
+}
+
+bool IsTableVerb(const QString& word, QTextStream& err)
+{
+    const QStringList verbs {QStringLiteral("export"), QStringLiteral("import")};
+    if (verbs.contains(word))
+        return true;
+    err << "mobtool table: unknown table verb '" << word << "'" << DidYouMean(word, verbs) << " (export or import)\n";
+    return false;
 }
 
 } // namespace vz::mobtool

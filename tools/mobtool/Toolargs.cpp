@@ -5,6 +5,7 @@
 #include "Mobcsv.h"
 #include "Mobpaths.h"
 #include "Mobscan.h"
+#include "Nearname.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,11 +48,23 @@ std::optional<TRecordKind> ParseRecordKind(const QString& text)
     return std::nullopt;
 }
 
+QStringList RecordKindWords()
+{
+    return {QStringLiteral("units"), QStringLiteral("weapons"), QStringLiteral("formations")};
+}
+
+QString DidYouMean(const QString& word, const QStringList& names)
+{
+    const QString near = NearestName(word, names);
+    return near.isEmpty() ? QString() : QStringLiteral("; did you mean '%1'?").arg(near);
+}
+
 std::optional<TRecordKind> RecordKindArg(const QString& text, QTextStream& err)
 {
     const auto kind = ParseRecordKind(text);
     if (!kind)
-        err << "mobtool: unknown record kind '" << text << "' (units, weapons or formations)\n";
+        err << "mobtool: unknown record kind '" << text << "'" << DidYouMean(text, RecordKindWords())
+            << " (units, weapons or formations)\n";
     return kind;
 }
 

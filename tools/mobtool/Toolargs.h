@@ -27,7 +27,11 @@ std::optional<int> MobNumberArg(const QString& text, QTextStream& err);
 // The three record kinds, spelled "units", "weapons", "formations" (the singular too).
 enum class TRecordKind { Units, Weapons, Formations };
 std::optional<TRecordKind> ParseRecordKind(const QString& text);
-// On failure prints "unknown record kind" on err.
+// The three kinds' words, for did-you-mean hints.
+QStringList RecordKindWords();
+// "; did you mean 'units'?" when word is a likely typo of one of names, else nothing.
+QString DidYouMean(const QString& word, const QStringList& names);
+// On failure prints "unknown record kind" on err, with the likely kind meant.
 std::optional<TRecordKind> RecordKindArg(const QString& text, QTextStream& err);
 const char* KindWord(TRecordKind kind); // "units"
 int RecordCount(TRecordKind kind); // 249, 249, 199

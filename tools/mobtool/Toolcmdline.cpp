@@ -21,7 +21,9 @@ const TOptionDef Options[] = {
     {OptJson, nullptr, "json", nullptr, "print one JSON document instead of text lines"},
     {OptKind, nullptr, "kind", "KINDS", "only these kinds, separated by commas: units, weapons, formations, outside"},
     {OptRecord, nullptr, "record", "N", "every field of record N of the kind given"},
-    {OptOutput, "o", "output", "FILE", "write to FILE instead of standard output (- is standard output)"},
+    {OptOutput, "o", "output", "FILE",
+     "write to FILE instead of standard output (- is standard output); a device, a FIFO or "
+     "/dev/stdout is written into, a regular file replaced whole"},
     {OptDryRun, nullptr, "dry-run", nullptr, "print the field-level changes instead of writing the mob"},
 };
 
@@ -47,25 +49,35 @@ void PrintColumns(const std::vector<std::pair<QString, QString>>& rows, QTextStr
     }
 }
 
-int EditDistance(const QString& a, const QString& b)
+} // namespace
+
+QString OptionAsWritten(const QString& name, const QStringList& args)
 {
-    std::vector<int> row(size_t(b.size()) + 1);
-    for (size_t j = 0; j < row.size(); ++j)
-        row[j] = int(j);
-    for (qsizetype i = 1; i <= a.size(); ++i) {
-        int diagonal = row[0];
-        row[0] = int(i);
-        for (qsizetype j = 1; j <= b.size(); ++j) {
-            const int above = row[size_t(j)];
-            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            row[size_t(j)] = std::min({above + 1, row[size_t(j - 1)] + 1, diagonal + cost});
-            diagonal = above;
-        }
+    for (const QString& a : args) {
+        if (a == QLatin1String("--"))
+            break;
+        if (!a.startsWith(QLatin1Char('-')))
+            continue;
+        const QString written = a.section(QLatin1Char('='), 0, 0);
+        if (written.mid(written.startsWith(QLatin1String("--")) ? 2 : 1) == name)
+            return written;
     }
-    return row.back();
+    return QStringLiteral("--") + name;
 }
 
-} // namespace
+QString UnknownOptionText(const TVerb& verb, const QString& name, const QStringList& args)
+{
+    const QString written = OptionAsWritten(name, args);
+    QStringList known {QStringLiteral("--help")};
+    for (const TOptionDef& o : Options)
+        if (verb.Options & o.Bit)
+            known << QStringLiteral("--") + QLatin1String(o.Long);
+    QString text = QStringLiteral("unknown option '%1'").arg(written);
+    const QString near = NearestName(QStringLiteral("--") + name, known);
+    if (!near.isEmpty())
+        text += QStringLiteral("; did you mean '%1'?").arg(near);
+    return text;
+}
 
 QString UsageLines(const TVerb& verb, const QString& lead)
 {
@@ -94,7 +106,8 @@ TParsed ParseVerbArgs(const TVerb& verb, const QStringList& args)
     TParsed p;
     if (!parser.parse(QStringList {QStringLiteral("mobtool")} + args)) {
         p.What = TParsed::Bad;
-        p.Error = parser.errorText();
+        const QStringList unknown = parser.unknownOptionNames();
+        p.Error = unknown.isEmpty() ? parser.errorText() : UnknownOptionText(verb, unknown.first(), args);
         return p;
     }
     if (parser.isSet(help)) {
@@ -186,22 +199,6 @@ void PrintVerbHelp(const TVerb& verb, QTextStream& out)
     out << "\nExample:\n";
     for (const QString& line : QString::fromUtf8(verb.Example).split(QLatin1Char('\n')))
         out << "  " << line << '\n';
-}
-
-QString NearestName(const QString& word, const QStringList& names)
-{
-    QString best;
-    int bestDistance = 1 << 30;
-    for (const QString& n : names) {
-        const int d = EditDistance(word.toLower(), n);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = n;
-        }
-    }
-    // A typo changes a letter or two; a word further from every name is no typo.
-    const int allowed = std::max(1, int(std::min(word.size(), best.size())) / 3 + 1);
-    return bestDistance <= std::min(allowed, 3) ? best : QString();
 }
 
 } // namespace vz::mobtool

@@ -3,6 +3,7 @@
 // by QCommandLineParser (--opt=value and --opt value, -- ends the options, -h and
 // --help), the help texts wrapped to 80 columns, and the nearest verb to a typo.
 #include "Mobverbs.h"
+#include "Nearname.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,13 @@ struct TParsed {
 
 TParsed ParseVerbArgs(const TVerb& verb, const QStringList& args);
 
+// An option of args as it was written, dashes and all ("--recrd", "-x"), from the
+// name the parser gives for it ("recrd").
+QString OptionAsWritten(const QString& name, const QStringList& args);
+
+// "unknown option '--recrd'; did you mean '--record'?" for the verb's options.
+QString UnknownOptionText(const TVerb& verb, const QString& name, const QStringList& args);
+
 // text wrapped to lines of at most width columns, each line beginning with indent
 // spaces. Paragraphs are separated by blank lines; a line beginning with a space is
 // kept as it is (examples, lists).
@@ -36,8 +44,6 @@ QString UsageLines(const TVerb& verb, const QString& lead);
 // One verb's full help: usage, description, options, example.
 void PrintVerbHelp(const TVerb& verb, QTextStream& out);
 
-// The name in names nearest to word by edit distance, when it is near enough to be a
-// likely typo; empty otherwise.
-QString NearestName(const QString& word, const QStringList& names);
+using vz::NearestName;
 
 } // namespace vz::mobtool

@@ -2,6 +2,7 @@
 #include "Mobjson.h"
 #include "Mobuses.h"
 #include "Mobverbs.h"
+#include "Printable.h"
 #include "Toolargs.h"
 
 #include <nlohmann/json.hpp>
@@ -53,7 +54,7 @@ int RunUses(const TArgs& args, QTextStream& out, QTextStream& err)
         for (int s : u.Slots)
             held << QString::number(s);
         out << word << ' ' << QStringLiteral("%1").arg(u.Record, 3, 10, QLatin1Char('0')) << " - "
-            << nameOf(u.Record).ToQString() << ": " << slotWord << (held.size() > 1 ? "s " : " ")
+            << PrintableLine(nameOf(u.Record).ToQString()) << ": " << slotWord << (held.size() > 1 ? "s " : " ")
             << held.join(QStringLiteral(", ")) << '\n';
     }
     return ExitOk;
