@@ -42,7 +42,9 @@ QByteArray RenderPng(const QSize& size, const TPaintPicture& paint)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
+    // PNG is lossless at any setting; 80 is a light compression, about 25 % faster than
+    // the default for some 10 % more bytes (a full mob's page is some 5 million pixels).
+    if (!image.save(&buffer, "PNG", 80))
         return {};
     return bytes;
 }

@@ -11,6 +11,7 @@
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace vz;
@@ -130,6 +131,10 @@ void ExpectRows(const QImage& image, const std::vector<TTimelineRow>& rows, cons
         } else if (!r.Bad()) {
             EXPECT_EQ(RowPixel(image, m, axis, int(i), r.Years.Until), c.Bar.rgb() & 0xFFFFFF);
             EXPECT_EQ(RowPixel(image, m, axis, int(i), 1951), c.Background.rgb() & 0xFFFFFF);
+        } else {
+            // Wrong years are never drawn as a sound bar.
+            for (int y = std::min(r.Years.From, r.Years.Until); y <= std::max(r.Years.From, r.Years.Until); ++y)
+                EXPECT_NE(RowPixel(image, m, axis, int(i), y), c.Bar.rgb() & 0xFFFFFF) << y;
         }
     }
 }
@@ -148,6 +153,7 @@ TEST(Timelinedraw, PngAndSvgPicturesHoldEveryRow)
     ASSERT_TRUE(SavePicture(dir.File("t.SVG"), size, paint, QStringLiteral("MOB11")).Ok);
 
     const QImage png = QImage::fromData(dir.Read("t.png"), "PNG");
+    const TTimelineColors c;
     ExpectRows(png, rows, axis);
 
     QSvgRenderer svg(dir.Read("t.SVG"));
@@ -161,6 +167,19 @@ TEST(Timelinedraw, PngAndSvgPicturesHoldEveryRow)
     }
     ExpectRows(drawn, rows, axis);
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // The page fills a painter of any size: twice as large, every place twice as far.
+    QImage twice(size * 2, QImage::Format_RGB32);
+    {
+        QPainter p(&twice);
+        paint(p, twice.size());
+    }
+    for (int x = 0; x < size.width(); x += 7)
+        for (int y = 0; y < size.height(); y += 5) {
+            const QRgb a = png.pixel(x, y), b = twice.pixel(2 * x + 1, 2 * y + 1);
+            if (a == c.Bar.rgb() || a == c.HeadingBack.rgb())
+                EXPECT_EQ(b, a) << x << "," << y;
+        }
 }
 
 TEST(Timelinedraw, FailedWriteNamesThePathAndLeavesNoFile)
