@@ -150,9 +150,18 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
     // Onto the document's own file this is a write of the document: asked about
     // first when the file changed on disk since, and recorded as its own.
     const bool ownFile = target_ == source_->MobNumber() && SameDirectory(dir, source_->Directory());
-    if (ownFile && !MayWriteOwnFile(*source_, this))
-        return false;
-    const TFileResult r = WriteMobFile(source_->Data(), target_, dir, FileProgress());
+    TFileResult r;
+    if (ownFile) {
+        const std::optional<TFileResult> written =
+            WriteOwnFile(*source_, this, [this, &dir](const TFileIdentity& expected) {
+                return WriteMobFile(source_->Data(), target_, dir, FileProgress(), &expected);
+            });
+        if (!written)
+            return false;
+        r = *written;
+    } else {
+        r = WriteMobFile(source_->Data(), target_, dir, FileProgress());
+    }
     ShowFileResult(r, this);
     if (!r.Ok)
         return false;
