@@ -267,9 +267,9 @@ TDiskChange TMobDocument::CurrentDiskChange(QByteArray* mark, TFileIdentity* see
     } else if (!now.SameContent(file_)) {
         change = TDiskChange::Changed;
     }
-    *mark = change == TDiskChange::Removed    ? QByteArray(RemovedMark)
-        : change == TDiskChange::NotAFile ? QByteArray(NotAFileMark)
-                                          : now.Hash;
+    *mark = change == TDiskChange::Removed ? QByteArray(RemovedMark)
+        : change == TDiskChange::NotAFile  ? QByteArray(NotAFileMark)
+                                           : now.Hash;
     if (seen)
         *seen = now;
     return change;

@@ -9,8 +9,8 @@
 #include <QStringList>
 
 #include <cerrno>
-#include <cstdio>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -184,8 +184,7 @@ void RemoveLeftovers(int dirFd, const QByteArray& prefix)
             continue;
         struct stat opened {};
         // The lock is free only when the save that made the file has ended.
-        if (::fstat(fd, &opened) == 0 && SameFile(seen, opened) && opened.st_uid == ::geteuid() &&
-            !HeldByAnyLock(fd)) {
+        if (::fstat(fd, &opened) == 0 && SameFile(seen, opened) && opened.st_uid == ::geteuid() && !HeldByAnyLock(fd)) {
             struct stat still {};
             if (::fstatat(dirFd, name.constData(), &still, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(still, opened))
                 ::unlinkat(dirFd, name.constData(), 0);
@@ -297,7 +296,8 @@ TPlaced PlaceChecked(TTempFile& temp, const QByteArray& base, const TStillExpect
 
     const char* tempName = temp.Name.constData();
     if (cur >= 0 && Rename(dirFd, tempName, base.constData(), RENAME_EXCHANGE) == 0) {
-        struct stat out {}, checked {};
+        struct stat out {
+        }, checked {};
         const bool same = ::fstatat(dirFd, tempName, &out, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(cur, &checked) == 0 &&
             SameFile(out, checked) && stillExpected(cur);
         if (!same) {
@@ -341,10 +341,7 @@ QString JoinAnd(const QStringList& items)
 namespace saveseam {
 void SetStepHook(std::function<void(TStep, int)> hook) { StepHook() = std::move(hook); }
 void SetSyncCall(std::function<int(int)> call) { SyncCall() = std::move(call); }
-void SetRenameCall(std::function<int(int, const char*, const char*, unsigned)> call)
-{
-    RenameCall() = std::move(call);
-}
+void SetRenameCall(std::function<int(int, const char*, const char*, unsigned)> call) { RenameCall() = std::move(call); }
 } // namespace saveseam
 
 TFileResult SaveFileBytes(const QString& path, const QByteArray& bytes, qint64 chunk,

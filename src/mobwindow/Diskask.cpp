@@ -78,9 +78,10 @@ void TellDiskChange(TMobDocument& doc, QWidget* owner)
         return;
     const QString name = DocumentName(doc);
     if (change == TDiskChange::NotAFile) {
-        ShowWarningBox(name + QStringLiteral(" is now %1 on disk, not a file. Your changes are kept; it cannot be "
-                                             "saved there while it is not a file.")
-                                  .arg(FileKindText(FileKindOf(doc.FilePath()))),
+        ShowWarningBox(name +
+                           QStringLiteral(" is now %1 on disk, not a file. Your changes are kept; it cannot be "
+                                          "saved there while it is not a file.")
+                               .arg(FileKindText(FileKindOf(doc.FilePath()))),
                        owner);
         return;
     }
