@@ -311,6 +311,8 @@ TPlaced PlaceChecked(TTempFile& temp, const QByteArray& base, const TStillExpect
         ::unlinkat(dirFd, tempName, 0);
         return TPlaced::Done;
     }
+    if (cur >= 0 && errno == ENOENT)
+        return TPlaced::Moved; // removed since the compare
     if (cur < 0 && Rename(dirFd, tempName, base.constData(), RENAME_NOREPLACE) == 0) {
         temp.Renamed = true;
         return TPlaced::Done;
