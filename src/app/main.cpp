@@ -130,5 +130,5 @@ int main(int argc, char** argv)
 
     mainForm.show();
 
-    return app.exec();
+    return app.Run();
 }

@@ -97,6 +97,9 @@ TEST(Errorbox, TheApplicationObjectReportsWhatEscapesAHandlerAndCarriesOn)
               "box Handler failed | Vizuzor\n"
               "box Close some windows | Insufficient Memory!\n"
               "carried on\n");
+    EXPECT_EQ(QString::fromLocal8Bit(probe.readAllStandardError())
+                  .count("vizuzor: Insufficient Memory! Close some windows\n"),
+              1);
 }
 
 TEST(Resguard, InjectedFailuresShowTheirBoxAndStopTheWork)
