@@ -1,5 +1,5 @@
 // Things named like mobs that are no mob files: a FIFO, a socket, a folder, a device, a
-// link that leads nowhere. They are listed as missing, never read (a FIFO cannot block
+// link that leads nowhere or round in a loop. They are listed as missing, never read (a FIFO cannot block
 // the program), and mobtool refuses each at once, saying what it is. A folder whose
 // name is not UTF-8 is reported as such, not as a missing file.
 #include "Filekind.h"
@@ -79,6 +79,10 @@ void MakeOdd(const TestDir& dir, TFileKind kind, int* fifoFd, int* sock)
     case TFileKind::Folder: ASSERT_TRUE(QDir().mkpath(dir.File("mob05"))); break;
     case TFileKind::Device: ASSERT_TRUE(QFile::link("/dev/zero", dir.File("mob05"))); break;
     case TFileKind::DanglingLink: ASSERT_TRUE(QFile::link(dir.File("gone"), dir.File("mob05"))); break;
+    case TFileKind::LinkLoop:
+        ASSERT_TRUE(QFile::link(dir.File("loop"), dir.File("mob05")));
+        ASSERT_TRUE(QFile::link(dir.File("mob05"), dir.File("loop")));
+        break;
     default: FAIL();
     }
 }
@@ -90,7 +94,8 @@ TEST(OddFiles, ListedAsMissingNeverReadAndRefusedByMobtool)
                           {"a socket", TFileKind::Socket},
                           {"a folder", TFileKind::Folder},
                           {"a device", TFileKind::Device},
-                          {"a link that leads nowhere", TFileKind::DanglingLink}};
+                          {"a link that leads nowhere", TFileKind::DanglingLink},
+                          {"a link that leads round in a loop", TFileKind::LinkLoop}};
     for (const TOdd& c : cases) {
         SCOPED_TRACE(c.What);
         TestDir dir;
