@@ -1,7 +1,7 @@
 // Things named like mobs that are no mob files: a FIFO, a socket, a folder, a device, a
-// link that leads nowhere or round in a loop. They are listed as missing, never read (a FIFO cannot block
-// the program), and mobtool refuses each at once, saying what it is. A folder whose
-// name is not UTF-8 is reported as such, not as a missing file.
+// link that leads nowhere or round in a loop. They are listed as missing, never read (a
+// FIFO cannot block the program), and mobtool refuses each at once, saying what it is.
+// A folder whose name is not UTF-8 is reported as such, not as a missing file.
 #include "Filekind.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
