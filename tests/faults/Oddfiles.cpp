@@ -194,6 +194,26 @@ TEST(OddFiles, AFolderNameThatIsNotUtf8IsSaidToBeSo)
                   ": its path holds a name that is not valid UTF-8\n");
 }
 
+// mobtool's copy writes through the same writer as the editor: another user's link in
+// a shared folder is refused with the writer's reason, and the file it leads to stays.
+TEST(OddFiles, MobtoolDoesNotFollowAnotherUsersLinkInASharedFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of other users can be planted only as root (lchown)";
+    TestDir from, shared, victim;
+    ASSERT_EQ(Tool({"demo", from.Path()}).Rc, vz::mobtool::ExitOk);
+    ASSERT_EQ(::chmod(Enc(shared.Path()).constData(), 01777), 0);
+    victim.Write("config", "victim's");
+    ASSERT_TRUE(QFile::link(victim.File("config"), shared.File("mob08")));
+    ASSERT_EQ(::lchown(Enc(shared.File("mob08")).constData(), 65534, 65534), 0);
+    const TRun r = Tool({"copy", from.Path(), "12", shared.Path(), "08"});
+    EXPECT_EQ(r.Rc, vz::mobtool::ExitError);
+    EXPECT_EQ(r.Err,
+              "mobtool: cannot write " + shared.File("mob08") +
+                  ": mob08 is a link owned by another user in a shared folder; not followed\n");
+    EXPECT_EQ(victim.Read("config"), "victim's");
+}
+
 // mobtool says what a save could not keep on standard error, and counts it done.
 TEST(OddFiles, MobtoolPrintsASaveWarningAndSucceeds)
 {
