@@ -57,8 +57,13 @@ int Rename(int dirFd, const char* from, const char* to, unsigned flags)
     return flags == 0 ? ::renameat(dirFd, from, dirFd, to) : ::renameat2(dirFd, from, dirFd, to, flags);
 }
 
-// The file system (or the kernel) does not offer the flag asked for.
-bool FlagRefused(int err) { return err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP; }
+// The file system (or the kernel) does not offer the flag asked for. A rename within
+// one folder is never across devices: a union file system that says so refuses the
+// flag, and the plain rename that follows says what it has to say.
+bool FlagRefused(int err)
+{
+    return err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP || err == EXDEV;
+}
 
 QString Reason(int err)
 {
