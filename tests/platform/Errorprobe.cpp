@@ -1,9 +1,12 @@
-// A small program on the real application object: an event handler throws, the
-// general error box reports it (recorded to stdout), and the program carries on
-// to handle the next event and end normally.
+// A small program on the real application object: an event handler throws (a
+// failure, memory running out, in a button's click too), the general error box
+// reports it (recorded to stdout), and the program carries on to handle the next
+// event and end normally.
 #include "Errorbox.h"
 #include "Msgbox.h"
 
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 #include <stdexcept>
@@ -27,7 +30,29 @@ int main(int argc, char** argv)
         throw std::bad_alloc();
     });
     QTimer::singleShot(17, &app, [] { noMemoryForBoxes = false; });
-    QTimer::singleShot(20, &app, [] {
+    // A user's action that runs out of memory the first time: told, and the next
+    // click on the same button works.
+    QPushButton button(QStringLiteral("Act"));
+    button.resize(80, 30);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&clicks] {
+        if (++clicks == 1)
+            throw std::bad_alloc();
+        std::printf("action done\n");
+        std::fflush(stdout);
+    });
+    const auto click = [&button] {
+        const QPoint at = button.rect().center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                &button,
+                new QMouseEvent(type, at, button.mapToGlobal(at), Qt::LeftButton,
+                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+    };
+    QTimer::singleShot(20, &app, click);
+    QTimer::singleShot(30, &app, click);
+    QTimer::singleShot(40, &app, [] {
         std::printf("carried on\n");
         QCoreApplication::exit(3);
     });
