@@ -5,7 +5,6 @@
 #include "Errorbox.h"
 #include "Msgbox.h"
 
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
@@ -42,14 +41,10 @@ int main(int argc, char** argv)
         std::printf("action done\n");
         std::fflush(stdout);
     });
-    const auto click = [&button] {
-        const QPoint at = button.rect().center();
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(
-                &button,
-                new QMouseEvent(type, at, button.mapToGlobal(at), Qt::LeftButton,
-                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
-    };
+    // Clicked as a queued call, so the click comes through the event loop as input
+    // does. (Qt's own key and mouse delivery is not written for exceptions: unwound
+    // through it, it leaves a few bytes behind.)
+    const auto click = [&button] { QMetaObject::invokeMethod(&button, &QPushButton::click, Qt::QueuedConnection); };
     QTimer::singleShot(20, &app, click);
     QTimer::singleShot(30, &app, click);
     QTimer::singleShot(40, &app, [] {
