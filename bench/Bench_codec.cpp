@@ -4,6 +4,7 @@
 // small part of opening a mob, whose own benchmark carries the target.
 #include "Mobcodec.h"
 #include "Mobcsv.h"
+#include "Mobdoc.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +101,24 @@ void BM_FileReadWrite(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FileReadWrite);
+
+// The same with the write checked as the document's Save checks it: the file's
+// identity read first, and compared again right before the rename.
+void BM_FileReadWriteChecked(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto doc = std::make_unique<TMobData>();
+    DecodeMob(Image(), *doc);
+    WriteMobFile(*doc, 5, dir.path());
+    for (auto _ : state) {
+        TFileIdentity read;
+        if (!ReadMobFile(*doc, 5, dir.path(), {}, &read).Ok || !WriteMobFile(*doc, 5, dir.path(), {}, &read).Ok) {
+            state.SkipWithError("file read or checked write failed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FileReadWriteChecked);
 
 void BM_CsvExport(benchmark::State& state)
 {

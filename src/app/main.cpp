@@ -163,5 +163,5 @@ int main(int argc, char** argv)
 
     mainForm.show();
 
-    return app.exec();
+    return app.Run();
 }

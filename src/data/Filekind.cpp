@@ -86,7 +86,7 @@ TFileKind FileKindAt(int dirFd, const char* name, unsigned char direntType)
     if (!S_ISLNK(st.st_mode))
         return KindOfMode(st.st_mode);
     if (::fstatat(dirFd, name, &st, 0) != 0)
-        return TFileKind::DanglingLink;
+        return errno == ELOOP ? TFileKind::LinkLoop : TFileKind::DanglingLink;
     const TFileKind target = KindOfMode(st.st_mode);
     return target == TFileKind::Regular ? TFileKind::LinkToRegular : target;
 }
@@ -112,6 +112,7 @@ QString FileKindText(TFileKind kind)
     case TFileKind::Device: return QStringLiteral("a device");
     case TFileKind::Socket: return QStringLiteral("a socket");
     case TFileKind::DanglingLink: return QStringLiteral("a link that leads nowhere");
+    case TFileKind::LinkLoop: return QStringLiteral("a link that leads round in a loop");
     case TFileKind::NotUtf8: return QStringLiteral("a path with a name that is not valid UTF-8");
     }
     return QString();
@@ -123,21 +124,54 @@ QString NotUtf8Note(const QString& path)
                                                   : QString();
 }
 
-int OpenRegularFile(const QString& path)
+int OpenRegularAt(int dirFd, const char* name, bool followLinks, TFileKind* kind)
 {
-    if (!IsRegularKind(FileKindOf(path)))
+    TFileKind found = TFileKind::Missing;
+    if (followLinks) {
+        found = FileKindAt(dirFd, name, DT_UNKNOWN);
+    } else {
+        struct stat st {};
+        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            found = S_ISLNK(st.st_mode) ? TFileKind::LinkToRegular : KindOfMode(st.st_mode);
+    }
+    if (kind)
+        *kind = found;
+    if (found != TFileKind::Regular && (!followLinks || found != TFileKind::LinkToRegular)) {
+        if (found == TFileKind::LinkLoop || (!followLinks && found == TFileKind::LinkToRegular))
+            errno = ELOOP;
+        else if (found != TFileKind::Missing)
+            errno = found == TFileKind::Folder ? EISDIR : EINVAL;
         return -1;
-    // Non-blocking, so a FIFO put in the file's place since the check cannot hang the
-    // open; the descriptor's own kind decides.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }
+    // Non-blocking, so a FIFO put in the file's place since the look-up cannot hang
+    // the open; the descriptor's own kind decides.
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0)
         return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (kind)
+            *kind = KindOfMode(st.st_mode);
         ::close(fd);
+        errno = EINVAL;
         return -1;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+int OpenRegularFile(const QString& path, TFileKind* kind)
+{
+    TFileKind found = TFileKind::Missing;
+    const int fd = OpenRegularAt(AT_FDCWD, QFile::encodeName(path).constData(), true, &found);
+    if (fd < 0 && found == TFileKind::Missing) {
+        const int err = errno;
+        if (MissesForNotUtf8(path))
+            found = TFileKind::NotUtf8;
+        errno = err;
+    }
+    if (kind)
+        *kind = found;
     return fd;
 }
 

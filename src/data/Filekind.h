@@ -16,6 +16,7 @@ enum class TFileKind {
     Device,
     Socket,
     DanglingLink,
+    LinkLoop, // a link that leads back to itself, at once or through others
     // The path does not exist as written because a name on it is not valid UTF-8:
     // the program sees such a name with U+FFFD in place of its bytes.
     NotUtf8,
@@ -38,9 +39,15 @@ QString FileKindText(TFileKind kind);
 // added to a message about a folder that cannot be entered.
 QString NotUtf8Note(const QString& path);
 
-// Opens path read-only when it is a regular file or a link to one, without blocking
-// on anything else; the kind found is checked again on the open descriptor. Returns
-// the descriptor (the caller closes it) or -1.
-int OpenRegularFile(const QString& path);
+// The one open of a file that may be a mob or a settings file: opens name (in the
+// open folder dirFd; AT_FDCWD for a path) read-only when it is a regular file, or a
+// link to one when followLinks, without blocking on anything else (a FIFO, a device)
+// and without opening anything else; the kind found is checked again on the open
+// descriptor. Returns the descriptor, blocking again (the caller closes it), or -1
+// with errno set. kind, when given, receives what name is: Missing (errno from the
+// look-up), a regular kind (the open failed: errno says why) or what it is instead.
+int OpenRegularAt(int dirFd, const char* name, bool followLinks = true, TFileKind* kind = nullptr);
+// The same for a path; kind is also NotUtf8 where that is why it is missing.
+int OpenRegularFile(const QString& path, TFileKind* kind = nullptr);
 
 } // namespace vz

@@ -1,5 +1,7 @@
 #include "Filemeta.h"
 
+#include "Filekind.h"
+
 #include <cstring>
 #include <fcntl.h>
 #include <set>
@@ -104,7 +106,7 @@ QStringList KeepFileMetadata(int fd, int dirFd, const QByteArray& base, const QB
     ::fchmod(fd, old.st_mode & 07777);
     if (::fstat(fd, &now) != 0 || (now.st_mode & 07777) != (old.st_mode & 07777))
         lost << QStringLiteral("its permissions");
-    const int oldFd = ::openat(dirFd, base.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int oldFd = OpenRegularAt(dirFd, base.constData(), false);
     KeepXattrs(fd, oldFd, oldPath, lost);
     if (oldFd >= 0)
         ::close(oldFd);

@@ -91,6 +91,8 @@ QString UnreadableReason(const QString& path, const QString& dir)
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) {
+        if (errno == ELOOP)
+            return FileKindText(TFileKind::LinkLoop);
         if (!IsMissing(errno))
             return SystemText(errno);
         DIR* folder = ::opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData());
@@ -174,7 +176,8 @@ TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TPr
     return r;
 }
 
-TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, const TProgress& progress)
+TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, const TProgress& progress,
+                         const TFileIdentity* expected)
 {
     TFileResult result;
     result.Path = MobFilePath(dir, number);
@@ -182,10 +185,16 @@ TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, co
         progress.Start(ProgressCaption("Saving", number));
     const QByteArray image = EncodeMob(doc);
     int gauge = 0;
-    TFileResult saved = SaveFileBytes(result.Path, image, ProgressChunk, [&](qint64 done) {
-        if (done % ProgressChunk == 0)
-            Report(progress.Set, gauge += 10);
-    });
+    TStillExpected still;
+    if (expected)
+        still = [expected](int fd) { return IsSameFile(fd, *expected); };
+    TFileResult saved = SaveFileBytes(
+        result.Path, image, ProgressChunk,
+        [&](qint64 done) {
+            if (done % ProgressChunk == 0)
+                Report(progress.Set, gauge += 10);
+        },
+        still);
     if (!saved.Ok) {
         End(progress);
         saved.Caption = QStringLiteral("File Save Error");

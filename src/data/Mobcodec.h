@@ -23,6 +23,10 @@ struct TFileResult {
     QString Warning;
     QString Caption; // the failure's box: its caption, when there is something to tell
     QString Message; // and its text
+    // The save failed because another program changed or removed the file right
+    // before it would have been replaced: nothing was written, and the caller asks
+    // as for any change on disk.
+    bool ChangedOnDisk = false;
 };
 
 // The progress of a load or a save, for whoever shows it; any part may be empty.
@@ -44,8 +48,10 @@ TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TPr
 // Writes doc as mob number into dir through a safe save (the old file stays whole
 // until the new one is complete). Reports "Saving mobNN - Nation" progress. A
 // failure is "Unable to save <path>\n<reason>" / "File Save Error"; a success may
-// carry the save's warning.
-TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, const TProgress& progress = {});
+// carry the save's warning. With expected, the file is replaced only while it is
+// still that one (else ChangedOnDisk, nothing written).
+TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, const TProgress& progress = {},
+                         const TFileIdentity* expected = nullptr);
 
 // "mob05 is 100 bytes long, not 44,500: it may be damaged. ..." for a mob file of
 // size bytes; empty for a whole one.

@@ -1,5 +1,6 @@
 #include "Mobdoc.h"
 
+#include "Filekind.h"
 #include "Mobscan.h"
 
 #include <QDir>
@@ -8,14 +9,17 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vz {
 
 namespace {
 
 constexpr char RemovedMark[] = "removed";
+constexpr char NotAFileMark[] = "not a file";
 
 TFileIdentity FromStat(const struct stat& st)
 {
@@ -58,21 +62,50 @@ const char* KindWord(TRecordKind kind)
     return "";
 }
 
+// The first MobFileSize bytes of the open file fd, read from its start (a mob file is
+// never longer; reading stops there whatever the file is). False on a read error.
+bool ReadHead(int fd, QByteArray& out)
+{
+    out.resize(MobFileSize);
+    qint64 total = 0;
+    while (total < MobFileSize) {
+        const ssize_t n = ::pread(fd, out.data() + total, size_t(MobFileSize - total), off_t(total));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        total += n;
+    }
+    out.truncate(total);
+    return true;
+}
+
+// What a step holds, for the history's bound: the step itself and, for a new
+// version, its two whole copies of the records.
+size_t StepBytes(bool whole) { return 256 + (whole ? 2 * sizeof(TMobData) : 0); }
+
 } // namespace
 
 TFileIdentity ReadFileIdentity(const QString& path)
 {
-    TFileIdentity id = StatIdentity(path);
-    if (!id.Exists)
-        return id;
-    QFile f(path);
-    // A mob file is never longer than this; reading stops there whatever the file is.
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        id.Exists = false;
-        return id;
-    }
-    id.Hash = HashOf(f.read(MobFileSize));
+    const int fd = OpenRegularFile(path);
+    QByteArray head;
+    TFileIdentity id;
+    if (fd >= 0 && ReadHead(fd, head))
+        id = ReadBytesIdentity(fd, head);
+    if (fd >= 0)
+        ::close(fd);
     return id;
+}
+
+bool IsSameFile(int fd, const TFileIdentity& id)
+{
+    if (fd < 0)
+        return !id.Exists;
+    QByteArray head;
+    return id.Exists && ReadHead(fd, head) && HashOf(head) == id.Hash;
 }
 
 TFileIdentity WrittenFileIdentity(const QString& path, const QByteArray& bytes)
@@ -112,12 +145,9 @@ void TMobDocument::SetLoaded(const TMobData& data, const TFileIdentity& file)
 
 void TMobDocument::LoadNewVersion(const TMobData& data, const TFileIdentity& file)
 {
-    if (!(data == data_)) {
-        steps_.resize(done_);
-        steps_.push_back(
+    if (!(data == data_))
+        PushStep(
             {TRecordKind::Unit, 0, std::make_shared<const TMobData>(data_), std::make_shared<const TMobData>(data)});
-        done_ = steps_.size();
-    }
     SetLoaded(data, file);
     emit HistoryChanged();
 }
@@ -146,9 +176,9 @@ TFileResult TMobDocument::Load(bool newVersion, const TProgress& progress)
     return r;
 }
 
-TFileResult TMobDocument::Save(const TProgress& progress)
+TFileResult TMobDocument::Save(const TProgress& progress, const TFileIdentity* expected)
 {
-    TFileResult r = WriteMobFile(data_, number_, dir_, progress);
+    TFileResult r = WriteMobFile(data_, number_, dir_, progress, expected);
     if (r.Ok)
         MarkSaved(WrittenFileIdentity(r.Path, EncodeMob(data_)));
     return r;
@@ -169,10 +199,11 @@ bool TMobDocument::IsOwnFile(int number, const QString& dir) const
     return !a.isEmpty() ? a == QFileInfo(dir_).canonicalFilePath() : QDir::cleanPath(dir) == QDir::cleanPath(dir_);
 }
 
-TFileResult TMobDocument::WriteCopy(int number, const QString& dir, const TProgress& progress)
+TFileResult TMobDocument::WriteCopy(int number, const QString& dir, const TProgress& progress,
+                                    const TFileIdentity* expected)
 {
     const bool own = IsOwnFile(number, dir);
-    TFileResult r = WriteMobFile(data_, number, dir, progress);
+    TFileResult r = WriteMobFile(data_, number, dir, progress, expected);
     if (r.Ok && own)
         NoteWritten(WrittenFileIdentity(r.Path, EncodeMob(data_)));
     return r;
@@ -211,11 +242,33 @@ void TMobDocument::Commit(TRecordKind kind, int n, const Rec& rec)
     if (*old == rec)
         return;
     step.Before = *old;
-    steps_.resize(done_);
-    steps_.push_back(step);
-    done_ = steps_.size();
+    PushStep(step);
     Apply(step, step.After);
     emit HistoryChanged();
+}
+
+// Adds step after the steps done, in place of those that could be redone; either
+// the step is added or, when memory runs out, the history is as it was. Then drops
+// the oldest steps beyond the history's bounds.
+void TMobDocument::PushStep(TStep step)
+{
+    const auto bytesOf = [](const TStep& st) { return StepBytes(st.Record == 0); };
+    if (done_ < steps_.size()) {
+        for (size_t i = done_; i < steps_.size(); ++i)
+            stepBytes_ -= bytesOf(steps_[i]);
+        steps_[done_] = std::move(step);
+        steps_.resize(done_ + 1);
+    } else {
+        steps_.push_back(std::move(step));
+    }
+    stepBytes_ += bytesOf(steps_.back());
+    done_ = steps_.size();
+    while (steps_.size() > MaxUndoSteps || (steps_.size() > 1 && stepBytes_ > MaxUndoBytes)) {
+        stepBytes_ -= bytesOf(steps_.front());
+        steps_.pop_front();
+        --done_;
+        ++dropped_;
+    }
 }
 
 void TMobDocument::CommitUnit(int n, const TUnitRec& rec) { Commit(TRecordKind::Unit, n, rec); }
@@ -238,15 +291,25 @@ void TMobDocument::Apply(const TStep& step, const TRecordValue& value)
     emit RecordChanged(step.Kind, step.Record);
 }
 
-TDiskChange TMobDocument::CurrentDiskChange(QByteArray* mark) const
+TDiskChange TMobDocument::CurrentDiskChange(QByteArray* mark, TFileIdentity* seen) const
 {
-    const TFileIdentity now = ReadFileIdentity(FilePath());
+    const QString path = FilePath();
+    const TFileIdentity now = ReadFileIdentity(path);
     TDiskChange change = TDiskChange::None;
-    if (!now.Exists)
-        change = file_.Exists ? TDiskChange::Removed : TDiskChange::None;
-    else if (!now.SameContent(file_))
+    if (!now.Exists) {
+        const TFileKind kind = FileKindOf(path);
+        if (kind != TFileKind::Missing && !IsRegularKind(kind) && kind != TFileKind::DanglingLink)
+            change = TDiskChange::NotAFile;
+        else
+            change = file_.Exists ? TDiskChange::Removed : TDiskChange::None;
+    } else if (!now.SameContent(file_)) {
         change = TDiskChange::Changed;
-    *mark = change == TDiskChange::Removed ? QByteArray(RemovedMark) : now.Hash;
+    }
+    *mark = change == TDiskChange::Removed ? QByteArray(RemovedMark)
+        : change == TDiskChange::NotAFile  ? QByteArray(NotAFileMark)
+                                           : now.Hash;
+    if (seen)
+        *seen = now;
     return change;
 }
 
@@ -256,10 +319,10 @@ TDiskChange TMobDocument::DiskChange() const
     return CurrentDiskChange(&mark);
 }
 
-TDiskChange TMobDocument::DiskChangeToAsk()
+TDiskChange TMobDocument::DiskChangeToAsk(TFileIdentity* seen)
 {
     QByteArray mark;
-    const TDiskChange change = CurrentDiskChange(&mark);
+    const TDiskChange change = CurrentDiskChange(&mark, seen);
     if (change != TDiskChange::None)
         noticed_ = mark;
     return change;
@@ -304,6 +367,15 @@ QString TMobDocument::UndoText() const
 QString TMobDocument::RedoText() const
 {
     return CanRedo() ? QStringLiteral("Redo ") + StepText(steps_[done_]) : QString();
+}
+
+QString TMobDocument::DroppedText() const
+{
+    if (dropped_ == 0)
+        return QString();
+    if (dropped_ == 1)
+        return QStringLiteral("; the oldest step was dropped");
+    return QStringLiteral("; the oldest %1 steps were dropped").arg(dropped_);
 }
 
 void TMobDocument::Undo(bool typingHeld)

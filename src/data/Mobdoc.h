@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <variant>
@@ -46,9 +47,19 @@ TFileIdentity ReadFileIdentity(const QString& path);
 TFileIdentity WrittenFileIdentity(const QString& path, const QByteArray& bytes);
 // The identity of bytes just read through the open file descriptor fd.
 TFileIdentity ReadBytesIdentity(int fd, const QByteArray& bytes);
+// Whether the file open at fd (-1: no file) is still the one id describes, read with
+// pread: the bytes decide, as for every change on disk. A writer asks this right
+// before it replaces the file.
+bool IsSameFile(int fd, const TFileIdentity& id);
 
 enum class TRecordKind { Unit, Weapon, Formation };
-enum class TDiskChange { None, Changed, Removed };
+// NotAFile: something else (a FIFO, a device, a folder...) now has the file's name.
+enum class TDiskChange { None, Changed, Removed, NotAFile };
+
+// The undo history of one mob keeps at most this many steps, and at most about this
+// many bytes of records; beyond either, the oldest steps are dropped.
+constexpr size_t MaxUndoSteps = 1000;
+constexpr size_t MaxUndoBytes = size_t(64) << 20;
 
 class TMobDocument : public QObject {
     Q_OBJECT
@@ -80,7 +91,10 @@ public:
     bool IsOwnFile(int number, const QString& dir) const;
     // Writes the records as mob number into dir (Move To). Onto its own file the
     // write is recorded as its own (NoteWritten); Dirty stays as it is. Asks nothing.
-    TFileResult WriteCopy(int number, const QString& dir, const TProgress& progress = {});
+    // expected, when given, is the file the write may replace (the writer checks it
+    // again right before it replaces it).
+    TFileResult WriteCopy(int number, const QString& dir, const TProgress& progress = {},
+                          const TFileIdentity* expected = nullptr);
     const TFileIdentity& File() const { return file_; }
 
     // Reads the document's own file (as ReadMobFile does) and takes it as loaded, or
@@ -88,8 +102,10 @@ public:
     // on failure the document is untouched.
     TFileResult Load(bool newVersion = false, const TProgress& progress = {});
     // Writes the records to the document's own file; on success the document is
-    // saved (MarkSaved with the identity of the bytes written). Asks nothing.
-    TFileResult Save(const TProgress& progress = {});
+    // saved (MarkSaved with the identity of the bytes written). Asks nothing. With
+    // expected, the file is replaced only while it is still that one (else the
+    // result has ChangedOnDisk and nothing was written).
+    TFileResult Save(const TProgress& progress = {}, const TFileIdentity* expected = nullptr);
 
     // Whether the warning of a save of this document has been shown (once per open mob).
     bool SaveWarningShown() const { return saveWarningShown_; }
@@ -113,8 +129,9 @@ public:
     // The same, without the once-only rule (before this document writes its file).
     TDiskChange DiskChange() const;
     // DiskChange, before a write that asks about it: the change then counts as told,
-    // so activating the window does not tell it again.
-    TDiskChange DiskChangeToAsk();
+    // so activating the window does not tell it again. seen, when given, receives
+    // the identity of the file as it was found (what the write may replace).
+    TDiskChange DiskChangeToAsk(TFileIdentity* seen = nullptr);
 
     // Undo and redo. typingHeld says whether an editor still holds typing: only
     // without it does a step back to the file as last read or written clear Dirty.
@@ -124,6 +141,11 @@ public:
     bool CanRedo() const { return done_ < steps_.size(); }
     QString UndoText() const; // "Undo commit of unit 12 MBT W"; empty when none
     QString RedoText() const;
+    // How many of the oldest steps the history has dropped to stay within its bounds,
+    // and the words the Undo hint adds for them ("; the oldest 3 steps were
+    // dropped"; empty when none were).
+    size_t DroppedSteps() const { return dropped_; }
+    QString DroppedText() const;
     void Undo(bool typingHeld = false);
     void Redo(bool typingHeld = false);
     void Undo(const std::function<bool()>& typingHeld);
@@ -151,9 +173,10 @@ private:
 
     template<typename Rec>
     void Commit(TRecordKind kind, int n, const Rec& rec);
+    void PushStep(TStep step);
     void Apply(const TStep& step, const TRecordValue& value);
     void SetDirty(bool dirty);
-    TDiskChange CurrentDiskChange(QByteArray* mark) const;
+    TDiskChange CurrentDiskChange(QByteArray* mark, TFileIdentity* seen = nullptr) const;
     void AfterHistoryMove(const std::function<bool()>& typingHeld);
     QString StepText(const TStep& step) const;
 
@@ -166,8 +189,10 @@ private:
     bool dirty_ = false; // marked changed; Dirty() adds the typing held
     bool saveWarningShown_ = false;
     std::vector<const void*> typingHolders_;
-    std::vector<TStep> steps_;
+    std::deque<TStep> steps_;
     size_t done_ = 0; // steps_[0..done_) are done, the rest can be redone
+    size_t stepBytes_ = 0; // what the steps hold, as counted by StepBytes
+    size_t dropped_ = 0; // oldest steps dropped to keep within the bounds
 };
 
 } // namespace vz

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -40,9 +41,36 @@ void Step(saveseam::TStep step, int fd)
         StepHook()(step, fd);
 }
 
+std::function<int(int, const char*, const char*, unsigned)>& RenameCall()
+{
+    static std::function<int(int, const char*, const char*, unsigned)> call;
+    return call;
+}
+
 int Sync(int fd) { return SyncCall() ? SyncCall()(fd) : ::fsync(fd); }
 
-QString Reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+// Renames from to to, both in the folder dirFd, with renameat2's flags.
+int Rename(int dirFd, const char* from, const char* to, unsigned flags)
+{
+    if (RenameCall())
+        return RenameCall()(dirFd, from, to, flags);
+    return flags == 0 ? ::renameat(dirFd, from, dirFd, to) : ::renameat2(dirFd, from, dirFd, to, flags);
+}
+
+// The file system (or the kernel) does not offer the flag asked for. A rename within
+// one folder is never across devices: a union file system that says so refuses the
+// flag, and the plain rename that follows says what it has to say.
+bool FlagRefused(int err)
+{
+    return err == EINVAL || err == ENOSYS || err == ENOTSUP || err == EOPNOTSUPP || err == EXDEV;
+}
+
+QString Reason(int err)
+{
+    if (err == ELOOP)
+        return QStringLiteral("a link on its path leads round in a loop");
+    return QString::fromLocal8Bit(std::strerror(err));
+}
 
 constexpr char TempTag[] = ".vizuzor-";
 constexpr int TempRandom = 6; // letters and digits after the tag
@@ -62,18 +90,45 @@ bool IsTempName(const QByteArray& name, const QByteArray& prefix)
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+QByteArray FolderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The kernel's rule for protected links, which a save that follows links itself must
+// keep: a link in a sticky folder that everyone may write to is followed only when it
+// belongs to the saving user or to the folder's owner. Otherwise another user could
+// plant a link there that makes the save replace or create a file of their choosing.
+bool MayFollow(const struct stat& link, const struct stat& folder)
+{
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
 // The file a save of path replaces: links are followed to the file they lead to
-// (which may not exist yet). False with err set on a loop or an unreadable link.
-bool FollowLinks(QByteArray& path, int& err)
+// (which may not exist yet). False with why set on a loop, an unreadable link or a
+// link that must not be followed.
+bool FollowLinks(QByteArray& path, QString& why)
 {
     for (int depth = 0; depth < MaxLinks; ++depth) {
         struct stat st {};
         if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
             return true;
+        struct stat folder {};
+        if (::stat(FolderOf(path).constData(), &folder) != 0) {
+            why = Reason(errno);
+            return false;
+        }
+        if (!MayFollow(st, folder)) {
+            why = QStringLiteral("%1 is a link owned by another user in a shared folder; not followed")
+                      .arg(QFile::decodeName(path.mid(path.lastIndexOf('/') + 1)));
+            return false;
+        }
         std::vector<char> buf(PATH_MAX);
         const ssize_t n = ::readlink(path.constData(), buf.data(), buf.size());
         if (n < 0 || size_t(n) >= buf.size()) {
-            err = n < 0 ? errno : ENAMETOOLONG;
+            why = Reason(n < 0 ? errno : ENAMETOOLONG);
             return false;
         }
         QByteArray target(buf.data(), n);
@@ -81,12 +136,32 @@ bool FollowLinks(QByteArray& path, int& err)
             target.prepend(path.left(path.lastIndexOf('/') + 1));
         path = target;
     }
-    err = ELOOP;
+    why = QStringLiteral("it is ") + FileKindText(TFileKind::LinkLoop);
     return false;
 }
 
+// Whether another process holds a lock of any kind on the open file fd: a whole-file
+// lock (flock) or a record lock (fcntl, of a process or of an open file).
+bool HeldByAnyLock(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return true;
+    struct flock query {};
+    query.l_type = F_WRLCK;
+    query.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &query) != 0) {
+        query = {};
+        query.l_type = F_WRLCK;
+        query.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_GETLK, &query) != 0)
+            return true; // what cannot be checked is kept
+    }
+    return query.l_type != F_UNLCK;
+}
+
 // Removes the temporary files of prefix's target in the folder that no running save
-// holds locked. Only regular files of exactly that pattern are considered.
+// holds locked. Only regular files of exactly that pattern, of the saving user's own
+// and held by no lock of any kind, are removed.
 void RemoveLeftovers(int dirFd, const QByteArray& prefix)
 {
     const int listFd = ::fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
@@ -106,14 +181,15 @@ void RemoveLeftovers(int dirFd, const QByteArray& prefix)
     ::closedir(d);
     for (const QByteArray& name : names) {
         struct stat seen {};
-        if (::fstatat(dirFd, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode))
+        if (::fstatat(dirFd, name.constData(), &seen, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(seen.st_mode) ||
+            seen.st_uid != ::geteuid())
             continue;
-        const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = OpenRegularAt(dirFd, name.constData(), false);
         if (fd < 0)
             continue;
         struct stat opened {};
         // The lock is free only when the save that made the file has ended.
-        if (::fstat(fd, &opened) == 0 && SameFile(seen, opened) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (::fstat(fd, &opened) == 0 && SameFile(seen, opened) && opened.st_uid == ::geteuid() && !HeldByAnyLock(fd)) {
             struct stat still {};
             if (::fstatat(dirFd, name.constData(), &still, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(still, opened))
                 ::unlinkat(dirFd, name.constData(), 0);
@@ -187,6 +263,79 @@ bool WriteAll(int fd, const char* data, qint64 n, int& err)
     return true;
 }
 
+enum class TPlaced { Done, Moved, Failed, NotPutBack };
+
+// Puts the temporary file in base's place only while base is still the file
+// stillExpected accepts: checked right before the rename and, where the file system
+// can exchange two names at once, checked again on the file taken out, which is put
+// back if another program replaced or rewrote it in the meantime. With no file at
+// the check, the rename refuses to replace one that came since. Where the file system
+// offers neither, the check right before the rename stands. Failed with err set.
+TPlaced PlaceChecked(TTempFile& temp, const QByteArray& base, const TStillExpected& stillExpected, int& err)
+{
+    const int dirFd = temp.DirFd;
+    TFileKind kind = TFileKind::Missing;
+    const int cur = OpenRegularAt(dirFd, base.constData(), false, &kind);
+    struct TCloser {
+        int Fd;
+        ~TCloser()
+        {
+            if (Fd >= 0)
+                ::close(Fd);
+        }
+    } curCloser {cur};
+    if (cur < 0) {
+        if (kind == TFileKind::Regular || (kind == TFileKind::Missing && errno != ENOENT)) {
+            err = errno;
+            return TPlaced::Failed;
+        }
+        if (kind != TFileKind::Missing)
+            return TPlaced::Moved; // something else stands there now
+    }
+    if (!stillExpected(cur))
+        return TPlaced::Moved;
+    // Held while it is taken out, so no other save takes it for a leftover.
+    if (cur >= 0)
+        ::flock(cur, LOCK_EX | LOCK_NB);
+    Step(saveseam::TStep::Checked, dirFd);
+
+    const char* tempName = temp.Name.constData();
+    if (cur >= 0 && Rename(dirFd, tempName, base.constData(), RENAME_EXCHANGE) == 0) {
+        struct stat out {
+        }, checked {};
+        const bool same = ::fstatat(dirFd, tempName, &out, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(cur, &checked) == 0 &&
+            SameFile(out, checked) && stillExpected(cur);
+        if (!same) {
+            if (Rename(dirFd, tempName, base.constData(), RENAME_EXCHANGE) != 0) {
+                temp.Renamed = true; // the other program's file now has the temporary name
+                return TPlaced::NotPutBack;
+            }
+            return TPlaced::Moved;
+        }
+        temp.Renamed = true;
+        ::unlinkat(dirFd, tempName, 0);
+        return TPlaced::Done;
+    }
+    if (cur >= 0 && errno == ENOENT)
+        return TPlaced::Moved; // removed since the compare
+    if (cur < 0 && Rename(dirFd, tempName, base.constData(), RENAME_NOREPLACE) == 0) {
+        temp.Renamed = true;
+        return TPlaced::Done;
+    }
+    if (cur < 0 && errno == EEXIST)
+        return TPlaced::Moved;
+    if (!FlagRefused(errno)) {
+        err = errno;
+        return TPlaced::Failed;
+    }
+    if (Rename(dirFd, tempName, base.constData(), 0) != 0) {
+        err = errno;
+        return TPlaced::Failed;
+    }
+    temp.Renamed = true;
+    return TPlaced::Done;
+}
+
 QString JoinAnd(const QStringList& items)
 {
     if (items.size() < 2)
@@ -199,10 +348,11 @@ QString JoinAnd(const QStringList& items)
 namespace saveseam {
 void SetStepHook(std::function<void(TStep, int)> hook) { StepHook() = std::move(hook); }
 void SetSyncCall(std::function<int(int)> call) { SyncCall() = std::move(call); }
+void SetRenameCall(std::function<int(int, const char*, const char*, unsigned)> call) { RenameCall() = std::move(call); }
 } // namespace saveseam
 
 TFileResult SaveFileBytes(const QString& path, const QByteArray& bytes, qint64 chunk,
-                          const std::function<void(qint64)>& progress)
+                          const std::function<void(qint64)>& progress, const TStillExpected& stillExpected)
 {
     TFileResult r;
     r.Path = path;
@@ -217,11 +367,11 @@ TFileResult SaveFileBytes(const QString& path, const QByteArray& bytes, qint64 c
     if (target.size() > PATH_MAX - 1)
         return fail(QStringLiteral("the path is longer than the system's limit of %1 bytes").arg(PATH_MAX - 1));
     int err = 0;
-    if (!FollowLinks(target, err))
-        return fail(Reason(err));
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray dirPath = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    const QByteArray base = target.mid(slash + 1);
+    QString why;
+    if (!FollowLinks(target, why))
+        return fail(why);
+    const QByteArray dirPath = FolderOf(target);
+    const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
     if (base.isEmpty() || base == "." || base == "..")
         return fail(Reason(EISDIR));
 
@@ -297,9 +447,23 @@ TFileResult SaveFileBytes(const QString& path, const QByteArray& bytes, qint64 c
         return fail(Reason(errno));
     Step(saveseam::TStep::DataSynced, temp.Fd);
 
-    if (::renameat(dirFd, temp.Name.constData(), dirFd, base.constData()) != 0)
-        return fail(Reason(errno));
-    temp.Renamed = true;
+    if (!stillExpected) {
+        if (Rename(dirFd, temp.Name.constData(), base.constData(), 0) != 0)
+            return fail(Reason(errno));
+        temp.Renamed = true;
+    } else {
+        const TPlaced placed = PlaceChecked(temp, base, stillExpected, err);
+        if (placed == TPlaced::Failed)
+            return fail(Reason(err));
+        if (placed == TPlaced::Moved) {
+            r.ChangedOnDisk = true;
+            return fail(QStringLiteral("another program changed it while it was being saved; nothing was written"));
+        }
+        if (placed == TPlaced::NotPutBack)
+            return fail(QStringLiteral("another program changed it while it was being saved, and its version could "
+                                       "not be put back: it is kept as %1")
+                            .arg(QFile::decodeName(temp.Name)));
+    }
     Step(saveseam::TStep::Renamed, dirFd);
 
     QStringList warnings;

@@ -5,18 +5,30 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QWidget;
 
 namespace vz {
 
 class TMobDocument;
+struct TFileIdentity;
 
 // "MOB03 - Syria": how the questions name the document's mob.
 QString DocumentName(const TMobDocument& doc);
 
 // Before doc writes its own file: when the file changed or went away since doc last
-// read or wrote it, asks whether to write anyway. True when writing may go ahead.
-bool MayWriteOwnFile(TMobDocument& doc, QWidget* owner);
+// read or wrote it, asks whether to write anyway. True when writing may go ahead;
+// seen, when given, receives the file as found, the one the write may replace.
+bool MayWriteOwnFile(TMobDocument& doc, QWidget* owner, TFileIdentity* seen = nullptr);
+
+// Writes doc's own file through write, which is given the file it may replace: asks
+// first as MayWriteOwnFile does, and asks again each time another program changed
+// the file right before write would have replaced it. write's result, or nothing
+// when the answer was No.
+std::optional<TFileResult> WriteOwnFile(TMobDocument& doc, QWidget* owner,
+                                        const std::function<TFileResult(const TFileIdentity& expected)>& write);
 
 // Writes doc to its own file after MayWriteOwnFile; a failed write is reported with
 // path and reason and leaves doc changed. True when the file was written.

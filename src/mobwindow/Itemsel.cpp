@@ -531,7 +531,8 @@ void TMultPageDlg::ShowHistory()
     UndoBtn->setEnabled(!readOnly_ && doc_->CanUndo());
     RedoBtn->setEnabled(!readOnly_ && doc_->CanRedo());
     UndoBtn->setToolTip(
-        HintWithKey(UndoBtn->isEnabled() ? doc_->UndoText() : QStringLiteral("Nothing to undo"), UndoKeyText()));
+        HintWithKey((UndoBtn->isEnabled() ? doc_->UndoText() : QStringLiteral("Nothing to undo")) + doc_->DroppedText(),
+                    UndoKeyText()));
     RedoBtn->setToolTip(
         HintWithKey(RedoBtn->isEnabled() ? doc_->RedoText() : QStringLiteral("Nothing to redo"), RedoKeyText()));
 }

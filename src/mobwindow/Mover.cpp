@@ -141,15 +141,24 @@ bool TMoveDlg::SaveBtnClick(bool closeAfter)
     // Onto the document's own file this is a write of the document: asked about
     // first when the file changed on disk since, and recorded as its own.
     const bool ownFile = source_->IsOwnFile(target_, dir);
-    if (ownFile && !MayWriteOwnFile(*source_, this))
-        return false;
     // Another mob's file is another nation's work: replaced only when the user says so.
     if (!ownFile && MobFileExists(dir, target_) &&
         !AskWarningYesNo(QStringLiteral("%1 exists in %2. Replace it with %3?")
                              .arg(TargetLine(target_, true), dir, DocumentName(*source_)),
                          this, true))
         return false;
-    const TFileResult r = source_->WriteCopy(target_, dir, FileProgress());
+    TFileResult r;
+    if (ownFile) {
+        const std::optional<TFileResult> written =
+            WriteOwnFile(*source_, this, [this, &dir](const TFileIdentity& expected) {
+                return source_->WriteCopy(target_, dir, FileProgress(), &expected);
+            });
+        if (!written)
+            return false;
+        r = *written;
+    } else {
+        r = source_->WriteCopy(target_, dir, FileProgress());
+    }
     ShowFileResult(r, this);
     if (!r.Ok)
         return false;

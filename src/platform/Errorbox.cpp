@@ -3,6 +3,7 @@
 #include "Msgbox.h"
 #include "Resguard.h"
 
+#include <cstdio>
 #include <new>
 
 namespace vz {
@@ -27,14 +28,38 @@ void ReportUncaught(std::exception_ptr error)
     }
 }
 
+void ReportUncaughtOrSay(std::exception_ptr error) noexcept
+{
+    try {
+        ReportUncaught(error);
+    } catch (...) {
+        // Not even the box could be made (memory ran out again): the line on standard
+        // error is all that can be said, and the program carries on.
+        std::fputs("vizuzor: Insufficient Memory! Close some windows\n", stderr);
+    }
+}
+
 bool TVizuzorApp::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ReportUncaught(std::current_exception());
+        ReportUncaughtOrSay(std::current_exception());
     }
     return false;
+}
+
+int TVizuzorApp::Run()
+{
+    for (;;) {
+        try {
+            return exec();
+        } catch (...) {
+            // Thrown in the message loop outside any one handler (while Qt makes an
+            // event, say): reported as a handler's would be, and the loop goes on.
+            ReportUncaughtOrSay(std::current_exception());
+        }
+    }
 }
 
 } // namespace vz

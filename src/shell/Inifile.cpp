@@ -1,5 +1,6 @@
 #include "Inifile.h"
 
+#include "Filekind.h"
 #include "Safesave.h"
 
 #include <QDir>
@@ -53,24 +54,40 @@ const QByteArray Utf8Bom = "\xEF\xBB\xBF";
 
 enum class TRead { Ok, Missing, TooBig, Failed };
 
-// Reads at most limit bytes of path into out, counting as it reads, so a device or
-// a pipe that never ends stops too. A FIFO without a writer reads as empty instead
-// of waiting for one.
+const QString NotUtf8Reason = QStringLiteral("its path holds a name that is not valid UTF-8");
+
+// Reads at most limit bytes of path into out, counting as it reads. Only a regular
+// file (or a link to one) is opened, without blocking: anything else in its place (a
+// FIFO, a device, a socket) is told as what it is, and a folder holds no settings, as
+// a missing file does.
 TRead ReadLimited(const QString& path, qsizetype limit, QByteArray& out, QString& reason)
 {
 #ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    TFileKind kind = TFileKind::Missing;
+    const int fd = OpenRegularFile(path, &kind);
     if (fd < 0) {
-        reason = QString::fromLocal8Bit(std::strerror(errno));
-        return errno == ENOENT || errno == ENOTDIR ? TRead::Missing : TRead::Failed;
+        const int err = errno;
+        switch (kind) {
+        case TFileKind::Missing:
+            // A path that names nothing because it was not valid UTF-8 as given (the
+            // program sees U+FFFD in place of such bytes) cannot be read or written.
+            if (path.contains(QChar::ReplacementCharacter)) {
+                reason = NotUtf8Reason;
+                return TRead::Failed;
+            }
+            if (err == ENOENT || err == ENOTDIR)
+                return TRead::Missing;
+            reason = err == ELOOP ? QStringLiteral("a link on its path leads round in a loop")
+                                  : QString::fromLocal8Bit(std::strerror(err));
+            return TRead::Failed;
+        case TFileKind::NotUtf8: reason = NotUtf8Reason; return TRead::Failed;
+        case TFileKind::Folder:
+        case TFileKind::DanglingLink: return TRead::Missing;
+        case TFileKind::Regular:
+        case TFileKind::LinkToRegular: reason = QString::fromLocal8Bit(std::strerror(err)); return TRead::Failed;
+        default: reason = QStringLiteral("it is %1, not a file").arg(FileKindText(kind)); return TRead::Failed;
+        }
     }
-    // A folder in the file's place holds no settings, as a missing file does.
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return TRead::Missing;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     TRead result = TRead::Ok;
     char buffer[65536];
     for (;;) {

@@ -17,6 +17,10 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using vztest::IniEnv;
@@ -78,17 +82,28 @@ TEST(Givenpaths, HugeOrEndlessSettingsStartWithDefaultsAndOneWarning)
 {
     vztest::TestDir dir;
     dir.Write("big.ini", "[Vizuzor]\nMaxOpen=7\nHints=0\n" + QByteArray(vz::MaxIniBytes, ' '));
-    for (const QString& path : {dir.File("big.ini"), QStringLiteral("/dev/zero")}) {
+    // A FIFO with a writer that sends nothing, and a path in Latin-1 bytes, which
+    // cannot be read as given.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.File("fifo.ini")).constData(), 0600), 0);
+    const int writer = ::open(QFile::encodeName(dir.File("fifo.ini")).constData(), O_RDWR | O_NONBLOCK);
+    const QByteArray latin1 = QFile::encodeName(dir.Path()) + "/caf\xe9.ini";
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "[Vizuzor]\nMaxOpen=7\nHints=0\n", 28), 28);
+    ::close(fd);
+    for (const QByteArray& path : {QFile::encodeName(dir.File("big.ini")), QByteArray("/dev/zero"),
+                                   QFile::encodeName(dir.File("fifo.ini")), latin1}) {
         vztest::Recorded rec;
-        qputenv("VIZUZOR_INI", path.toLocal8Bit());
+        qputenv("VIZUZOR_INI", path);
         vz::TMainForm f;
         qunsetenv("VIZUZOR_INI");
         ASSERT_EQ(rec.Boxes.size(), 1u) << rec.Texts().join('\n').toStdString();
         EXPECT_EQ(rec.Boxes[0].BoxKind, vz::TBoxRecord::Warning);
-        EXPECT_TRUE(rec.Boxes[0].Text.contains(path)) << rec.Boxes[0].Text.toStdString();
+        EXPECT_TRUE(rec.Boxes[0].Text.contains(QFile::decodeName(path))) << rec.Boxes[0].Text.toStdString();
         EXPECT_EQ(vz::CurrentSettings().MaxOpen, 3);
         EXPECT_TRUE(f.HintsOn());
     }
+    ::close(writer);
 }
 
 TEST(Givenpaths, ASecondStartHandsItsPathsOverAndEnds)

@@ -10,8 +10,38 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Allocation failures on demand: while armed, every allocation through operator new
+// of at least failFrom bytes throws std::bad_alloc, as it would when memory runs out.
+namespace {
+std::atomic<size_t> failFrom {0};
+} // namespace
+
+void* operator new(std::size_t n)
+{
+    const size_t from = failFrom.load();
+    if (from != 0 && n >= from)
+        throw std::bad_alloc();
+    if (void* p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace vz {
 namespace {
+
+struct TFailAllocations {
+    explicit TFailAllocations(size_t from) { failFrom = from; }
+    ~TFailAllocations() { failFrom = 0; }
+};
 
 TUnitRec Unit(const char* name, uint8_t cost)
 {
@@ -187,6 +217,132 @@ TEST(Mobdoc, LoadAndSaveRecordTheFileTheyReadAndWrote)
     doc.NoteWritten(WrittenFileIdentity(doc.FilePath(), EncodeMob(doc.Data())));
     EXPECT_EQ(doc.DiskChange(), TDiskChange::None);
     EXPECT_TRUE(doc.Dirty());
+}
+
+// The history keeps at most MaxUndoSteps steps and about MaxUndoBytes of records: the
+// oldest steps go first, what is kept still undoes to the exact states, and the
+// count of dropped steps is what the Undo hint tells.
+TEST(Mobdoc, TheHistoryKeepsItsBoundsDroppingTheOldestSteps)
+{
+    const auto version = [](int i) {
+        TMobData d = Base();
+        d.Units[1].Cost = uint8_t(i % 256);
+        d.Units[2].Cost = uint8_t(i / 256);
+        return d;
+    };
+    {
+        SCOPED_TRACE("many small steps");
+        TMobDocument doc(3, QStringLiteral("/nowhere"));
+        doc.SetLoaded(version(0), {});
+        const int commits = int(MaxUndoSteps) + 10;
+        for (int i = 1; i <= commits; ++i)
+            doc.CommitUnit(1, version(i).Units[1]);
+        EXPECT_EQ(doc.DroppedSteps(), 10u);
+        EXPECT_EQ(doc.DroppedText(), "; the oldest 10 steps were dropped");
+        size_t undone = 0;
+        for (; doc.CanUndo(); ++undone)
+            doc.Undo();
+        EXPECT_EQ(undone, MaxUndoSteps);
+        EXPECT_EQ(doc.Data().Units[1].Cost, version(10).Units[1].Cost);
+        EXPECT_TRUE(doc.Dirty());
+        while (doc.CanRedo())
+            doc.Redo();
+        EXPECT_EQ(doc.Data().Units[1].Cost, version(commits).Units[1].Cost);
+    }
+    {
+        SCOPED_TRACE("new versions from disk, two whole copies of the records each");
+        TMobDocument doc(3, QStringLiteral("/nowhere"));
+        doc.SetLoaded(version(0), {});
+        const int loads = int(MaxUndoBytes / (2 * sizeof(TMobData))) + 20;
+        ASSERT_LT(loads, int(MaxUndoSteps)) << "the byte bound must be the one reached";
+        for (int i = 1; i <= loads; ++i)
+            doc.LoadNewVersion(version(i), {});
+        const size_t dropped = doc.DroppedSteps();
+        EXPECT_GE(dropped, 20u);
+        size_t kept = 0;
+        for (; doc.CanUndo(); ++kept)
+            doc.Undo();
+        EXPECT_EQ(kept + dropped, size_t(loads));
+        EXPECT_LE(kept * 2 * sizeof(TMobData), MaxUndoBytes);
+        EXPECT_TRUE(doc.Data() == version(int(dropped)));
+    }
+    TMobDocument fresh(3, QStringLiteral("/nowhere"));
+    EXPECT_EQ(fresh.DroppedText(), QString());
+}
+
+// When memory runs out in a commit or in taking a new version, the document is as it
+// was (records, history, flag), and the next step works.
+TEST(Mobdoc, RunningOutOfMemoryLeavesTheDocumentAsItWas)
+{
+    TMobDocument doc(3, QStringLiteral("/nowhere"));
+    doc.SetLoaded(Base(), {});
+    doc.CommitUnit(12, Unit("MBT X", 41));
+    doc.Undo(); // a step to redo, which a failed commit must keep
+    const TMobData before = doc.Data();
+    TMobData disk = Base();
+    disk.Units[1] = Unit("New", 1);
+    {
+        TFailAllocations fail(sizeof(TMobData));
+        EXPECT_THROW(doc.LoadNewVersion(disk, {}), std::bad_alloc);
+    }
+    EXPECT_TRUE(doc.Data() == before);
+    EXPECT_FALSE(doc.Dirty());
+    EXPECT_EQ(doc.RedoText(), "Redo commit of unit 12 MBT X");
+    EXPECT_FALSE(doc.CanUndo());
+
+    // Small steps: some commits need memory for the history, some fit in what it has.
+    int failed = 0;
+    for (int i = 0; i < 8; ++i) {
+        const TMobData was = doc.Data();
+        const QString undo = doc.UndoText(), redo = doc.RedoText();
+        try {
+            TFailAllocations fail(1);
+            doc.CommitUnit(20 + i, Unit("Tank", uint8_t(i + 1)));
+        } catch (const std::bad_alloc&) {
+            ++failed;
+            EXPECT_TRUE(doc.Data() == was) << i;
+            EXPECT_EQ(doc.UndoText(), undo) << i;
+            EXPECT_EQ(doc.RedoText(), redo) << i;
+        }
+    }
+    EXPECT_GT(failed, 0) << "no commit needed memory: the test shows nothing";
+    doc.LoadNewVersion(disk, {});
+    EXPECT_TRUE(doc.Data() == disk);
+    doc.Undo();
+    EXPECT_FALSE(doc.Data() == disk);
+}
+
+// A FIFO put in place of the document's file is told once, as what it is, without
+// the check ever waiting on it; the edits stay and a save refuses to write into it.
+TEST(Mobdoc, AFileThatBecameAFifoIsToldOnceWithoutBlocking)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path();
+    ASSERT_TRUE(WriteMobFile(Base(), 3, dir).Ok);
+    TMobDocument doc(3, dir);
+    ASSERT_TRUE(doc.Load().Ok);
+    doc.CommitUnit(12, Unit("Edited", 5));
+    const TMobData edited = doc.Data();
+
+    const QByteArray path = QFile::encodeName(doc.FilePath());
+    ASSERT_TRUE(QFile::remove(doc.FilePath()));
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    const int writer = ::open(path.constData(), O_RDWR | O_NONBLOCK); // a writer that sends nothing
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(doc.NewDiskChange(), TDiskChange::NotAFile);
+    EXPECT_EQ(doc.NewDiskChange(), TDiskChange::None);
+    TFileIdentity seen;
+    EXPECT_EQ(doc.DiskChangeToAsk(&seen), TDiskChange::NotAFile);
+    const TFileResult r = doc.Save({}, &seen);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_FALSE(r.ChangedOnDisk);
+    EXPECT_EQ(r.Message, "Unable to save " + doc.FilePath() + "\nit is a FIFO, not a file");
+    EXPECT_TRUE(doc.Data() == edited);
+    EXPECT_TRUE(doc.Dirty());
+    ::close(writer);
+
+    ASSERT_TRUE(QFile::remove(doc.FilePath()));
+    EXPECT_EQ(doc.NewDiskChange(), TDiskChange::Removed); // and what comes next is new again
 }
 
 } // namespace

@@ -25,9 +25,10 @@ namespace {
 
 using vztest::TestDir;
 
-// One save of the crash helper; stepKill > 0 kills it after that step, delayUs >= 0
-// kills it from here after that many microseconds. The wait status.
-int RunHelper(const QString& dir, int seed, int stepKill, long delayUs = -1)
+// One save of the crash helper (checked: as the program's Save, else as mobtool's
+// copy); stepKill > 0 kills it after that step, delayUs >= 0 kills it from here
+// after that many microseconds. The wait status.
+int RunHelper(const QString& dir, int seed, int stepKill, long delayUs = -1, bool checked = false)
 {
     const QByteArray d = QFile::encodeName(dir);
     const QByteArray s = QByteArray::number(seed);
@@ -38,7 +39,11 @@ int RunHelper(const QString& dir, int seed, int stepKill, long delayUs = -1)
             ::setenv("VIZUZOR_CRASH_STEP", step.constData(), 1);
         else
             ::unsetenv("VIZUZOR_CRASH_STEP");
-        ::execl(VZ_CRASHSAVE, VZ_CRASHSAVE, d.constData(), "5", s.constData(), static_cast<char*>(nullptr));
+        if (checked)
+            ::execl(VZ_CRASHSAVE, VZ_CRASHSAVE, d.constData(), "5", s.constData(), "checked",
+                    static_cast<char*>(nullptr));
+        else
+            ::execl(VZ_CRASHSAVE, VZ_CRASHSAVE, d.constData(), "5", s.constData(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     if (delayUs >= 0) {
@@ -76,14 +81,17 @@ QByteArray Content(const QString& dir)
 }
 
 // Steps of a save of a mob: the temporary file, ten writes of 4,500 bytes (the
-// progress chunks), the data sync, the rename, the folder sync.
-constexpr int SaveSteps = 14;
-constexpr int RenameStep = 13;
+// progress chunks), the data sync, the check right before the rename (in a checked
+// save), the rename, the folder sync.
+int SaveSteps(bool checked) { return checked ? 15 : 14; }
+int RenameStep(bool checked) { return checked ? 14 : 13; }
 
 TEST(CrashLoop, KilledAtEachStepInTurn)
 {
-    for (const bool firstSave : {false, true}) {
-        SCOPED_TRACE(firstSave ? "no file before" : "replacing a file");
+    for (const auto& [firstSave, checked] :
+         {std::pair {false, false}, std::pair {true, false}, std::pair {false, true}, std::pair {true, true}}) {
+        SCOPED_TRACE(std::string(firstSave ? "no file before" : "replacing a file") +
+                     (checked ? ", checked before the rename" : ""));
         TestDir dir;
         int current = 1;
         if (!firstSave)
@@ -92,11 +100,11 @@ TEST(CrashLoop, KilledAtEachStepInTurn)
         for (;; ++n) {
             SCOPED_TRACE("killed after step " + std::to_string(n));
             const int seed = 100 + n;
-            const int status = RunHelper(dir.Path(), seed, n);
+            const int status = RunHelper(dir.Path(), seed, n, -1, checked);
             if (Completed(status))
                 break;
             ASSERT_TRUE(Killed(status)) << "status " << status;
-            const bool renamed = n >= RenameStep;
+            const bool renamed = n >= RenameStep(checked);
             const QByteArray expected = renamed ? Image(seed) : firstSave ? "<missing>" : Image(current);
             EXPECT_TRUE(Content(dir.Path()) == expected) << "the mob file is neither the old nor the new one";
             const QStringList left = Leftovers(dir.Path());
@@ -106,13 +114,13 @@ TEST(CrashLoop, KilledAtEachStepInTurn)
 
             // The next save removes what the killed one left.
             current = 1000 + n;
-            ASSERT_TRUE(Completed(RunHelper(dir.Path(), current, 0)));
+            ASSERT_TRUE(Completed(RunHelper(dir.Path(), current, 0, -1, checked)));
             EXPECT_TRUE(Content(dir.Path()) == Image(current));
             EXPECT_EQ(Entries(dir.Path()), QStringList {"mob05"});
             if (firstSave) // the next kill meets a first save again
                 QFile::remove(dir.File("mob05"));
         }
-        EXPECT_EQ(n - 1, SaveSteps) << "a save has another number of steps than expected";
+        EXPECT_EQ(n - 1, SaveSteps(checked)) << "a save has another number of steps than expected";
     }
 }
 
@@ -141,8 +149,10 @@ TEST(CrashLoop, RandomKills)
             current = "<missing>";
         }
         const bool timed = rng.bounded(2) == 0;
-        const int status = timed ? RunHelper(dir.Path(), round, 0, long(rng.bounded(int(saveUs * 3 / 2 + 1))))
-                                 : RunHelper(dir.Path(), round, 1 + int(rng.bounded(SaveSteps + 1)));
+        const bool checked = rng.bounded(2) == 0;
+        const int status = timed
+            ? RunHelper(dir.Path(), round, 0, long(rng.bounded(int(saveUs * 3 / 2 + 1))), checked)
+            : RunHelper(dir.Path(), round, 1 + int(rng.bounded(SaveSteps(checked) + 1)), -1, checked);
         const QByteArray now = Content(dir.Path());
         ASSERT_TRUE(now == current || now == Image(round))
             << "after a " << (timed ? "timed" : "step") << " kill the mob file is neither the old nor the new one";

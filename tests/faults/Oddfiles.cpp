@@ -1,7 +1,7 @@
 // Things named like mobs that are no mob files: a FIFO, a socket, a folder, a device, a
-// link that leads nowhere. They are listed as missing, never read (a FIFO cannot block
-// the program), and mobtool refuses each at once, saying what it is. A folder whose
-// name is not UTF-8 is reported as such, not as a missing file.
+// link that leads nowhere or round in a loop. They are listed as missing, never read (a
+// FIFO cannot block the program), and mobtool refuses each at once, saying what it is.
+// A folder whose name is not UTF-8 is reported as such, not as a missing file.
 #include "Filekind.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
@@ -79,6 +79,10 @@ void MakeOdd(const TestDir& dir, TFileKind kind, int* fifoFd, int* sock)
     case TFileKind::Folder: ASSERT_TRUE(QDir().mkpath(dir.File("mob05"))); break;
     case TFileKind::Device: ASSERT_TRUE(QFile::link("/dev/zero", dir.File("mob05"))); break;
     case TFileKind::DanglingLink: ASSERT_TRUE(QFile::link(dir.File("gone"), dir.File("mob05"))); break;
+    case TFileKind::LinkLoop:
+        ASSERT_TRUE(QFile::link(dir.File("loop"), dir.File("mob05")));
+        ASSERT_TRUE(QFile::link(dir.File("mob05"), dir.File("loop")));
+        break;
     default: FAIL();
     }
 }
@@ -90,7 +94,8 @@ TEST(OddFiles, ListedAsMissingNeverReadAndRefusedByMobtool)
                           {"a socket", TFileKind::Socket},
                           {"a folder", TFileKind::Folder},
                           {"a device", TFileKind::Device},
-                          {"a link that leads nowhere", TFileKind::DanglingLink}};
+                          {"a link that leads nowhere", TFileKind::DanglingLink},
+                          {"a link that leads round in a loop", TFileKind::LinkLoop}};
     for (const TOdd& c : cases) {
         SCOPED_TRACE(c.What);
         TestDir dir;
@@ -110,7 +115,10 @@ TEST(OddFiles, ListedAsMissingNeverReadAndRefusedByMobtool)
             const vz::TFileResult r = vz::ReadMobFile(doc, 5, dir.Path(), ui.Callbacks());
             EXPECT_FALSE(r.Ok);
             EXPECT_TRUE(doc == before);
-            EXPECT_EQ(r.Caption + "|" + r.Message, "File Load Error|Unable to find mob05");
+            // A loop is told as one; the others are no file to read.
+            EXPECT_EQ(r.Caption + "|" + r.Message,
+                      c.Kind == TFileKind::LinkLoop ? "File Load Error|mob05: a link that leads round in a loop"
+                                                    : "File Load Error|Unable to find mob05");
             EXPECT_EQ(ui.Progress, 0);
         }
 
@@ -187,6 +195,26 @@ TEST(OddFiles, AFolderNameThatIsNotUtf8IsSaidToBeSo)
     EXPECT_EQ(copy.Err,
               "mobtool: cannot write " + vz::JoinPath(seen, "mob06") +
                   ": its path holds a name that is not valid UTF-8\n");
+}
+
+// mobtool's copy writes through the same writer as the editor: another user's link in
+// a shared folder is refused with the writer's reason, and the file it leads to stays.
+TEST(OddFiles, MobtoolDoesNotFollowAnotherUsersLinkInASharedFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of other users can be planted only as root (lchown)";
+    TestDir from, shared, victim;
+    ASSERT_EQ(Tool({"demo", from.Path()}).Rc, vz::mobtool::ExitOk);
+    ASSERT_EQ(::chmod(Enc(shared.Path()).constData(), 01777), 0);
+    victim.Write("config", "victim's");
+    ASSERT_TRUE(QFile::link(victim.File("config"), shared.File("mob08")));
+    ASSERT_EQ(::lchown(Enc(shared.File("mob08")).constData(), 65534, 65534), 0);
+    const TRun r = Tool({"copy", from.Path(), "12", shared.Path(), "08"});
+    EXPECT_EQ(r.Rc, vz::mobtool::ExitError);
+    EXPECT_EQ(r.Err,
+              "mobtool: cannot write " + shared.File("mob08") +
+                  ": mob08 is a link owned by another user in a shared folder; not followed\n");
+    EXPECT_EQ(victim.Read("config"), "victim's");
 }
 
 // mobtool says what a save could not keep on standard error, and counts it done.

@@ -3,6 +3,7 @@
 // failure; leftovers of killed saves go, everything else stays; the old file's mode,
 // owner, group and extended attributes are kept, and what cannot be is said; paths
 // and names too long for a save are refused with the limit.
+#include "Filekind.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
 #include "Mobscan.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -213,6 +215,84 @@ TEST(SaveLeftovers, OnlyUnlockedTemporaryFilesOfTheSameTargetAreRemoved)
     EXPECT_FALSE(QFile::exists(dir.File(".mob05.vizuzor-Run123")));
 }
 
+// A child that holds a lock on path until it is told to end: the lock of another
+// process, as a running program would hold it.
+struct TLockHolder {
+    pid_t Pid = -1;
+    int Go[2] {-1, -1};
+    TLockHolder(const QString& path, const std::function<bool(int fd)>& lock)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0 || ::pipe(Go) != 0)
+            return;
+        Pid = ::fork();
+        if (Pid == 0) {
+            const int fd = ::open(Enc(path).constData(), O_RDWR);
+            const char ok = fd >= 0 && lock(fd) ? 'y' : 'n';
+            (void)!::write(ready[1], &ok, 1);
+            char c;
+            (void)!::read(Go[0], &c, 1);
+            ::_exit(0);
+        }
+        char ok = 'n';
+        (void)!::read(ready[0], &ok, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        if (ok != 'y')
+            Pid = -1;
+    }
+    ~TLockHolder()
+    {
+        (void)!::write(Go[1], "x", 1);
+        if (Pid > 0)
+            ::waitpid(Pid, nullptr, 0);
+        ::close(Go[0]);
+        ::close(Go[1]);
+    }
+};
+
+bool RecordLock(int fd, int cmd, short type)
+{
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    return ::fcntl(fd, cmd, &l) == 0;
+}
+
+// A leftover is removed only when it is the saving user's own and no process holds a
+// lock of any kind on it: a record lock of a process or of an open file, for reading
+// or writing, or a shared whole-file lock.
+TEST(SaveLeftovers, AnotherUsersAndLockedOnesAreKept)
+{
+    const std::pair<const char*, std::function<bool(int)>> locks[] = {
+        {"a record lock for writing", [](int fd) { return RecordLock(fd, F_SETLK, F_WRLCK); }},
+        {"a record lock for reading", [](int fd) { return RecordLock(fd, F_SETLK, F_RDLCK); }},
+        {"an open file's record lock", [](int fd) { return RecordLock(fd, F_OFD_SETLK, F_WRLCK); }},
+        {"a shared whole-file lock", [](int fd) { return ::flock(fd, LOCK_SH) == 0; }}};
+    for (const auto& [what, lock] : locks) {
+        SCOPED_TRACE(what);
+        TestDir dir;
+        dir.Write("mob05", "old");
+        dir.Write(".mob05.vizuzor-Lock12", "held");
+        TLockHolder holder(dir.File(".mob05.vizuzor-Lock12"), lock);
+        ASSERT_GT(holder.Pid, 0) << "the lock could not be taken";
+        ASSERT_TRUE(vz::SaveFileBytes(dir.File("mob05"), "new").Ok);
+        EXPECT_EQ(dir.Read(".mob05.vizuzor-Lock12"), "held");
+    }
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a leftover of another user can be made only as root";
+    TestDir dir;
+    dir.Write("mob05", "old");
+    dir.Write(".mob05.vizuzor-Other1", "another user's");
+    ASSERT_EQ(::chown(Enc(dir.File(".mob05.vizuzor-Other1")).constData(), 65534, 65534), 0);
+    ASSERT_TRUE(vz::SaveFileBytes(dir.File("mob05"), "new").Ok);
+    EXPECT_EQ(dir.Read(".mob05.vizuzor-Other1"), "another user's");
+    // Once it is the saver's own and free, it goes.
+    ASSERT_EQ(::chown(Enc(dir.File(".mob05.vizuzor-Other1")).constData(), 0, 0), 0);
+    ASSERT_TRUE(vz::SaveFileBytes(dir.File("mob05"), "newer").Ok);
+    EXPECT_EQ(Entries(dir.Path()), QStringList {"mob05"});
+}
+
 // The mob list never shows a temporary file, whatever its state.
 TEST(SaveLeftovers, AreNoMobs)
 {
@@ -328,11 +408,12 @@ TEST(SaveMetadata, ACutHardLinkIsReported)
     }
 }
 
-// A save made by the user nobody in a forked child: its Ok (exit status) and warning.
+// A save made by another user in a forked child: its Ok (exit status), warning and error.
 struct TUserSave {
     bool Ran = false;
     bool Ok = false;
     QString Warning;
+    QString Error;
 };
 
 TUserSave SaveAsNobody(const QString& path, uid_t uid)
@@ -346,7 +427,7 @@ TUserSave SaveAsNobody(const QString& path, uid_t uid)
         if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
             ::_exit(3);
         const vz::TFileResult r = vz::SaveFileBytes(path, "theirs");
-        const QByteArray w = r.Warning.toUtf8();
+        const QByteArray w = (r.Warning + QChar(0x1f) + r.Error).toUtf8();
         (void)!::write(fds[1], w.constData(), size_t(w.size()));
         ::_exit(r.Ok ? 0 : 1);
     }
@@ -361,7 +442,9 @@ TUserSave SaveAsNobody(const QString& path, uid_t uid)
     TUserSave out;
     out.Ran = WIFEXITED(status) && WEXITSTATUS(status) != 3;
     out.Ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    out.Warning = QString::fromUtf8(text);
+    const QStringList parts = QString::fromUtf8(text).split(QChar(0x1f));
+    out.Warning = parts.value(0);
+    out.Error = parts.value(1);
     return out;
 }
 
@@ -461,6 +544,111 @@ TEST(SaveLinks, TheFileALinkLeadsToIsReplaced)
     EXPECT_TRUE(QFileInfo(dir.File("mob05")).isSymLink());
     EXPECT_EQ(other.Read("real"), "new");
     EXPECT_EQ(Entries(other.Path()), QStringList {"real"});
+}
+
+// A save follows a link only where the system's rule for protected links would: in a
+// sticky folder that everyone may write to, only the saver's own links and those of
+// the folder's owner. Another user's link there is refused with nothing written,
+// whether it leads to a file or to a name where a new file would be made.
+TEST(SaveLinks, AnotherUsersLinkInASharedFolderIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of other users can be planted only as root (lchown)";
+    const uid_t user = 65534, third = 65533;
+    struct TCase {
+        const char* What;
+        uid_t FolderOwner;
+        mode_t FolderMode;
+        uid_t LinkOwner;
+        uid_t Saver;
+        bool Followed;
+    };
+    const TCase cases[] = {
+        {"root saves through a user's link", 0, 01777, user, 0, false},
+        {"a user saves through a third user's link", 0, 01777, third, user, false},
+        {"the folder owner's link", user, 01777, user, 0, true},
+        {"the saver's own link", 0, 01777, 0, 0, true},
+        {"a user's own link", 0, 01777, user, user, true},
+        {"another user's link in a folder that is not sticky", 0, 0777, user, 0, true},
+        {"another user's link in a sticky folder only its owner may write", 0, 01755, user, 0, true}};
+    for (const bool newFile : {false, true}) {
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.What) + (newFile ? ", to a new file" : ", to a file"));
+            TestDir root;
+            ::chmod(Enc(root.Path()).constData(), 0755);
+            const QString shared = root.File("shared"), victim = root.File("private");
+            ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(victim));
+            ASSERT_EQ(::chown(Enc(shared).constData(), c.FolderOwner, c.FolderOwner), 0);
+            ASSERT_EQ(::chmod(Enc(shared).constData(), c.FolderMode), 0);
+            // The victim's folder and file are open to all, so only the rule stands
+            // between the save and them.
+            ASSERT_EQ(::chmod(Enc(victim).constData(), 0777), 0);
+            const QString target = vz::JoinPath(victim, "config");
+            if (!newFile) {
+                QFile f(target);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("victim's");
+                f.close();
+                ASSERT_EQ(::chmod(Enc(target).constData(), 0666), 0);
+            }
+            const QString link = vz::JoinPath(shared, "mob08");
+            ASSERT_TRUE(QFile::link(target, link));
+            ASSERT_EQ(::lchown(Enc(link).constData(), c.LinkOwner, c.LinkOwner), 0);
+
+            vz::TFileResult r;
+            if (c.Saver == 0) {
+                r = vz::SaveFileBytes(link, "theirs");
+            } else {
+                const TUserSave u = SaveAsNobody(link, c.Saver);
+                if (!u.Ran)
+                    GTEST_SKIP() << "cannot switch to another user here";
+                r.Ok = u.Ok;
+                r.Error = u.Error;
+            }
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+            if (c.Followed) {
+                EXPECT_TRUE(r.Ok) << r.Error.toStdString();
+                EXPECT_EQ(QFileInfo(target).size(), 6) << "the file the link leads to was not replaced";
+                continue;
+            }
+            EXPECT_FALSE(r.Ok);
+            EXPECT_EQ(r.Error, "mob08 is a link owned by another user in a shared folder; not followed");
+            EXPECT_EQ(Entries(victim), newFile ? QStringList {} : QStringList {"config"});
+            if (!newFile) {
+                QFile f(target);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), "victim's");
+            }
+            EXPECT_EQ(Entries(shared), QStringList {"mob08"});
+        }
+    }
+}
+
+// The editor's Save and Move To and mobtool write mobs through WriteMobFile, whose
+// failure names the path and the writer's reason; a loop of links is called a loop.
+TEST(SaveLinks, RefusalsAndLoopsReachTheMobWritersMessage)
+{
+    TestDir dir;
+    ASSERT_TRUE(QFile::link(dir.File("mob09"), dir.File("mob08")));
+    ASSERT_TRUE(QFile::link(dir.File("mob08"), dir.File("mob09")));
+    const vz::TFileResult loop = vz::WriteMobFile(vz::TMobData {}, 8, dir.Path());
+    EXPECT_FALSE(loop.Ok);
+    EXPECT_EQ(loop.Message, "Unable to save " + dir.File("mob08") + "\nit is a link that leads round in a loop");
+    EXPECT_EQ(vz::FileKindOf(dir.File("mob08")), vz::TFileKind::LinkLoop);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of other users can be planted only as root (lchown)";
+    TestDir shared, other;
+    ASSERT_EQ(::chmod(Enc(shared.Path()).constData(), 01777), 0);
+    other.Write("mob08", "old");
+    ASSERT_TRUE(QFile::link(other.File("mob08"), shared.File("mob08")));
+    ASSERT_EQ(::lchown(Enc(shared.File("mob08")).constData(), 65534, 65534), 0);
+    const vz::TFileResult r = vz::WriteMobFile(vz::TMobData {}, 8, shared.Path());
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Caption, "File Save Error");
+    EXPECT_EQ(r.Message,
+              "Unable to save " + shared.File("mob08") +
+                  "\nmob08 is a link owned by another user in a shared folder; not followed");
+    EXPECT_EQ(other.Read("mob08"), "old");
 }
 
 TEST(SaveOddTargets, AreRefusedWithWhatTheyAre)

@@ -102,11 +102,12 @@ TEST(WindowFaults, SaveAndExportIntoABrokenFolder)
         EXPECT_FALSE(w->SaveMob());
         w->OKBtnClick();
         // The file went away under the window: each save first asks (answered Yes).
+        // A folder in its place is no file to ask about: the save just says what it is.
         QStringList errors;
         for (const QString& box : fx.Boxes)
             if (!box.endsWith(" | Warning"))
                 errors << box;
-        EXPECT_EQ(fx.Boxes.size(), 4);
+        EXPECT_EQ(fx.Boxes.size(), b == MobIsFolder ? 2 : 4);
         ASSERT_EQ(errors.size(), 2);
         for (const QString& box : errors) {
             EXPECT_TRUE(box.startsWith("Unable to save " + path + "\n")) << box.toStdString();

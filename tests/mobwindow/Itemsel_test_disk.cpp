@@ -11,6 +11,7 @@
 #include "Modalanswer.h"
 #include "Msgbox.h"
 #include "Reftables.h"
+#include "Safesaveseam.h"
 #include "Testdir.h"
 
 #include <QApplication>
@@ -23,8 +24,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -311,4 +314,74 @@ TEST(ItemselDisk, QuestionsWaitWhileAModalDialogRuns)
     modal.exec();
     EXPECT_FALSE(askedDuringModal);
     EXPECT_TRUE(vztest::WaitFor([&] { return !a.Boxes.empty(); }));
+}
+
+// Another program writes the file while the window's save is under way, after the
+// question before it and before the rename: the save asks as for any change, a No
+// keeps the other program's bytes and the window's changes, and a Yes writes.
+TEST(ItemselDisk, AWriteDuringTheSaveIsAskedAndSurvivesANo)
+{
+    vztest::TestDir probe;
+    probe.Write("a", "a");
+    probe.Write("b", "b");
+    const bool exchange = ::renameat2(AT_FDCWD, QFile::encodeName(probe.File("a")).constData(), AT_FDCWD,
+                                      QFile::encodeName(probe.File("b")).constData(), RENAME_EXCHANGE) == 0;
+    for (const vz::saveseam::TStep at : {vz::saveseam::TStep::DataSynced, vz::saveseam::TStep::Checked}) {
+        if (at == vz::saveseam::TStep::Checked && !exchange)
+            continue; // without the exchange, only the compare before the rename can see it
+        SCOPED_TRACE(at == vz::saveseam::TStep::Checked ? "after the compare" : "before the compare");
+        Answers a;
+        OnDisk m;
+        m.Commit(m.W, "Tiger");
+        bool written = false;
+        vz::saveseam::SetStepHook([&](vz::saveseam::TStep step, int) {
+            if (step == at && !written) {
+                written = true;
+                RewriteInPlace(m.Dir.File("mob03"), "Other");
+            }
+        });
+        a.Queue = {0}; // No
+        EXPECT_FALSE(m.W->SaveMob());
+        vz::saveseam::SetStepHook({});
+        EXPECT_TRUE(written);
+        EXPECT_EQ(a.Texts(), QStringList {ChangedQuestion});
+        EXPECT_EQ(m.Bytes(), vz::EncodeMob(Records("Other")));
+        EXPECT_TRUE(m.W->Dirty());
+        EXPECT_EQ(m.W->Document().Data().Units[1].Name.Str(), "Tiger");
+
+        a.Boxes.clear(); // Yes
+        EXPECT_TRUE(m.W->SaveMob());
+        EXPECT_EQ(a.Texts(), QStringList {ChangedQuestion});
+        EXPECT_EQ(m.Bytes(), vz::EncodeMob(m.W->Document().Data()));
+        EXPECT_FALSE(m.W->Dirty());
+    }
+}
+
+// A FIFO put in place of the window's file: told once at activation, at once and as
+// what it is; the changes stay, and a save says why it cannot write there.
+TEST(ItemselDisk, AFileThatBecameAFifoIsToldOnceAndTheChangesStay)
+{
+    Answers a;
+    OnDisk m;
+    m.Commit(m.W, "Mine");
+    const QByteArray path = QFile::encodeName(m.Dir.File("mob03"));
+    ASSERT_TRUE(QFile::remove(m.Dir.File("mob03")));
+    ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+    const int writer = ::open(path.constData(), O_RDWR | O_NONBLOCK); // one that sends nothing
+    ASSERT_GE(writer, 0);
+    OnDisk::Activate(m.W);
+    OnDisk::Activate(m.W);
+    EXPECT_EQ(a.Texts(),
+              QStringList {OnDisk::Name() +
+                           " is now a FIFO on disk, not a file. Your changes are kept; it cannot be "
+                           "saved there while it is not a file."});
+    EXPECT_EQ(m.W->Document().Data().Units[1].Name.Str(), "Mine");
+    EXPECT_TRUE(m.W->Dirty());
+
+    a.Boxes.clear();
+    EXPECT_FALSE(m.W->SaveMob());
+    EXPECT_EQ(a.Texts(), QStringList {"Unable to save " + m.Dir.File("mob03") + "\nit is a FIFO, not a file"});
+    EXPECT_TRUE(m.W->isVisible());
+    EXPECT_TRUE(m.W->Dirty());
+    ::close(writer);
 }

@@ -301,3 +301,24 @@ TEST(ItemselUndo, AReadOnlyWindowTakesNoStep)
 }
 
 } // namespace
+
+namespace {
+
+// Past the history's bound the oldest steps go, and the Undo hint says so, down to
+// the point where nothing is left to undo.
+TEST(ItemselUndo, TheUndoHintSaysWhenTheOldestStepsWereDropped)
+{
+    TwoMobs m;
+    vz::TUnitRec u = m.A->Document().Data().Units[12];
+    for (size_t i = 0; i <= vz::MaxUndoSteps; ++i) {
+        u.Cost = uint8_t(i % 2 ? 40 : 41);
+        m.A->Document().CommitUnit(12, u);
+    }
+    EXPECT_EQ(Button(*m.A, "UndoBtn")->toolTip(), "Undo commit of unit 12 MBT W; the oldest step was dropped (Ctrl+Z)");
+    while (m.A->Document().CanUndo())
+        m.A->UndoBtnClick();
+    EXPECT_EQ(Button(*m.A, "UndoBtn")->toolTip(), "Nothing to undo; the oldest step was dropped (Ctrl+Z)");
+    EXPECT_EQ(Button(*m.B, "UndoBtn")->toolTip(), "Nothing to undo (Ctrl+Z)");
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "Modalanswer.h"
 #include "Msgbox.h"
 #include "Reftables.h"
+#include "Safesaveseam.h"
 #include "Testdir.h"
 
 #include <QFile>
@@ -145,6 +146,41 @@ TEST(Mover, TargetListFollowsTheFolderWhileOpen)
     EXPECT_TRUE(vztest::WaitFor([&] { return lines->item(17)->text().startsWith('<'); }, 3000));
     EXPECT_EQ(lines->currentRow(), 20);
     EXPECT_FALSE(dlg.TargetExists()[17]);
+}
+
+// Another program writes the document's own file while Move To writes it: asked as
+// for any change, and No keeps the other program's bytes.
+TEST(Mover, OntoItsOwnFileAWriteDuringTheSaveIsAsked)
+{
+    std::vector<vz::TBoxRecord> boxes;
+    vz::SetBoxHook([&](const vz::TBoxRecord& r) {
+        boxes.push_back(r);
+        return false; // No
+    });
+    vztest::TestDir dir;
+    dir.Write("mob05", vz::EncodeMob(vz::TMobData {}));
+    vz::TMobDocument doc(5, dir.Path());
+    ASSERT_TRUE(doc.Load().Ok);
+    doc.MarkChanged();
+    const QByteArray theirs = vz::EncodeMob(Doc());
+    bool written = false;
+    vz::saveseam::SetStepHook([&](vz::saveseam::TStep step, int) {
+        if (step == vz::saveseam::TStep::DataSynced && !written) {
+            written = true;
+            dir.Write("mob05", theirs);
+        }
+    });
+    vz::TMoveDlg dlg;
+    dlg.PrepareFor(doc, true, "MOB05");
+    Lines(dlg)->setCurrentRow(5);
+    EXPECT_FALSE(dlg.SaveBtnClick(false));
+    vz::saveseam::SetStepHook({});
+    EXPECT_TRUE(written);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].Text.endsWith("was changed on disk by another program since it was opened. Overwrite it "
+                                       "with your version?"));
+    EXPECT_EQ(dir.Read("mob05"), theirs);
+    vz::SetBoxHook(nullptr);
 }
 
 TEST(Mover, OntoItsOwnFileItAsksWhenTheFileChangedAndRecordsTheWrite)

@@ -96,7 +96,12 @@ TEST(Errorbox, TheApplicationObjectReportsWhatEscapesAHandlerAndCarriesOn)
     EXPECT_EQ(QString::fromLocal8Bit(probe.readAllStandardOutput()),
               "box Handler failed | Vizuzor\n"
               "box Close some windows | Insufficient Memory!\n"
+              "box Close some windows | Insufficient Memory!\n"
+              "action done\n"
               "carried on\n");
+    EXPECT_EQ(QString::fromLocal8Bit(probe.readAllStandardError())
+                  .count("vizuzor: Insufficient Memory! Close some windows\n"),
+              1);
 }
 
 TEST(Resguard, InjectedFailuresShowTheirBoxAndStopTheWork)

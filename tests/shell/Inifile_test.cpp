@@ -1,5 +1,6 @@
 // The settings file: Windows-style reading, writes that keep everything else, and
 // the normalised settings in force.
+#include "Filekind.h"
 #include "Inifile.h"
 #include "Settings.h"
 #include "Testdir.h"
@@ -8,6 +9,7 @@
 #include <QThread>
 #include <atomic>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -150,34 +152,82 @@ TEST(Inifile, HugeAndEndlessFilesReadAsEmptyAndAreNeverWritten)
     EXPECT_TRUE(vz::TIniFile(dir.File("limit.ini")).ReadProblem().isEmpty());
     EXPECT_EQ(vz::ReadSettings(vz::TIniFile(dir.File("limit.ini"))).MaxOpen, 7);
 
-    for (const QString& path : {dir.File("big.ini"), QStringLiteral("/dev/zero")}) {
-        vz::TIniFile ini(path);
-        EXPECT_TRUE(ini.ReadProblem().contains(path)) << ini.ReadProblem().toStdString();
+    {
+        vz::TIniFile ini(dir.File("big.ini"));
+        EXPECT_TRUE(ini.ReadProblem().contains(dir.File("big.ini"))) << ini.ReadProblem().toStdString();
         EXPECT_TRUE(ini.ReadProblem().contains("larger than 1 MiB"));
         EXPECT_EQ(vz::ReadSettings(ini).MaxOpen, 3);
         EXPECT_THROW(ini.WriteInteger("Vizuzor", "Hints", 1), vz::TIniError);
     }
     EXPECT_EQ(dir.Read("big.ini"), big);
+}
 
-    // A FIFO: without a writer it reads as empty at once; with one that never stops
-    // it stops at the limit.
+// Only a regular file is read: a device or a FIFO in its place (without a writer,
+// with one that writes nothing, with one that never stops) is told as what it is at
+// once, never waited on, and never written.
+TEST(Inifile, WhatIsNoFileIsToldAsWhatItIs)
+{
+    vztest::TestDir dir;
     const QString fifo = dir.File("fifo.ini");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    EXPECT_TRUE(vz::TIniFile(fifo).ReadProblem().isEmpty());
-    std::atomic<bool> stop {false};
-    std::thread writer([&] {
-        std::signal(SIGPIPE, SIG_IGN);
-        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY);
-        const QByteArray chunk(4096, 'x');
-        while (fd >= 0 && !stop && ::write(fd, chunk.constData(), chunk.size()) > 0) {}
-        if (fd >= 0)
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.File("device.ini")));
+    enum TWriter { None, Silent, Endless };
+    const struct {
+        QString Path;
+        TWriter Writer;
+        const char* What;
+    } cases[] = {{QStringLiteral("/dev/zero"), None, "a device"},
+                 {dir.File("device.ini"), None, "a device"},
+                 {fifo, None, "a FIFO"},
+                 {fifo, Silent, "a FIFO"},
+                 {fifo, Endless, "a FIFO"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path.toStdString() + " " + std::to_string(c.Writer));
+        // Read and write at once, the FIFO has a writer without waiting for a reader.
+        const int held = c.Writer == None ? -1 : ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK);
+        if (c.Writer == Endless)
+            while (::write(held, "xxxxxxxx", 8) > 0) {}
+        vz::TIniFile ini(c.Path);
+        EXPECT_EQ(ini.ReadProblem(),
+                  "The settings file " + c.Path + " could not be read: it is " + c.What + ", not a file.");
+        EXPECT_THROW(ini.WriteInteger("Vizuzor", "Hints", 1), vz::TIniError);
+        if (held >= 0)
+            ::close(held);
+    }
+    EXPECT_EQ(vz::FileKindOf(fifo), vz::TFileKind::Fifo);
+}
+
+// A path whose bytes are not UTF-8 (from VIZUZOR_INI, say) reaches the program with
+// U+FFFD in their place: it is told as such, whether or not a file has those bytes,
+// and nothing is written in its place under another name.
+TEST(Inifile, APathThatIsNotUtf8IsToldAsSuch)
+{
+    vztest::TestDir dir;
+    const QByteArray raw = QFile::encodeName(dir.Path()) + "/caf\xe9.ini";
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "the file exists" : "no such file");
+        if (exists) {
+            const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, "[Vizuzor]\nMaxOpen=7\n", 20), 20);
             ::close(fd);
-    });
-    QThread::msleep(50); // the writer opens the FIFO first
-    const vz::TIniFile endless(fifo);
-    stop = true;
-    writer.join();
-    EXPECT_TRUE(endless.ReadProblem().contains("larger than 1 MiB"));
+        } else {
+            ::unlink(raw.constData());
+        }
+        const QString seen = QString::fromLocal8Bit(raw);
+        ASSERT_TRUE(seen.contains(QChar::ReplacementCharacter));
+        vz::TIniFile ini(seen);
+        EXPECT_EQ(ini.ReadProblem(),
+                  "The settings file " + seen + " could not be read: its path holds a name that is not valid UTF-8.");
+        EXPECT_THROW(ini.WriteInteger("Vizuzor", "Hints", 1), vz::TIniError);
+        int entries = 0;
+        if (DIR* d = ::opendir(QFile::encodeName(dir.Path()).constData())) {
+            while (const dirent* e = ::readdir(d))
+                entries += e->d_name[0] != '.';
+            ::closedir(d);
+        }
+        EXPECT_EQ(entries, exists ? 1 : 0);
+    }
 }
 
 TEST(Inifile, FailedWriteThrowsWithPathAndReason)
