@@ -36,6 +36,8 @@ std::vector<TYearRange> Merged(std::vector<TYearRange> ranges)
 }
 
 // The walk of one formation's members, depth first.
+constexpr int MaxListedPaths = 100;
+
 class TMemberWalk {
 public:
     TMemberWalk(const TMobData& doc, TFormationAvail& out) : doc_(doc), out_(out) {}
@@ -63,7 +65,8 @@ public:
                     break;
                 path_.push_back({s, TSlotKind::Formation, g});
                 if (onPath_.test(size_t(g))) {
-                    out_.Cycles.push_back({path_});
+                    if (Keep())
+                        out_.Cycles.push_back({path_});
                 } else if (!visited_.test(size_t(g))) {
                     // Below a platoon only the years the platoon itself is there count:
                     // the years it is missing are its own gap, not its members'.
@@ -96,13 +99,30 @@ private:
         if (window.Reversed())
             return;
         std::vector<TYearRange> missing = MissingYears(window, years);
-        if (!missing.empty())
+        if (missing.empty())
+            return;
+        out_.Missing.insert(out_.Missing.end(), missing.begin(), missing.end());
+        if (path_.size() == 1 || Keep())
             out_.Gaps.push_back({path_, years, std::move(missing)});
+    }
+
+    // Whether one more gap below the formation's own slots, or one more cycle, is
+    // listed. Formations that nest deep and wide would otherwise list each of their
+    // hundreds of thousands of paths; those beyond the bound still count in Missing.
+    bool Keep()
+    {
+        if (kept_ < MaxListedPaths) {
+            ++kept_;
+            return true;
+        }
+        ++out_.Unlisted;
+        return false;
     }
 
     const TMobData& doc_;
     TFormationAvail& out_;
     std::vector<TSlotStep> path_;
+    int kept_ = 0;
     std::bitset<MaxFormations + 1> onPath_;
     std::bitset<MaxFormations + 1> visited_;
 };
@@ -165,10 +185,7 @@ TFormationAvail FormationAvailability(const TMobData& doc, int f)
         return out;
     out.Years = FormationYears(doc.Formations[f]);
     TMemberWalk(doc, out).Walk(f, out.Years);
-    std::vector<TYearRange> all;
-    for (const TMemberGap& g : out.Gaps)
-        all.insert(all.end(), g.Missing.begin(), g.Missing.end());
-    out.Missing = Merged(std::move(all));
+    out.Missing = Merged(std::move(out.Missing));
     return out;
 }
 

@@ -86,8 +86,12 @@ struct TFormationCycle {
 
 struct TFormationAvail {
     TYears Years; // the formation's own
-    std::vector<TMemberGap> Gaps; // in slot order, depth first
+    // In slot order, depth first: every gap of the formation's own slots, and up to
+    // 100 gaps further down and cycles; Unlisted counts those left out (they still
+    // count in Missing).
+    std::vector<TMemberGap> Gaps;
     std::vector<TFormationCycle> Cycles;
+    int Unlisted = 0;
     // The formation's years in which some member is not available, merged and sorted.
     std::vector<TYearRange> Missing;
 };

@@ -171,8 +171,10 @@ TEST_F(Mobavail, ManyPathsToTheSamePlatoonsAreWalkedOnce)
     Unit(1, 60, 99);
     Form(MaxFormations, 50, 99, {1});
     const TFormationAvail a = FormationAvailability(*doc, 1);
-    // Unit 1 in slot 1 of each formation, each formation reached once.
-    EXPECT_EQ(a.Gaps.size(), size_t(MaxFormations));
+    // Unit 1 in slot 1 of each formation, each formation reached once: the own slot's
+    // gap and the first 100 further down are listed, the other 98 counted.
+    EXPECT_EQ(a.Gaps.size(), 101u);
+    EXPECT_EQ(a.Unlisted, MaxFormations - 101);
     EXPECT_EQ(a.Missing, (std::vector<TYearRange> {{1950, 1959}}));
 }
 

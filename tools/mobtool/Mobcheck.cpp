@@ -69,6 +69,10 @@ void CheckMembers(TReport& r, const TMobData& doc, int f)
         r.Out.back().Missing = g.Missing;
     }
     for (const TFormationCycle& c : a.Cycles) {
+        // Told at each formation on the cycle, by the way back to itself; a formation
+        // that only holds one is told by its members, not once for every way in.
+        if (c.Path.empty() || c.Path.back().Number != f)
+            continue;
         r.Add("formation-cycle",
               QStringLiteral(": ") + PathText(doc, c.Path) +
                   QStringLiteral(" names a formation it is already inside (a cycle)"));
