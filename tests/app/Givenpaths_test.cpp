@@ -57,13 +57,13 @@ TEST(Givenpaths, FoldersMobsAndWrongPathsAsGiven)
     EXPECT_TRUE(rec.Boxes.empty()) << rec.Texts().join('\n').toStdString();
 
     // A mob file in upper case opens from its own folder; the first folder given
-    // stays the working directory; wrong paths get one box each, in order.
+    // stays the working directory; wrong paths are told together in one box, in order.
     f.OpenGiven({b.Path(), a.File("MOB12"), a.File("nothing"), b.File("notes.txt")});
     EXPECT_EQ(OpenTitles(f), QStringList({"MOB12"}));
     EXPECT_EQ(f.WorkDir(), b.Path());
     EXPECT_EQ(rec.Texts(),
-              QStringList({"Cannot open " + a.File("nothing") + ": no such file or folder | Vizuzor",
-                           "Cannot open " + b.File("notes.txt") + ": not a mob file (mob00 to mob50) | Vizuzor"}));
+              QStringList({"Cannot open " + a.File("nothing") + ": no such file or folder\nCannot open " +
+                           b.File("notes.txt") + ": not a mob file (mob00 to mob50) | Vizuzor"}));
 
     // Two mob files: the first one's folder becomes the working directory; with
     // MaxOpen 2 and one window open only one more opens.
@@ -153,7 +153,7 @@ TEST(Givenpaths, PathsWaitUntilTheModalDialogHasClosed)
     vztest::AnswerNextModal([&](QWidget* w) {
         // The second start is another thread here; this one keeps the dialog's loop.
         std::thread second([&] {
-            handed = vz::HandOverToRunning({"/x/mob01"}, 5000, runtime.File("vizuzor.sock"));
+            handed = vz::HandOverToRunning({"/x/mob01"}, 5000, runtime.File("vizuzor.sock")).Ok;
             done = true;
         });
         vztest::WaitFor([&] { return done.load(); }, 6000);
