@@ -134,6 +134,7 @@ bool TInstanceLock::Acquire()
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0) {
         problem_ = errno == ELOOP ? QStringLiteral("%1 is a link").arg(path_)
+            : errno == EISDIR     ? QStringLiteral("%1 is not a regular file").arg(path_)
                                   : QStringLiteral("cannot open %1: %2").arg(path_, SystemError(errno));
         return true;
     }
