@@ -74,6 +74,49 @@ TEST(Givenpaths, FoldersMobsAndWrongPathsAsGiven)
     EXPECT_EQ(rec.Texts(), QStringList({"Maximum Files Open | Limit Exceeded"}));
 }
 
+TEST(Givenpaths, ManyBadPathsAtOnceAreToldInOneBox)
+{
+    vztest::TestDir runtime, mobs;
+    WriteMob(mobs, 4);
+    IniEnv ini("[Vizuzor]\n");
+    vz::TInstanceServer server;
+    ASSERT_TRUE(server.Listen(runtime.File("vizuzor.sock")));
+    vz::TInstanceLock lock(runtime.File("vizuzor.lock"));
+    ASSERT_TRUE(lock.Acquire());
+    QStringList paths {mobs.File("mob04")};
+    for (int i = 1; i <= 300; ++i)
+        paths << QStringLiteral("/missing/%1").arg(i);
+
+    // Given on the command line, and handed over by a second start.
+    for (const bool handed : {false, true}) {
+        SCOPED_TRACE(handed ? "handed over" : "command line");
+        vztest::Recorded rec;
+        vz::TMainForm f;
+        if (handed) {
+            QObject::connect(&server, &vz::TInstanceServer::PathsGiven, &f, &vz::TMainForm::OpenGiven);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_RUNTIME_DIR", runtime.Path());
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            QProcess second;
+            second.setProcessEnvironment(env);
+            second.start(VIZUZOR_EXE, paths);
+            ASSERT_TRUE(vztest::WaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+            EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+            ASSERT_TRUE(vztest::WaitFor([&] { return !rec.Boxes.empty(); }, 5000));
+        } else {
+            f.OpenGiven(paths);
+        }
+        EXPECT_EQ(OpenTitles(f), QStringList({"MOB04"}));
+        ASSERT_EQ(rec.Boxes.size(), 1u);
+        const QStringList lines = rec.Boxes[0].Text.split('\n');
+        ASSERT_EQ(lines.size(), vz::NamedBadPaths + 1);
+        EXPECT_EQ(lines.first(), "Cannot open /missing/1: no such file or folder");
+        EXPECT_EQ(lines[vz::NamedBadPaths - 1], "Cannot open /missing/10: no such file or folder");
+        EXPECT_EQ(lines.last(), "and 290 more");
+        server.disconnect(&f);
+    }
+}
+
 TEST(Givenpaths, HugeOrEndlessSettingsStartWithDefaultsAndOneWarning)
 {
     vztest::TestDir dir;
