@@ -91,7 +91,7 @@ std::vector<std::string> vzfuzz::FuzzSeeds()
         head + "/cut short",
         vz::EncodeHandOver({"/a"}) + "more",
         QByteArray("vizuzor-paths 2\n/a") + QByteArray(2, '\0'),
-        QByteArray("\0\0\0\x01\0\0\0\x0c\0/\0a\0b", 16),
+        QByteArray("\0\0\0\x01\0\0\0\x0c\0/\0a\0b", 14),
         "taken\n",
         "busy\n",
         "refused: more than 1 MiB of paths\n",

@@ -133,8 +133,11 @@ int main(int argc, char** argv)
                 // later start waits for it.
                 QTimer::singleShot(0, &server, [&server, &instance, &socketPath] {
                     QTimer::singleShot(0, &server, [&server, &instance, &socketPath] {
-                        if (instance.Held())
-                            server.Listen(socketPath);
+                        if (instance.Held() && !server.Listen(socketPath))
+                            std::fputs(qPrintable(QStringLiteral("vizuzor: cannot listen on %1; later starts "
+                                                                 "cannot hand their paths over\n")
+                                                      .arg(socketPath)),
+                                       stderr);
                     });
                 });
                 if (quitWhenReady)

@@ -170,7 +170,8 @@ THandOverResult HandOverToRunning(const QStringList& paths, int timeoutMs, const
                     .arg(paths.size())};
     sockaddr_un addr;
     if (!SocketAddress(socketPath, addr))
-        return {false, false, silent};
+        return {false, false,
+                QStringLiteral("Vizuzor is running, but its socket's path is too long to reach: %1").arg(socketPath)};
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
