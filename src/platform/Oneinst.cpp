@@ -165,27 +165,25 @@ THandOverResult HandOverToRunning(const QStringList& paths, int timeoutMs, const
     const QString silent = QStringLiteral("Vizuzor is running but does not answer");
     const QByteArray message = EncodeHandOver(paths);
     if (message.size() > MaxHandOverBytes)
-        return {false, false,
+        return {false,
                 QStringLiteral("Vizuzor is running, and %1 paths are more than it takes at once (1 MiB of names)")
                     .arg(paths.size())};
     sockaddr_un addr;
     if (!SocketAddress(socketPath, addr))
-        return {false, false,
+        return {false,
                 QStringLiteral("Vizuzor is running, but its socket's path is too long to reach: %1").arg(socketPath)};
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
         if (fd < 0)
-            return {false, false, QStringLiteral("cannot reach the running Vizuzor: %1").arg(SystemError(errno))};
+            return {false, QStringLiteral("cannot reach the running Vizuzor: %1").arg(SystemError(errno))};
         struct TCloser {
             int Fd;
             ~TCloser() { ::close(Fd); }
         } closer {fd};
-        bool again = false;
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
-            // Not listening yet (the first instance is still starting), or its queue is full.
-            again = true;
-        } else {
+        // Not connected: not listening yet (the first instance is still starting), or
+        // its queue is full; try again, as after "busy".
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
             qsizetype sent = 0;
             while (sent < message.size()) {
                 const ssize_t n = ::send(fd, message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
@@ -194,7 +192,7 @@ THandOverResult HandOverToRunning(const QStringList& paths, int timeoutMs, const
                 } else if (n < 0 && errno == EINTR) {
                 } else if (n < 0 && errno == EAGAIN) {
                     if (!WaitFor(fd, POLLOUT, deadline))
-                        return {false, false, silent};
+                        return {false, silent};
                 } else {
                     break; // closed by the other end: its answer may still be there
                 }
@@ -214,18 +212,18 @@ THandOverResult HandOverToRunning(const QStringList& paths, int timeoutMs, const
             }
             const THandOverAnswer said = ParseHandOverAnswer(answer);
             switch (said.Kind) {
-            case THandOverAnswer::Taken: return {true, false, {}};
-            case THandOverAnswer::Busy: again = true; break;
+            case THandOverAnswer::Taken: return {true, {}};
+            case THandOverAnswer::Busy: break;
             case THandOverAnswer::Refused:
-                return {false, true, QStringLiteral("Vizuzor is running but refused the paths: %1").arg(said.Why)};
+                return {false, QStringLiteral("Vizuzor is running but refused the paths: %1").arg(said.Why)};
             case THandOverAnswer::Wrong:
                 if (deadline.hasExpired())
-                    return {false, false, silent};
-                return {false, false, QStringLiteral("Vizuzor is running but closed the connection without an answer")};
+                    return {false, silent};
+                return {false, QStringLiteral("Vizuzor is running but closed the connection without an answer")};
             }
         }
-        if (again && deadline.hasExpired())
-            return {false, false, silent};
+        if (deadline.hasExpired())
+            return {false, silent};
         QThread::msleep(RetryMs);
     }
 }

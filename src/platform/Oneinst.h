@@ -61,8 +61,7 @@ private:
 // What a hand-over came to: taken by the running instance, or why not.
 struct THandOverResult {
     bool Ok = false;
-    bool Refused = false; // the running instance answered, and said no
-    QString Why; // for the user, when not Ok
+    QString Why; // for the user, when not Ok: no answer, or the refusal and its reason
 };
 
 // Gives paths (full paths; none just brings the window to the front) to the
