@@ -2,6 +2,7 @@
 
 #include "Handover.h"
 #include "Mobpaths.h"
+#include "Oneinstseam.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -31,6 +32,8 @@ constexpr int FreeCheckMs = 100;
 constexpr int AcceptAgainMs = 200;
 constexpr int SweepMs = 500;
 constexpr int RetryMs = 50;
+
+int g_idleMs = 0, g_wholeMs = 0; // set by tests through the seam
 
 QString SystemError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
@@ -90,6 +93,14 @@ void SendAnswer(int fd, const QByteArray& answer)
 }
 
 } // namespace
+
+namespace oneinstseam {
+void SetTimes(int idleMs, int wholeMs)
+{
+    g_idleMs = idleMs;
+    g_wholeMs = wholeMs;
+}
+} // namespace oneinstseam
 
 TRuntimeDir FindRuntimeDir(const QByteArray& xdgRuntimeDir, const QString& tempDir)
 {
@@ -246,7 +257,12 @@ struct TInstanceServer::TClient {
 };
 
 TInstanceServer::TInstanceServer(QObject* parent)
-    : QObject(parent), acceptAgain_(new QTimer(this)), wait_(new QTimer(this)), sweep_(new QTimer(this))
+    : QObject(parent)
+    , acceptAgain_(new QTimer(this))
+    , wait_(new QTimer(this))
+    , sweep_(new QTimer(this))
+    , idleMs_(g_idleMs > 0 ? g_idleMs : IdleMs)
+    , wholeMs_(g_wholeMs > 0 ? g_wholeMs : WholeMs)
 {
     acceptAgain_->setSingleShot(true);
     acceptAgain_->setInterval(AcceptAgainMs);
@@ -256,7 +272,7 @@ TInstanceServer::TInstanceServer(QObject* parent)
     });
     wait_->setInterval(FreeCheckMs);
     connect(wait_, &QTimer::timeout, this, &TInstanceServer::DeliverWhenFree);
-    sweep_->setInterval(SweepMs);
+    sweep_->setInterval(std::min(SweepMs, idleMs_ / 4));
     connect(sweep_, &QTimer::timeout, this, &TInstanceServer::Sweep);
 }
 
@@ -382,9 +398,15 @@ void TInstanceServer::Sweep()
     // A start sends its whole message at once: one that falls silent, or keeps a
     // connection with a trickle, is closed and makes room for the next.
     std::vector<TClient*> stale;
-    for (const auto& c : clients_)
-        if (c->Heard.hasExpired(IdleMs) || c->Since.hasExpired(WholeMs))
-            stale.push_back(c.get());
+    for (const auto& c : clients_) {
+        if (c->Heard.hasExpired(idleMs_))
+            SendAnswer(c->Fd, RefusedAnswer(QStringLiteral("nothing heard for %1 s").arg(idleMs_ / 1000.0)));
+        else if (c->Since.hasExpired(wholeMs_))
+            SendAnswer(c->Fd, RefusedAnswer(QStringLiteral("the paths took over %1 s").arg(wholeMs_ / 1000.0)));
+        else
+            continue;
+        stale.push_back(c.get());
+    }
     for (TClient* c : stale)
         Drop(c);
 }

@@ -77,9 +77,9 @@ class TInstanceServer : public QObject {
 public:
     // Connections served at once; more are told "busy" and closed.
     static constexpr int MaxConnections = 8;
-    // A connection that sends nothing for this long is closed.
+    // A connection that sends nothing for this long is closed, and so is one that
+    // has not sent its whole message after WholeMs; each is told why.
     static constexpr int IdleMs = 5000;
-    // And one that has not sent its whole message after this long.
     static constexpr int WholeMs = 10000;
 
     explicit TInstanceServer(QObject* parent = nullptr);
@@ -111,6 +111,7 @@ private:
     QTimer* sweep_;
     std::vector<std::unique_ptr<TClient>> clients_;
     QStringList pending_;
+    int idleMs_, wholeMs_;
 };
 
 } // namespace vz

@@ -4,6 +4,7 @@
 #include "Handover.h"
 #include "Modalanswer.h"
 #include "Oneinst.h"
+#include "Oneinstseam.h"
 #include "Testdir.h"
 
 #include <QDir>
@@ -412,19 +413,49 @@ TEST(Oneinst, SlowAndIdleConnectionsDoNotStopTheNextStart)
     EXPECT_TRUE(vztest::WaitFor([&] { return got.size() == 2; }));
     EXPECT_EQ(got, QStringList({"/slow/mob01", "/later/mob02"}));
 
-    // Every idle connection was closed from the other end: told busy, or dropped.
-    int busy = 0, closed = 0;
+    // Every idle connection was closed from the other end: told busy, or told it
+    // was silent too long.
+    int busy = 0, silent = 0;
     for (const int fd : fds) {
-        char buf[16];
+        char buf[64];
         const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-        if (n > 0 && QByteArray(buf, int(n)) == "busy\n")
-            ++busy;
-        else if (n == 0)
-            ++closed;
+        const QByteArray said(buf, int(std::max<ssize_t>(n, 0)));
+        busy += said == "busy\n";
+        silent += said == "refused: nothing heard for 5 s\n";
         ::close(fd);
     }
-    EXPECT_EQ(busy + closed, idle);
-    EXPECT_EQ(closed, vz::TInstanceServer::MaxConnections);
+    EXPECT_EQ(busy + silent, idle);
+    EXPECT_EQ(silent, vz::TInstanceServer::MaxConnections);
+    EXPECT_EQ(server.Connections(), 0);
+}
+
+TEST(Oneinst, ATrickleIsCutOffAndToldWhy)
+{
+    // The real times are 5 s of silence and 10 s for the whole message.
+    vz::oneinstseam::SetTimes(600, 1500);
+    vztest::TestDir runtime;
+    const QString sock = runtime.File("vizuzor.sock");
+    vz::TInstanceServer server;
+    vz::oneinstseam::SetTimes(0, 0);
+    ASSERT_TRUE(server.Listen(sock));
+    QSignalSpy given(&server, &vz::TInstanceServer::PathsGiven);
+
+    QByteArray trickled, silent;
+    WhileServing([&] {
+        std::thread quiet([&] {
+            const int fd = ConnectTo(sock);
+            silent = SendAndRead(fd, "vizuzor-paths 1\n/a");
+            ::close(fd);
+        });
+        // A byte every 50 ms is never silent for long, but never ends either.
+        const int fd = ConnectTo(sock);
+        trickled = SendAndRead(fd, "vizuzor-paths 1\n/" + QByteArray(200, 'x'), 1, 50);
+        ::close(fd);
+        quiet.join();
+    });
+    EXPECT_EQ(trickled, "refused: the paths took over 1.5 s\n");
+    EXPECT_EQ(silent, "refused: nothing heard for 0.6 s\n");
+    EXPECT_EQ(given.count(), 0);
     EXPECT_EQ(server.Connections(), 0);
 }
 
