@@ -209,6 +209,19 @@ TEST(Secondstart, AtItsDescriptorLimitTheProgramKeepsItsSocketAndALaterStartHand
     } end {first};
     ASSERT_TRUE(vz::HandOverToRunning({}, 30000, sock).Ok) << "the first start listens";
     const qint64 pid = first.processId();
+    // Start-up's threads have made their descriptors: the count holds still.
+    auto count = [pid] {
+        return QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+            .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System)
+            .size();
+    };
+    for (int i = 0, last = -1; i < 50; ++i) {
+        const int now = int(count());
+        if (now == last)
+            break;
+        last = now;
+        QThread::msleep(200);
+    }
 
     // Its limit lowered to just above what it has open: four connections take the
     // rest, and the others wait in the queue, unanswered, while accept fails.
