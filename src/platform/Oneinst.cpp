@@ -280,8 +280,11 @@ TInstanceServer::~TInstanceServer()
 {
     clients_.clear();
     delete acceptable_;
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
         ::close(fd_);
+        // This process still holds the lock: the socket's name is its own to remove.
+        ::unlink(QFile::encodeName(socketPath_).constData());
+    }
 }
 
 bool TInstanceServer::Listen(const QString& socketPath)
@@ -301,6 +304,7 @@ bool TInstanceServer::Listen(const QString& socketPath)
         return false;
     }
     fd_ = fd;
+    socketPath_ = socketPath;
     acceptable_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(acceptable_, &QSocketNotifier::activated, this, &TInstanceServer::Accept);
     return true;

@@ -105,6 +105,7 @@ private:
     void DeliverWhenFree();
 
     int fd_ = -1;
+    QString socketPath_;
     QSocketNotifier* acceptable_ = nullptr;
     QTimer* acceptAgain_;
     QTimer* wait_;
