@@ -8,7 +8,6 @@
 #include "Givenpaths.h"
 #include "Hints.h"
 #include "Maindlg.h"
-#include "Mobpaths.h"
 #include "Nodisplay.h"
 #include "Oneinst.h"
 #include "Settings.h"
@@ -43,11 +42,8 @@ int main(int argc, char** argv)
     // before it even opens the display. Without a private folder for the lock and
     // the socket the program runs on its own, and says so.
     const vz::TRuntimeDir runtime = vz::FindRuntimeDir();
-    const QString lockPath =
-        runtime.Path.isEmpty() ? QString() : vz::JoinPath(runtime.Path, QStringLiteral("vizuzor.lock"));
-    const QString socketPath =
-        runtime.Path.isEmpty() ? QString() : vz::JoinPath(runtime.Path, QStringLiteral("vizuzor.sock"));
-    vz::TInstanceLock instance(lockPath);
+    const QString socketPath = vz::InstanceSocketPath(runtime);
+    vz::TInstanceLock instance(vz::InstanceLockPath(runtime));
     if (!instance.Acquire()) {
         const vz::THandOverResult handed = vz::HandOverToRunning(cmd.Paths, 10000, socketPath);
         if (handed.Ok)

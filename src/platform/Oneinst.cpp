@@ -54,9 +54,8 @@ QString NotPrivateFolder(const QString& path)
     return {};
 }
 
-QString RuntimeFile(const char* name)
+QString RuntimeFile(const TRuntimeDir& dir, const char* name)
 {
-    const TRuntimeDir dir = FindRuntimeDir();
     return dir.Path.isEmpty() ? QString() : JoinPath(dir.Path, QString::fromLatin1(name));
 }
 
@@ -119,9 +118,9 @@ TRuntimeDir FindRuntimeDir(const QByteArray& xdgRuntimeDir, const QString& tempD
 
 TRuntimeDir FindRuntimeDir() { return FindRuntimeDir(qgetenv("XDG_RUNTIME_DIR"), QDir::tempPath()); }
 
-QString InstanceLockPath() { return RuntimeFile("vizuzor.lock"); }
+QString InstanceLockPath(const TRuntimeDir& dir) { return RuntimeFile(dir, "vizuzor.lock"); }
 
-QString InstanceSocketPath() { return RuntimeFile("vizuzor.sock"); }
+QString InstanceSocketPath(const TRuntimeDir& dir) { return RuntimeFile(dir, "vizuzor.sock"); }
 
 TInstanceLock::TInstanceLock(const QString& path) : path_(path) {}
 

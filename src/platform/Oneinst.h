@@ -34,8 +34,8 @@ TRuntimeDir FindRuntimeDir();
 
 // The lock file's path, "vizuzor.lock", and the socket's, "vizuzor.sock", in the
 // runtime folder; empty when there is none.
-QString InstanceLockPath();
-QString InstanceSocketPath();
+QString InstanceLockPath(const TRuntimeDir& dir = FindRuntimeDir());
+QString InstanceSocketPath(const TRuntimeDir& dir = FindRuntimeDir());
 
 class TInstanceLock {
 public:
