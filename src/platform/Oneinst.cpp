@@ -194,6 +194,11 @@ THandOverResult HandOverToRunning(const QStringList& paths, int timeoutMs, const
         // Not connected: not listening yet (the first instance is still starting), or
         // its queue is full; try again, as after "busy".
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
+            // The paths go only to a program of this user's own.
+            ucred peer {};
+            socklen_t len = sizeof peer;
+            if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 || peer.uid != ::geteuid())
+                return {false, QStringLiteral("the socket %1 belongs to another user's program").arg(socketPath)};
             qsizetype sent = 0;
             while (sent < message.size()) {
                 const ssize_t n = ::send(fd, message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);

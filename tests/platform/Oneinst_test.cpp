@@ -24,6 +24,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -457,6 +458,51 @@ TEST(Oneinst, ATrickleIsCutOffAndToldWhy)
     EXPECT_EQ(silent, "refused: nothing heard for 0.6 s\n");
     EXPECT_EQ(given.count(), 0);
     EXPECT_EQ(server.Connections(), 0);
+}
+
+TEST(Oneinst, NoPathsGoToAnotherUsersProgram)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can run a listener as another user";
+    vztest::TestDir dir;
+    QDir(dir.Path()).mkdir("open");
+    ::chmod(Native(dir.Path()).constData(), 0711);
+    ::chmod(Native(dir.File("open")).constData(), 0777);
+    const QByteArray path = Native(dir.File("open/vizuzor.sock"));
+    sockaddr_un addr {};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    // Another user's listener: system calls only between fork and exit.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool ok = ::setgid(Stranger) == 0 && ::setuid(Stranger) == 0 &&
+            ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 && ::listen(fd, 4) == 0;
+        (void)!::write(ready[1], ok ? "y" : "n", 1);
+        if (ok) {
+            const int c = ::accept(fd, nullptr, nullptr);
+            char buf[256];
+            ssize_t n;
+            bool heard = false;
+            while ((n = ::read(c, buf, sizeof buf)) > 0)
+                heard = true;
+            ::_exit(heard ? 3 : 0);
+        }
+        ::_exit(1);
+    }
+    char ok = 0;
+    ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    ASSERT_EQ(ok, 'y');
+    const vz::THandOverResult r = vz::HandOverToRunning({"/a/mob01"}, 3000, dir.File("open/vizuzor.sock"));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_TRUE(r.Why.contains("belongs to another user's program")) << r.Why.toStdString();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's program heard the paths";
 }
 
 } // namespace
