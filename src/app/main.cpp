@@ -65,15 +65,23 @@ int main(int argc, char** argv)
     }
 
     // A second start hands its paths to the running instance and ends at once,
-    // before it even opens the display.
-    vz::TInstanceLock instance;
+    // before it even opens the display. Without a private folder for the lock and
+    // the socket the program runs on its own, and says so.
+    const vz::TRuntimeDir runtime = vz::FindRuntimeDir();
+    const QString socketPath = vz::InstanceSocketPath(runtime);
+    vz::TInstanceLock instance(vz::InstanceLockPath(runtime));
     if (!instance.Acquire()) {
-        QCoreApplication core(argc, argv);
-        if (vz::HandOverToRunning(cmd.Paths))
+        const vz::THandOverResult handed = vz::HandOverToRunning(cmd.Paths, 10000, socketPath);
+        if (handed.Ok)
             return 0;
-        std::fputs("vizuzor: Vizuzor is running but does not answer\n", stderr);
+        std::fputs(qPrintable(QStringLiteral("vizuzor: %1\n").arg(handed.Why)), stderr);
         return 1;
     }
+    if (const QString problem = runtime.Problem.isEmpty() ? instance.Problem() : runtime.Problem; !problem.isEmpty())
+        std::fputs(
+            qPrintable(
+                QStringLiteral("vizuzor: %1; starting without the hand-over to a running Vizuzor\n").arg(problem)),
+            stderr);
 
     // Qt sees its own options only: paths are not its options.
     std::vector<QByteArray> qtArgs {QByteArray(argv[0])};
@@ -145,21 +153,29 @@ int main(int argc, char** argv)
     if (quitAfterPaint)
         mainForm.installEventFilter(new TQuitAtPaint(&mainForm));
     else
-        mainForm.installEventFilter(new TFirstPaint(&mainForm, [&mainForm, &server, &cmd, quitWhenReady] {
-            vz::FinishStartup();
-            mainForm.OpenGiven(cmd.Paths);
-            // The socket for later starts (about a millisecond) opens once the user
-            // can act: two turns on, after the turn that makes the program ready. A
-            // later start waits for it.
-            QTimer::singleShot(0, &server,
-                               [&server] { QTimer::singleShot(0, &server, [&server] { server.Listen(); }); });
-            if (quitWhenReady)
-                QTimer::singleShot(0, qApp, [] {
-                    std::fputs("ready\n", stdout);
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
+        mainForm.installEventFilter(
+            new TFirstPaint(&mainForm, [&mainForm, &server, &instance, &socketPath, &cmd, quitWhenReady] {
+                vz::FinishStartup();
+                mainForm.OpenGiven(cmd.Paths);
+                // The socket for later starts (about a millisecond) opens once the user
+                // can act: two turns on, after the turn that makes the program ready. A
+                // later start waits for it.
+                QTimer::singleShot(0, &server, [&server, &instance, &socketPath] {
+                    QTimer::singleShot(0, &server, [&server, &instance, &socketPath] {
+                        if (instance.Held() && !server.Listen(socketPath))
+                            std::fputs(qPrintable(QStringLiteral("vizuzor: cannot listen on %1; later starts "
+                                                                 "cannot hand their paths over\n")
+                                                      .arg(socketPath)),
+                                       stderr);
+                    });
                 });
-        }));
+                if (quitWhenReady)
+                    QTimer::singleShot(0, qApp, [] {
+                        std::fputs("ready\n", stdout);
+                        std::fflush(stdout);
+                        QCoreApplication::quit();
+                    });
+            }));
 
     mainForm.show();
 

@@ -4,6 +4,7 @@ add_library(vizuzor_platform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Dirtree.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Drawnicons.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Errorbox.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Handover.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Helpfile.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Helpwin.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Hints.cpp
@@ -18,4 +19,4 @@ add_library(vizuzor_platform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Titlefit.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Valuelabel.cpp)
 target_include_directories(vizuzor_platform PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vizuzor_platform PUBLIC vizuzor_data Qt6::Widgets Qt6::Network)
+target_link_libraries(vizuzor_platform PUBLIC vizuzor_data Qt6::Widgets)

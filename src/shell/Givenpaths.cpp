@@ -41,4 +41,21 @@ TGivenPaths SortGivenPaths(const QStringList& paths)
     return out;
 }
 
+QString GivenMessagesText(const TGivenPaths& given)
+{
+    QStringList lines;
+    int more = 0;
+    for (const TGivenItem& item : given.Items) {
+        if (item.Number >= 0)
+            continue;
+        if (lines.size() < NamedBadPaths)
+            lines << item.Message;
+        else
+            ++more;
+    }
+    if (more > 0)
+        lines << QStringLiteral("and %1 more").arg(more);
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace vz

@@ -440,9 +440,9 @@ void TMainForm::OpenGiven(const QStringList& paths)
         enter(given.WorkDir);
     bool full = false;
     for (const TGivenItem& item : given.Items) {
-        if (item.Number < 0) {
-            ShowMessageBox(item.Message, QStringLiteral("Vizuzor"), this);
-        } else if (!full && mobSlots_.FirstFree() == 0) {
+        if (item.Number < 0)
+            continue; // told together below
+        if (!full && mobSlots_.FirstFree() == 0) {
             ShowMessageBox(QStringLiteral("Maximum Files Open"), QStringLiteral("Limit Exceeded"), this);
             full = true;
         } else if (!full) {
@@ -457,6 +457,9 @@ void TMainForm::OpenGiven(const QStringList& paths)
     }
     if (!given.WorkDir.isEmpty())
         enter(given.WorkDir);
+    // Every path that cannot be opened in one box, however many were given at once.
+    if (const QString bad = GivenMessagesText(given); !bad.isEmpty())
+        ShowMessageBox(bad, QStringLiteral("Vizuzor"), this);
 }
 
 void TMainForm::ApplyHints(bool on)

@@ -61,13 +61,13 @@ TEST(Givenpaths, FoldersMobsAndWrongPathsAsGiven)
     EXPECT_TRUE(rec.Boxes.empty()) << rec.Texts().join('\n').toStdString();
 
     // A mob file in upper case opens from its own folder; the first folder given
-    // stays the working directory; wrong paths get one box each, in order.
+    // stays the working directory; wrong paths are told together in one box, in order.
     f.OpenGiven({b.Path(), a.File("MOB12"), a.File("nothing"), b.File("notes.txt")});
     EXPECT_EQ(OpenTitles(f), QStringList({"MOB12"}));
     EXPECT_EQ(f.WorkDir(), b.Path());
     EXPECT_EQ(rec.Texts(),
-              QStringList({"Cannot open " + a.File("nothing") + ": no such file or folder | Vizuzor",
-                           "Cannot open " + b.File("notes.txt") + ": not a mob file (mob00 to mob50) | Vizuzor"}));
+              QStringList({"Cannot open " + a.File("nothing") + ": no such file or folder\nCannot open " +
+                           b.File("notes.txt") + ": not a mob file (mob00 to mob50) | Vizuzor"}));
 
     // Two mob files: the first one's folder becomes the working directory; with
     // MaxOpen 2 and one window open only one more opens.
@@ -76,6 +76,49 @@ TEST(Givenpaths, FoldersMobsAndWrongPathsAsGiven)
     EXPECT_EQ(f.WorkDir(), a.Path());
     EXPECT_EQ(OpenTitles(f), QStringList({"MOB12", "MOB03"}));
     EXPECT_EQ(rec.Texts(), QStringList({"Maximum Files Open | Limit Exceeded"}));
+}
+
+TEST(Givenpaths, ManyBadPathsAtOnceAreToldInOneBox)
+{
+    vztest::TestDir runtime, mobs;
+    WriteMob(mobs, 4);
+    IniEnv ini("[Vizuzor]\n");
+    vz::TInstanceServer server;
+    ASSERT_TRUE(server.Listen(runtime.File("vizuzor.sock")));
+    vz::TInstanceLock lock(runtime.File("vizuzor.lock"));
+    ASSERT_TRUE(lock.Acquire());
+    QStringList paths {mobs.File("mob04")};
+    for (int i = 1; i <= 300; ++i)
+        paths << QStringLiteral("/missing/%1").arg(i);
+
+    // Given on the command line, and handed over by a second start.
+    for (const bool handed : {false, true}) {
+        SCOPED_TRACE(handed ? "handed over" : "command line");
+        vztest::Recorded rec;
+        vz::TMainForm f;
+        if (handed) {
+            QObject::connect(&server, &vz::TInstanceServer::PathsGiven, &f, &vz::TMainForm::OpenGiven);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("XDG_RUNTIME_DIR", runtime.Path());
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            QProcess second;
+            second.setProcessEnvironment(env);
+            second.start(VIZUZOR_EXE, paths);
+            ASSERT_TRUE(vztest::WaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
+            EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+            ASSERT_TRUE(vztest::WaitFor([&] { return !rec.Boxes.empty(); }, 5000));
+        } else {
+            f.OpenGiven(paths);
+        }
+        EXPECT_EQ(OpenTitles(f), QStringList({"MOB04"}));
+        ASSERT_EQ(rec.Boxes.size(), 1u);
+        const QStringList lines = rec.Boxes[0].Text.split('\n');
+        ASSERT_EQ(lines.size(), vz::NamedBadPaths + 1);
+        EXPECT_EQ(lines.first(), "Cannot open /missing/1: no such file or folder");
+        EXPECT_EQ(lines[vz::NamedBadPaths - 1], "Cannot open /missing/10: no such file or folder");
+        EXPECT_EQ(lines.last(), "and 290 more");
+        server.disconnect(&f);
+    }
 }
 
 TEST(Givenpaths, HugeOrEndlessSettingsStartWithDefaultsAndOneWarning)
@@ -168,7 +211,7 @@ TEST(Givenpaths, PathsWaitUntilTheModalDialogHasClosed)
     vztest::AnswerNextModal([&](QWidget* w) {
         // The second start is another thread here; this one keeps the dialog's loop.
         std::thread second([&] {
-            handed = vz::HandOverToRunning({"/x/mob01"}, 5000, runtime.File("vizuzor.sock"));
+            handed = vz::HandOverToRunning({"/x/mob01"}, 5000, runtime.File("vizuzor.sock")).Ok;
             done = true;
         });
         vztest::WaitFor([&] { return done.load(); }, 6000);
