@@ -17,6 +17,7 @@
 #include "Progres.h"
 #include "Resguard.h"
 #include "Savewarn.h"
+#include "Timeline.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -98,8 +100,9 @@ TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), doc_(
 // rather than one Tab after the buttons that save.
 void TMultPageDlg::SetTabOrders()
 {
-    QWidget* chain[] = {FindEdit, ListBoxUnit, ListBoxWpn, ListBoxForm, TabSet,   EditBtn, UndoBtn,  RedoBtn,
-                        SaveBtn,  OKBtn,       MoveBtn,    CSVBtn,      PrintBtn, HelpBtn, CancelBtn};
+    QWidget* chain[] = {FindEdit, YearEdit, ListBoxUnit, ListBoxWpn,  ListBoxForm, TabSet,
+                        EditBtn,  UndoBtn,  RedoBtn,     SaveBtn,    OKBtn,       MoveBtn,
+                        CSVBtn,   TimelineBtn, PrintBtn, HelpBtn,    CancelBtn};
     for (size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -136,6 +139,15 @@ QLayout* TMultPageDlg::MakeFindRow()
     FindEdit->setClearButtonEnabled(true);
     FindLabel->setBuddy(FindEdit);
     connect(FindEdit, &QLineEdit::textChanged, this, [this] { ApplyFilter(false); });
+    YearLabel = Named(new QLabel(QStringLiteral("&Year:"), this), "YearLabel");
+    YearEdit = MakeControl<QLineEdit>(this, "YearEdit", YearHint());
+    YearEdit->setPlaceholderText(QStringLiteral("Any"));
+    YearEdit->setMaxLength(4);
+    YearEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), YearEdit));
+    YearEdit->setFixedWidth(YearEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+    YearLabel->setBuddy(YearEdit);
+    connect(YearEdit, &QLineEdit::textChanged, this, &TMultPageDlg::YearEditChange);
+    YearEdit->installEventFilter(this);
     connect(FindEdit, &QLineEdit::returnPressed, this, &TMultPageDlg::FindEditReturn);
     FindEdit->installEventFilter(this);
     AddShortcut(this, QKeySequence::Find, QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
@@ -143,12 +155,15 @@ QLayout* TMultPageDlg::MakeFindRow()
         FindEdit->selectAll();
     });
     // Tab reaches the field first, then the lists, as they stand on the screen.
-    setTabOrder(FindEdit, ListBoxUnit);
+    setTabOrder(FindEdit, YearEdit);
+    setTabOrder(YearEdit, ListBoxUnit);
     setTabOrder(ListBoxUnit, ListBoxWpn);
     setTabOrder(ListBoxWpn, ListBoxForm);
     auto* row = new QHBoxLayout;
     row->addWidget(FindLabel);
     row->addWidget(FindEdit, 1);
+    row->addWidget(YearLabel);
+    row->addWidget(YearEdit);
     return row;
 }
 
@@ -175,6 +190,9 @@ void TMultPageDlg::MakeButtonPanel()
                          HintWithKey(QStringLiteral("Click to save your changes to disk"), QStringLiteral("Ctrl+S")));
     CSVBtn = MakeButton(ButtonPanel, "CSVBtn", QStringLiteral("Write CSV"),
                         QStringLiteral("Writes comma-separated outut file for spreadsheet or database input"));
+    TimelineBtn = MakeButton(ButtonPanel, "TimelineBtn", QStringLiteral("Time&line"),
+                             HintWithKey(QStringLiteral("Shows the mob's units and formations over the years"),
+                                         QStringLiteral("Ctrl+L")));
     PrintBtn = MakeButton(ButtonPanel, "PrintBtn", QStringLiteral("Print"));
     EditBtn = MakeButton(ButtonPanel, "EditBtn", QStringLiteral("Edit"), QStringLiteral("Edit or view the item"));
     OKBtn = MakeButton(ButtonPanel, "OKBtn", QStringLiteral("Exit && Save"),
@@ -189,7 +207,8 @@ void TMultPageDlg::MakeButtonPanel()
     ShowHistory();
 
     auto* buttons = new QVBoxLayout(ButtonPanel);
-    for (QPushButton* b : {EditBtn, UndoBtn, RedoBtn, SaveBtn, OKBtn, CancelBtn, MoveBtn, CSVBtn, PrintBtn, HelpBtn})
+    for (QPushButton* b :
+         {EditBtn, UndoBtn, RedoBtn, SaveBtn, OKBtn, CancelBtn, MoveBtn, CSVBtn, TimelineBtn, PrintBtn, HelpBtn})
         buttons->addWidget(b);
     buttons->addStretch(1);
 }
@@ -203,6 +222,8 @@ void TMultPageDlg::ConnectControls()
     connect(CancelBtn, &QPushButton::clicked, this, &TMultPageDlg::CancelBtnClick);
     connect(MoveBtn, &QPushButton::clicked, this, &TMultPageDlg::MoveBtnClick);
     connect(CSVBtn, &QPushButton::clicked, this, &TMultPageDlg::CSVBtnClick);
+    connect(TimelineBtn, &QPushButton::clicked, this, &TMultPageDlg::TimelineBtnClick);
+    AddShortcut(this, QKeySequence::UnknownKey, QKeySequence(Qt::CTRL | Qt::Key_L), [this] { TimelineBtnClick(); });
     connect(HelpBtn, &QPushButton::clicked, this, &TMultPageDlg::HelpBtnClick);
     connect(UndoBtn, &QPushButton::clicked, this, &TMultPageDlg::UndoBtnClick);
     connect(RedoBtn, &QPushButton::clicked, this, &TMultPageDlg::RedoBtnClick);
@@ -285,6 +306,7 @@ TEditorFrame* TMultPageDlg::MakeEditor(int page)
 
 void TMultPageDlg::DestroyEditors()
 {
+    delete timeline_.data();
     delete unitEditor_.data();
     delete wpnEditor_.data();
     delete formEditor_.data();
@@ -338,6 +360,13 @@ void TMultPageDlg::ShowRecordLine(TRecordKind kind, int n)
         return;
     list->item(n - 1)->setText(RecordLine(n, RecordName(page, n)));
     ++linesBuilt_;
+    if (yearFilter_.Active()) {
+        // A changed record can change what the year shows on every page (a unit's
+        // years decide its weapons' lines too).
+        yearFilter_ = TYearFilter(doc_->Data(), *ReadYearText(YearEdit->text()).Year);
+        ApplyFilter(false);
+        return;
+    }
     // The find text decides whether the line shows now; the selection stays unless
     // its line went.
     list->setRowHidden(n - 1, !FilterMatches(FindEdit->text(), n, RecordName(page, n)));
@@ -395,7 +424,8 @@ void TMultPageDlg::FilterPage(int page, bool toFirst)
     QListWidget* list = PageList(page);
     int first = -1;
     for (int row = 0; row < list->count(); ++row) {
-        const bool shown = FilterMatches(text, row + 1, RecordName(page, row + 1));
+        const bool shown =
+            FilterMatches(text, row + 1, RecordName(page, row + 1)) && yearFilter_.Shows(page, row + 1);
         if (list->isRowHidden(row) == shown)
             list->setRowHidden(row, !shown);
         if (shown && first < 0)
@@ -427,6 +457,61 @@ void TMultPageDlg::ShowMatches()
     EditBtn->setEnabled(page >= 0 && page < 3 && NoMatchLabel[page]->isHidden());
 }
 
+QString TMultPageDlg::YearHint()
+{
+    return HintWithKey(QStringLiteral("Shows only the units and formations available in this year, and the weapons "
+                                      "their units carry. A year from %1 to %2; Esc shows all lines again")
+                           .arg(FirstFilterYear)
+                           .arg(LastFilterYear),
+                       QStringLiteral("Alt+Y"));
+}
+
+void TMultPageDlg::YearEditChange()
+{
+    const TYearText y = ReadYearText(YearEdit->text());
+    // A year outside the range is shown as not taken: the lines stay as they are
+    // without it, and the hint says which years it takes.
+    QPalette pal = YearEdit->palette();
+    pal.setColor(QPalette::Text, y.Accepted ? palette().color(QPalette::Text) : QColor(200, 0, 0));
+    YearEdit->setPalette(pal);
+    YearEdit->setToolTip(y.Accepted ? YearHint()
+                                    : QStringLiteral("Not a year the filter takes: give one from %1 to %2")
+                                          .arg(FirstFilterYear)
+                                          .arg(LastFilterYear));
+    YearEdit->setAccessibleDescription(y.Accepted ? QString() : QStringLiteral("not accepted"));
+    yearFilter_ = y.Year ? TYearFilter(doc_->Data(), *y.Year) : TYearFilter();
+    ApplyFilter(false);
+}
+
+bool TMultPageDlg::YearAccepted() const { return ReadYearText(YearEdit->text()).Accepted; }
+
+void TMultPageDlg::TimelineBtnClick()
+{
+    if (!timeline_) {
+        RunGuarded(
+            [this] {
+                CheckResources();
+                auto* t = new TTimelineDlg(*doc_, this, hintsOn_);
+                t->SetCaption(windowTitle());
+                connect(this, &QWidget::windowTitleChanged, t, &TTimelineDlg::SetCaption);
+                connect(t, &TTimelineDlg::ShowRecordOf, this, &TMultPageDlg::ShowInEditor);
+                timeline_ = t;
+            },
+            this);
+        if (!timeline_)
+            return;
+    }
+    RunGuarded(
+        [this] {
+            CheckResources();
+            timeline_->show();
+            BringToTop(timeline_);
+        },
+        this);
+}
+
+TTimelineDlg* TMultPageDlg::Timeline() const { return timeline_; }
+
 void TMultPageDlg::FindEditReturn()
 {
     QListWidget* list = PageList(TabSet->currentIndex());
@@ -453,6 +538,8 @@ void TMultPageDlg::RefreshLists()
     int rows[3];
     for (int page = 0; page < 3; ++page)
         rows[page] = PageList(page)->currentRow();
+    if (yearFilter_.Active())
+        yearFilter_ = TYearFilter(doc_->Data(), *ReadYearText(YearEdit->text()).Year);
     ClearLists();
     FillLists();
     for (int page = 0; page < 3; ++page)
@@ -717,10 +804,11 @@ void TMultPageDlg::mousePressEvent(QMouseEvent* e)
 
 bool TMultPageDlg::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == FindEdit) {
+    if (watched == FindEdit || watched == YearEdit) {
+        auto* edit = static_cast<QLineEdit*>(watched);
         if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
-            !FindEdit->text().isEmpty()) {
-            FindEdit->clear();
+            !edit->text().isEmpty()) {
+            edit->clear();
             return true;
         }
         return QWidget::eventFilter(watched, e);

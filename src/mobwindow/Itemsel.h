@@ -5,6 +5,7 @@
 // the save-as dialog and to the CSV export, asks before changes are lost on close,
 // tells of changes to its file on disk, and gives its registry slot back when it
 // closes.
+#include "Listfilter.h"
 #include "Mobdoc.h"
 #include "Mobrecords.h"
 
@@ -29,6 +30,7 @@ namespace vz {
 class TEditorFrame;
 class TMobDocument;
 class TFormViewDlg;
+class TTimelineDlg;
 class TUnitViewerDlg;
 class TWpnViewerDlg;
 
@@ -88,6 +90,14 @@ public:
     void CancelBtnClick();
     void MoveBtnClick();
     void CSVBtnClick();
+    // "Timeline" (Ctrl+L): the mob's timeline window, made the first time it is asked
+    // for and kept until the window closes.
+    void TimelineBtnClick();
+    TTimelineDlg* Timeline() const;
+    // The year field changed: the year filter follows it.
+    void YearEditChange();
+    // Whether the year field's text is a year the filter takes (or empty).
+    bool YearAccepted() const;
     void HelpBtnClick();
     // Takes back, or takes again, the mob's last step; the lists, the caption and
     // any editor showing the record show the result at once. Nothing in a
@@ -145,6 +155,7 @@ private:
     void TellTypingLeftOut();
     void ShowMatches();
     void SetTabOrders();
+    static QString YearHint();
     void TellDiskChangeWhenFree();
 
     // Fields
@@ -160,6 +171,8 @@ private:
     QPointer<TUnitViewerDlg> unitEditor_;
     QPointer<TWpnViewerDlg> wpnEditor_;
     QPointer<TFormViewDlg> formEditor_;
+    QPointer<TTimelineDlg> timeline_;
+    TYearFilter yearFilter_;
     bool hintsOn_ = true;
     TMobDocument* doc_; // a child of this window
     bool slotFreed_ = false;
@@ -171,6 +184,8 @@ private:
     // Controls
     QLabel* FindLabel;
     QLineEdit* FindEdit;
+    QLabel* YearLabel;
+    QLineEdit* YearEdit;
     QStackedWidget* Notebook;
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;
@@ -186,6 +201,7 @@ private:
     QPushButton* MoveBtn;
     QPushButton* SaveBtn;
     QPushButton* CSVBtn;
+    QPushButton* TimelineBtn;
     QPushButton* PrintBtn;
     QPushButton* EditBtn;
     QPushButton* UndoBtn;

@@ -7,5 +7,5 @@ add_library(vizuzor_mobwindow STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Mover.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Savewarn.cpp)
 target_include_directories(vizuzor_mobwindow PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(vizuzor_mobwindow PUBLIC vizuzor_uniteditor vizuzor_wpnformeditors vizuzor_editorframe
+target_link_libraries(vizuzor_mobwindow PUBLIC vizuzor_uniteditor vizuzor_wpnformeditors vizuzor_editorframe vizuzor_timeline
                       vizuzor_data vizuzor_platform Qt6::Widgets)

@@ -92,7 +92,8 @@ TEST(TabOrder, EveryWindowsCycleFollowsTheScreen)
         {"mob window, clean",
          [&] { return w; },
          "EditBtn",
-         {"EditBtn", "MoveBtn", "CSVBtn", "HelpBtn", "CancelBtn", "FindEdit", "ListBoxUnit", "TabSet"}},
+         {"EditBtn", "MoveBtn", "CSVBtn", "TimelineBtn", "HelpBtn", "CancelBtn", "FindEdit", "YearEdit", "ListBoxUnit",
+          "TabSet"}},
         {"weapon editor",
          [&] {
              w->TabSetClick(1);
@@ -129,8 +130,8 @@ TEST(TabOrder, EveryWindowsCycleFollowsTheScreen)
     w->Document().CommitUnit(1, u);
     w->findChild<QWidget*>("TabSet")->setProperty("currentIndex", 0);
     EXPECT_EQ(TabCycle(w, Child(w, "EditBtn")),
-              (QStringList {"EditBtn", "UndoBtn", "SaveBtn", "OKBtn", "MoveBtn", "CSVBtn", "HelpBtn", "CancelBtn",
-                            "FindEdit", "ListBoxUnit", "TabSet"}));
+              (QStringList {"EditBtn", "UndoBtn", "SaveBtn", "OKBtn", "MoveBtn", "CSVBtn", "TimelineBtn", "HelpBtn",
+                            "CancelBtn", "FindEdit", "YearEdit", "ListBoxUnit", "TabSet"}));
 
     // The dialogs.
     vz::TMoveDlg& move = vz::MoveDlg();
