@@ -34,7 +34,10 @@ constexpr int TimelineHelpTopic = 2100;
 const TTimelineMetrics Metrics;
 
 // The bars' column within a row or the axis of width w.
-QRectF BarsRect(const QRectF& r) { return QRectF(r.left() + Metrics.LabelWidth, r.top(), r.width() - Metrics.LabelWidth, r.height()); }
+QRectF BarsRect(const QRectF& r)
+{
+    return QRectF(r.left() + Metrics.LabelWidth, r.top(), r.width() - Metrics.LabelWidth, r.height());
+}
 
 // Paints each row with the drawing unit, the year cursor across it, and the
 // selection and focus over it.
@@ -76,7 +79,8 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
-        return {Metrics.LabelWidth + model_.Axis().Years() * 4, std::max(Metrics.RowHeight, option.fontMetrics.height() + 4)};
+        return {Metrics.LabelWidth + model_.Axis().Years() * 4,
+                std::max(Metrics.RowHeight, option.fontMetrics.height() + 4)};
     }
 
 private:
@@ -204,13 +208,14 @@ TTimelineDlg::TTimelineDlg(TMobDocument& doc, QWidget* owner, bool hintsOn) : QW
     connect(&doc, &TMobDocument::AllChanged, this, &TTimelineDlg::ShowCount);
     ShowCount();
     SetWindowHints(this, hintsOn);
+    UnitsTimeline->setFocus();
 }
 
 QWidget* TTimelineDlg::MakePage(int page)
 {
     auto* w = new QWidget;
-    auto* view = MakeControl<QListView>(w, page == 0 ? "UnitsTimeline" : "FormationsTimeline",
-                                        QString(), page == 0 ? QStringLiteral("Units") : QStringLiteral("Formations"));
+    auto* view = MakeControl<QListView>(w, page == 0 ? "UnitsTimeline" : "FormationsTimeline", QString(),
+                                        page == 0 ? QStringLiteral("Units") : QStringLiteral("Formations"));
     view->setModel(models_[page]);
     view->setItemDelegate(new TTimelineDelegate(*models_[page], year_, view));
     view->setUniformItemSizes(true);
@@ -244,10 +249,7 @@ void TTimelineDlg::SetCaption(const QString& mobCaption) { setWindowTitle(QStrin
 int TTimelineDlg::CurrentPage() const { return TimelineTabs->currentIndex(); }
 void TTimelineDlg::SetCurrentPage(int page) { TimelineTabs->setCurrentIndex(page); }
 TTimelineModel* TTimelineDlg::Model(int page) const { return models_[page]; }
-QListView* TTimelineDlg::View(int page) const
-{
-    return TimelineTabs->widget(page)->findChild<QListView*>();
-}
+QListView* TTimelineDlg::View(int page) const { return TimelineTabs->widget(page)->findChild<QListView*>(); }
 
 int TTimelineDlg::Year() const { return year_; }
 
@@ -312,8 +314,8 @@ TFileResult TTimelineDlg::SavePictureTo(const QString& path) const
 void TTimelineDlg::SavePictureBtnClick()
 {
     const QString kind = CurrentPage() == 0 ? QStringLiteral("units") : QStringLiteral("formations");
-    const QString suggested = JoinPath(doc_.Directory(), MobFileName(doc_.MobNumber()) + QLatin1Char('-') + kind +
-                                                             QStringLiteral(".png"));
+    const QString suggested =
+        JoinPath(doc_.Directory(), MobFileName(doc_.MobNumber()) + QLatin1Char('-') + kind + QStringLiteral(".png"));
     QString filter;
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Picture"), suggested,
                                                 QStringLiteral("PNG picture (*.png);;SVG picture (*.svg)"), &filter);

@@ -295,3 +295,87 @@ TEST(ItemselFind, UsedByWithNoUserSaysSoAndShowsNothing)
 }
 
 } // namespace
+
+namespace {
+// The fixture's records with years: Panther 1950..70, Tiger 1960..99 (carrying
+// weapon 12), unit 200 1980..99 (also weapon 12); Tank Plt 1960..80, Tank Coy
+// 1970..99, Last HQ 1950..99.
+void GiveYears(Window& w)
+{
+    vz::TMobData d = w.W->Document().Data();
+    auto years = [](auto& rec, int from, int until) {
+        rec.AvailFrom = uint8_t(from);
+        rec.AvailUntil = uint8_t(until);
+    };
+    years(d.Units[1], 50, 70);
+    years(d.Units[3], 60, 99);
+    years(d.Units[200], 80, 99);
+    years(d.Formations[7], 60, 80);
+    years(d.Formations[20], 70, 99);
+    years(d.Formations[199], 50, 99);
+    w.W->Document().SetLoaded(d, {});
+}
+} // namespace
+
+TEST(ItemselFind, TheYearShowsWhatTheNationFieldsThenAndCombinesWithFind)
+{
+    Window w;
+    GiveYears(w);
+    auto* year = w.W->findChild<QLineEdit*>("YearEdit");
+    ASSERT_TRUE(year);
+    struct Case {
+        const char* Year;
+        const char* Find;
+        std::vector<int> Units, Weapons, Formations;
+    };
+    const Case cases[] = {
+        {"1955", "", {1}, {}, {199}},   {"1965", "", {1, 3}, {12}, {7, 199}}, {"1985", "", {3, 200}, {12}, {20, 199}},
+        {"1965", "ti", {3}, {}, {}}, // with Find: both must hold
+        {"1999", "200", {200}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        year->setText(c.Year);
+        w.Find()->setText(c.Find);
+        EXPECT_EQ(Shown(w.List("ListBoxUnit")), c.Units) << c.Year << " " << c.Find;
+        EXPECT_EQ(Shown(w.List("ListBoxWpn")), c.Weapons) << c.Year << " " << c.Find;
+        EXPECT_EQ(Shown(w.List("ListBoxForm")), c.Formations) << c.Year << " " << c.Find;
+    }
+    // Edit on a line the year leaves opens the record it names.
+    w.Find()->clear();
+    year->setText("1985");
+    w.Page(2);
+    w.List("ListBoxForm")->setCurrentRow(19);
+    w.W->EditBtnClick();
+    EXPECT_EQ(w.W->FormEditor()->CurIndex(), 20);
+    // A changed record's years show at once.
+    vz::TUnitRec tiger = w.W->Document().Data().Units[3];
+    tiger.AvailUntil = 80;
+    w.W->Document().CommitUnit(3, tiger);
+    EXPECT_EQ(Shown(w.List("ListBoxUnit")), (std::vector<int> {200}));
+    EXPECT_EQ(Shown(w.List("ListBoxWpn")), (std::vector<int> {12})); // still carried by unit 200
+    // Esc shows every line again.
+    year->setFocus();
+    QTest::keyClick(year, Qt::Key_Escape);
+    EXPECT_TRUE(year->text().isEmpty());
+    EXPECT_EQ(Shown(w.List("ListBoxUnit")).size(), 249u);
+}
+
+TEST(ItemselFind, TheYearFieldTakesDigitsOfAYearInItsRange)
+{
+    Window w;
+    GiveYears(w);
+    auto* year = w.W->findChild<QLineEdit*>("YearEdit");
+    year->setFocus();
+    QTest::keyClicks(year, "19x6a5");
+    EXPECT_EQ(year->text(), "1965"); // digits only
+    EXPECT_TRUE(w.W->YearAccepted());
+    EXPECT_EQ(Shown(w.List("ListBoxUnit")), (std::vector<int> {1, 3}));
+    for (const char* text : {"1949", "2156", "12"}) {
+        year->setText(text);
+        EXPECT_FALSE(w.W->YearAccepted()) << text;
+        EXPECT_TRUE(year->toolTip().contains("from 1950 to 2155")) << text;
+        EXPECT_EQ(Shown(w.List("ListBoxUnit")).size(), 249u) << text; // not taken: nothing hidden for it
+    }
+    year->setText("2155");
+    EXPECT_TRUE(w.W->YearAccepted());
+}
