@@ -1,13 +1,13 @@
 // The directory tree: a tree that starts watching late still shows folders made
 // or removed afterwards in folders it had listed before.
 #include "Dirtree.h"
+#include "Foldermodel.h"
 #include "Testdir.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileSystemModel>
 #include <QScrollBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ bool WaitFor(Pred pred)
 
 // Whether the tree lists name as a row under the folder parent (asking the model
 // for an index by path would make the entry on demand).
-bool TreeLists(const QFileSystemModel* model, const QString& parent, const QString& name)
+bool TreeLists(vz::TFolderModel* model, const QString& parent, const QString& name)
 {
     const QModelIndex p = model->index(parent);
     for (int r = 0, n = model->rowCount(p); r < n; ++r)
@@ -45,7 +45,7 @@ TEST(Dirtree, FoldersMadeOrRemovedAfterWatchingStartsShowInFoldersListedBefore)
         QComboBox drives;
         QTreeView tree;
         vz::TDirBrowser browser(&drives, &tree, nullptr, watch);
-        auto* model = qobject_cast<QFileSystemModel*>(tree.model());
+        auto* model = qobject_cast<vz::TFolderModel*>(tree.model());
         ASSERT_NE(model, nullptr);
         tree.resize(300, 400);
         tree.show();
@@ -82,7 +82,7 @@ TEST(Dirtree, TheFolderPointedAtStaysInViewWhileItsParentIsReadUntilTheUserScrol
     QComboBox drives;
     QTreeView tree;
     vz::TDirBrowser browser(&drives, &tree, nullptr, vz::TDirBrowser::TWatch::Later);
-    auto* model = qobject_cast<QFileSystemModel*>(tree.model());
+    auto* model = qobject_cast<vz::TFolderModel*>(tree.model());
     tree.resize(300, 200);
     tree.show();
     browser.SetDirectory(target);
