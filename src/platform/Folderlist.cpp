@@ -2,26 +2,29 @@
 
 #include "Folderlistseam.h"
 
-#include <QCollator>
 #include <QFile>
 
 #include <algorithm>
-#include <atomic>
 #include <dirent.h>
+#include <mutex>
 #include <sys/stat.h>
-#include <utility>
-#include <vector>
 
 namespace vz {
 
 namespace {
 
-std::atomic<int> g_lookUps {0};
+std::mutex g_hookLock;
+std::function<void(const QString&)> g_lookUpHook;
 
-// Whether the entry name of the open folder d leads to a folder (following links).
-bool LeadsToFolder(DIR* d, const char* name)
+// Whether the entry name of the folder dir, open as d, leads to a folder (following
+// links).
+bool LeadsToFolder(const QString& dir, DIR* d, const char* name)
 {
-    ++g_lookUps;
+    {
+        const std::lock_guard lock(g_hookLock);
+        if (g_lookUpHook)
+            g_lookUpHook(dir + QLatin1Char('/') + QFile::decodeName(name));
+    }
     struct stat st;
     return fstatat(dirfd(d), name, &st, 0) == 0 && S_ISDIR(st.st_mode);
 }
@@ -29,7 +32,11 @@ bool LeadsToFolder(DIR* d, const char* name)
 } // namespace
 
 namespace folderlistseam {
-int LookUps() { return g_lookUps.load(); }
+void SetLookUpHook(std::function<void(const QString& path)> hook)
+{
+    const std::lock_guard lock(g_hookLock);
+    g_lookUpHook = std::move(hook);
+}
 } // namespace folderlistseam
 
 TFolderListing ListFolders(const QString& dir)
@@ -41,50 +48,63 @@ TFolderListing ListFolders(const QString& dir)
     while (const dirent* e = readdir(d)) {
         if (e->d_name[0] == '.') // ".", ".." and hidden folders
             continue;
-        const bool folder =
-            e->d_type == DT_DIR || ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && LeadsToFolder(d, e->d_name));
+        const bool folder = e->d_type == DT_DIR ||
+            ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) && LeadsToFolder(dir, d, e->d_name));
         if (folder)
             out.Names << QFile::decodeName(e->d_name);
     }
     closedir(d);
     out.Ok = true;
-    TFolderOrder().Sort(out.Names);
+    SortFolders(out.Names);
     return out;
 }
 
-struct TFolderOrder::TImpl {
-    QCollator Collator;
-};
+namespace {
 
-TFolderOrder::TFolderOrder() : impl_(std::make_unique<TImpl>())
+// <0, 0 or >0 as a sorts before, with or after b, code points aside.
+int Natural(const QString& a, const QString& b)
 {
-    impl_->Collator.setNumericMode(true);
-    impl_->Collator.setCaseSensitivity(Qt::CaseInsensitive);
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            // Whole runs of digits, by value: leading zeros aside, the longer run is
+            // the greater, else the first differing digit decides.
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a[ei].isDigit())
+                ++ei;
+            while (ej < b.size() && b[ej].isDigit())
+                ++ej;
+            qsizetype si = i, sj = j;
+            while (si + 1 < ei && a[si].digitValue() == 0)
+                ++si;
+            while (sj + 1 < ej && b[sj].digitValue() == 0)
+                ++sj;
+            if (ei - si != ej - sj)
+                return ei - si < ej - sj ? -1 : 1;
+            for (; si < ei; ++si, ++sj)
+                if (a[si].digitValue() != b[sj].digitValue())
+                    return a[si].digitValue() < b[sj].digitValue() ? -1 : 1;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const char32_t ca = QChar::toCaseFolded(a[i].unicode()), cb = QChar::toCaseFolded(b[j].unicode());
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    return (i < a.size()) - (j < b.size());
 }
 
-TFolderOrder::~TFolderOrder() = default;
+} // namespace
 
-bool TFolderOrder::Less(const QString& a, const QString& b) const
+bool FolderLess(const QString& a, const QString& b)
 {
-    const int c = impl_->Collator.compare(a, b);
+    const int c = Natural(a, b);
     return c != 0 ? c < 0 : a < b;
 }
 
-void TFolderOrder::Sort(QStringList& names) const
-{
-    // One sort key per name: comparing keys is much cheaper than comparing names
-    // through the collator, which matters for a folder of thousands of folders.
-    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
-    keyed.reserve(size_t(names.size()));
-    for (QString& n : names)
-        keyed.emplace_back(impl_->Collator.sortKey(n), std::move(n));
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const int c = a.first.compare(b.first);
-        return c != 0 ? c < 0 : a.second < b.second;
-    });
-    names.clear();
-    for (auto& k : keyed)
-        names << std::move(k.second);
-}
+void SortFolders(QStringList& names) { std::sort(names.begin(), names.end(), FolderLess); }
 
 } // namespace vz

@@ -6,31 +6,19 @@
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 namespace vz {
 
 struct TFolderListing {
     bool Ok = false; // false: the folder could not be read (Names is empty)
-    QStringList Names; // folders and links to folders, hidden ones left out, in FolderOrder
+    QStringList Names; // folders and links to folders, hidden ones left out, in FolderLess order
 };
 
 TFolderListing ListFolders(const QString& dir);
 
-// The order of the names in a folder: digits by their value, letter case ignored,
-// and names equal in that order by their code points.
-class TFolderOrder {
-public:
-    TFolderOrder();
-    ~TFolderOrder();
-    TFolderOrder(const TFolderOrder&) = delete;
-    TFolderOrder& operator=(const TFolderOrder&) = delete;
-    bool Less(const QString& a, const QString& b) const;
-    void Sort(QStringList& names) const;
-
-private:
-    struct TImpl;
-    std::unique_ptr<TImpl> impl_;
-};
+// The order of the names in a folder, the same in every locale: runs of digits by
+// their value, other characters with letter case ignored; names equal in that way
+// by their code points.
+bool FolderLess(const QString& a, const QString& b);
+void SortFolders(QStringList& names);
 
 } // namespace vz

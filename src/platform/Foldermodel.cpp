@@ -28,11 +28,7 @@ bool Hidden(const QString& name) { return name.startsWith(QLatin1Char('.')); }
 } // namespace
 
 TFolderModel::TFolderModel(QObject* parent)
-    : QAbstractItemModel(parent)
-    , root_(std::make_unique<TNode>())
-    , order_(std::make_unique<TFolderOrder>())
-    , thread_(new QThread(this))
-    , lister_(new QObject)
+    : QAbstractItemModel(parent), root_(std::make_unique<TNode>()), thread_(new QThread(this)), lister_(new QObject)
 {
     root_->State = TNode::TState::Listed;
     for (const QFileInfo& drive : QDir::drives()) {
@@ -195,7 +191,7 @@ QModelIndex TFolderModel::index(const QString& path)
             }
             // In its place among its siblings, so the listing finds it where it goes.
             auto at = std::partition_point(node->Children.begin(), node->Children.end(),
-                                           [&](const auto& c) { return order_->Less(c->Name, name); });
+                                           [&](const auto& c) { return FolderLess(c->Name, name); });
             const int row = int(at - node->Children.begin());
             beginInsertRows(IndexOf(node), row, row);
             auto child = std::make_unique<TNode>();
@@ -264,7 +260,7 @@ void TFolderModel::Arrived(const QString& path, const TFolderListing& listing)
         Ask(node);
 }
 
-// Makes node's children the folders names (sorted in order_), keeping the rows of
+// Makes node's children the folders names (sorted by FolderLess), keeping the rows of
 // folders that stay so that views keep their selection and expanded rows. What is
 // removed goes in runs of neighbouring rows, and so does what is added.
 void TFolderModel::Merge(TNode* node, const QStringList& names)
@@ -295,7 +291,7 @@ void TFolderModel::Merge(TNode* node, const QStringList& names)
         if (row >= kids.size())
             return true;
         const TNode* c = kids[row].get();
-        return c->Name != names[n] && !(Hidden(c->Name) && order_->Less(c->Name, names[n]));
+        return c->Name != names[n] && !(Hidden(c->Name) && FolderLess(c->Name, names[n]));
     };
     while (i < names.size()) {
         if (!goesAt(i)) {

@@ -67,7 +67,6 @@ private:
     void Merge(TNode* node, const QStringList& names);
 
     std::unique_ptr<TNode> root_;
-    std::unique_ptr<TFolderOrder> order_;
     QVariant decoration_;
     bool hold_ = false;
     std::vector<std::pair<QString, TFolderListing>> held_;

@@ -1,6 +1,8 @@
 // The directory tree: a tree that starts watching late still shows folders made
-// or removed afterwards in folders it had listed before.
+// or removed afterwards in folders it had listed before; a folder of many files is
+// listed without a look at any of them.
 #include "Dirtree.h"
+#include "Folderlistseam.h"
 #include "Foldermodel.h"
 #include "Testdir.h"
 
@@ -8,9 +10,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScrollBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 namespace {
 
@@ -105,6 +110,58 @@ TEST(Dirtree, TheFolderPointedAtStaysInViewWhileItsParentIsReadUntilTheUserScrol
     ASSERT_TRUE(WaitFor([&] { return TreeLists(model, top, QStringLiteral("f80")); }));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     EXPECT_EQ(tree.verticalScrollBar()->value(), 0);
+}
+
+TEST(Dirtree, AFolderOfManyFilesShowsItsFoldersAndLinksToFoldersWithoutALookAtAnyFile)
+{
+    const vztest::TestDir dir;
+    const QString top = QDir::fromNativeSeparators(dir.Path());
+    for (int i = 0; i < 3000; ++i)
+        dir.Write(QStringLiteral("file%1").arg(i, 4, 10, QLatin1Char('0')), {});
+    QStringList folders;
+    for (int i = 0; i < 30; ++i) {
+        folders << QStringLiteral("sub%1").arg(i, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(QDir(top).mkdir(folders.back()));
+    }
+    std::mutex lock;
+    QStringList lookedUp;
+    vz::folderlistseam::SetLookUpHook([&](const QString& path) {
+        const std::lock_guard guard(lock);
+        if (path.startsWith(top + '/'))
+            lookedUp << path;
+    });
+    {
+        QComboBox drives;
+        QTreeView tree;
+        vz::TDirBrowser browser(&drives, &tree, nullptr, vz::TDirBrowser::TWatch::Now);
+        auto* model = qobject_cast<vz::TFolderModel*>(tree.model());
+        tree.show();
+        browser.SetDirectory(top);
+        auto rows = [&] {
+            QStringList names;
+            const QModelIndex p = model->index(top);
+            for (int r = 0, n = model->rowCount(p); r < n; ++r)
+                names << model->fileName(model->index(r, 0, p));
+            return names;
+        };
+        EXPECT_TRUE(WaitFor([&] { return rows() == folders; })) << rows().join(' ').toStdString();
+        {
+            const std::lock_guard guard(lock);
+            EXPECT_TRUE(lookedUp.isEmpty()) << lookedUp.join(' ').toStdString();
+        }
+
+        // Links made while it runs: the one to a folder shows as a folder.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 200); // the watch is in place
+        ASSERT_TRUE(QFile::link(top + QStringLiteral("/sub07"), top + QStringLiteral("/tofolder")));
+        ASSERT_TRUE(QFile::link(top + QStringLiteral("/file0001"), top + QStringLiteral("/tofile")));
+        folders << QStringLiteral("tofolder");
+        EXPECT_TRUE(WaitFor([&] { return rows() == folders; })) << rows().join(' ').toStdString();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+        EXPECT_EQ(rows(), folders);
+    }
+    vz::folderlistseam::SetLookUpHook({});
+    lookedUp.sort();
+    EXPECT_EQ(lookedUp, (QStringList {top + "/tofile", top + "/tofolder"}));
 }
 
 } // namespace
