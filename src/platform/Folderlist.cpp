@@ -39,13 +39,17 @@ void SetLookUpHook(std::function<void(const QString& path)> hook)
 }
 } // namespace folderlistseam
 
-TFolderListing ListFolders(const QString& dir)
+TFolderListing ListFolders(const QString& dir, const std::atomic<bool>* stop)
 {
     TFolderListing out;
     DIR* d = opendir(QFile::encodeName(dir).constData());
     if (!d)
         return out;
     while (const dirent* e = readdir(d)) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            closedir(d);
+            return {};
+        }
         if (e->d_name[0] == '.') // ".", ".." and hidden folders
             continue;
         const bool folder = e->d_type == DT_DIR ||

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 namespace vz {
 
 struct TFolderListing {
@@ -13,7 +15,8 @@ struct TFolderListing {
     QStringList Names; // folders and links to folders, hidden ones left out, in FolderLess order
 };
 
-TFolderListing ListFolders(const QString& dir);
+// A listing stops early, not Ok, once *stop is true (another thread asks it to).
+TFolderListing ListFolders(const QString& dir, const std::atomic<bool>* stop = nullptr);
 
 // The order of the names in a folder, the same in every locale: runs of digits by
 // their value, other characters with letter case ignored; names equal in that way

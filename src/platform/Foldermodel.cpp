@@ -45,6 +45,7 @@ TFolderModel::TFolderModel(QObject* parent)
 
 TFolderModel::~TFolderModel()
 {
+    stop_ = true;
     thread_->quit();
     thread_->wait();
     delete lister_;
@@ -222,7 +223,7 @@ void TFolderModel::Ask(TNode* node)
     node->State = TNode::TState::Listing;
     const QString path = PathOf(node);
     QMetaObject::invokeMethod(lister_, [this, path] {
-        TFolderListing listing = ListFolders(path);
+        TFolderListing listing = ListFolders(path, &stop_);
         QMetaObject::invokeMethod(this, [this, path, listing = std::move(listing)] { Arrived(path, listing); });
     });
 }

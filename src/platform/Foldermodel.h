@@ -72,6 +72,7 @@ private:
     std::vector<std::pair<QString, TFolderListing>> held_;
     QThread* thread_;
     QObject* lister_; // lives on thread_
+    std::atomic<bool> stop_ {false}; // a listing under way ends early: the model goes
 };
 
 } // namespace vz
