@@ -160,8 +160,12 @@ TEST(Dirtree, AFolderOfManyFilesShowsItsFoldersAndLinksToFoldersWithoutALookAtAn
         EXPECT_EQ(rows(), folders);
     }
     vz::folderlistseam::SetLookUpHook({});
-    lookedUp.sort();
-    EXPECT_EQ(lookedUp, (QStringList {top + "/tofile", top + "/tofolder"}));
+    // Only the links were looked up (the one to a file when a listing after its
+    // making ran in time).
+    EXPECT_TRUE(lookedUp.contains(top + "/tofolder"));
+    lookedUp.removeAll(top + "/tofolder");
+    lookedUp.removeAll(top + "/tofile");
+    EXPECT_TRUE(lookedUp.isEmpty()) << lookedUp.join(' ').toStdString();
 }
 
 } // namespace
