@@ -150,9 +150,14 @@ void TDirBrowser::StartWatching()
         if (!relist_->isActive())
             relist_->start();
     });
-    // What changed between a folder's listing and the start of its watch is read
-    // in by reading it once more.
-    connect(watch_, &TFolderWatch::Watching, model_, &TFolderModel::ListAgain);
+    // The watch comes into place a little later, on its own thread: what changed in
+    // a folder before that is caught by reading it once more, and by telling of the
+    // folder given to WatchFolder once.
+    connect(watch_, &TFolderWatch::Watching, this, [this](const QString& path) {
+        model_->ListAgain(path);
+        if (path == folder_)
+            emit FolderChanged(folder_);
+    });
     connect(relist_, &QTimer::timeout, this, &TDirBrowser::ListChangedAgain);
     // Every folder the tree has listed is an expanded one.
     std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {

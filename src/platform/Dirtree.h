@@ -41,7 +41,8 @@ public:
     bool Watching() const;
 
     // Also watches path for files made, removed or renamed in it (from when
-    // watching starts): FolderChanged tells of them. One such folder at a time.
+    // watching starts): FolderChanged tells of them, and comes once when the watch
+    // is in place (it is set up on another thread). One such folder at a time.
     void WatchFolder(const QString& path);
 
     // Points the drive box and the tree at path (no DirectoryChanged).
