@@ -8,6 +8,8 @@
 #include <dirent.h>
 #include <mutex>
 #include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace vz {
 
@@ -58,6 +60,8 @@ TFolderListing ListFolders(const QString& dir, const std::atomic<bool>* stop)
             out.Names << QFile::decodeName(e->d_name);
     }
     closedir(d);
+    if (stop && stop->load(std::memory_order_relaxed))
+        return {};
     out.Ok = true;
     SortFolders(out.Names);
     return out;
@@ -65,50 +69,61 @@ TFolderListing ListFolders(const QString& dir, const std::atomic<bool>* stop)
 
 namespace {
 
-// <0, 0 or >0 as a sorts before, with or after b, code points aside.
-int Natural(const QString& a, const QString& b)
+// A key whose plain order is the names' order: letters case-folded and without
+// their marks, and each run of digits as '0', its length without leading zeros,
+// then those digits (so a longer number is the greater, and a run sorts where
+// digits sort among the characters).
+QString OrderKey(const QString& name)
 {
-    qsizetype i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a[i].isDigit() && b[j].isDigit()) {
-            // Whole runs of digits, by value: leading zeros aside, the longer run is
-            // the greater, else the first differing digit decides.
-            qsizetype ei = i, ej = j;
-            while (ei < a.size() && a[ei].isDigit())
-                ++ei;
-            while (ej < b.size() && b[ej].isDigit())
-                ++ej;
-            qsizetype si = i, sj = j;
-            while (si + 1 < ei && a[si].digitValue() == 0)
-                ++si;
-            while (sj + 1 < ej && b[sj].digitValue() == 0)
-                ++sj;
-            if (ei - si != ej - sj)
-                return ei - si < ej - sj ? -1 : 1;
-            for (; si < ei; ++si, ++sj)
-                if (a[si].digitValue() != b[sj].digitValue())
-                    return a[si].digitValue() < b[sj].digitValue() ? -1 : 1;
-            i = ei;
-            j = ej;
+    QString key;
+    key.reserve(name.size() + 2);
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n;) {
+        const char16_t c = name[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            qsizetype end = i;
+            while (end < n && name[end].unicode() >= u'0' && name[end].unicode() <= u'9')
+                ++end;
+            qsizetype from = i;
+            while (from + 1 < end && name[from].unicode() == u'0')
+                ++from;
+            key += QLatin1Char('0');
+            key += QChar(char16_t(std::min<qsizetype>(end - from, 0xFFFF)));
+            key += QStringView(name).sliced(from, end - from);
+            i = end;
             continue;
         }
-        const char32_t ca = QChar::toCaseFolded(a[i].unicode()), cb = QChar::toCaseFolded(b[j].unicode());
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
+        if (c < 0x80) {
+            key += QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        } else {
+            // A letter with a mark sorts with its base letter ("\u00e4" beside "a").
+            const QString parts = name[i].decomposition();
+            key += (parts.isEmpty() ? name[i] : parts[0]).toCaseFolded();
+        }
         ++i;
-        ++j;
     }
-    return (i < a.size()) - (j < b.size());
+    return key;
 }
 
 } // namespace
 
 bool FolderLess(const QString& a, const QString& b)
 {
-    const int c = Natural(a, b);
-    return c != 0 ? c < 0 : a < b;
+    const QString ka = OrderKey(a), kb = OrderKey(b);
+    return ka != kb ? ka < kb : a < b;
 }
 
-void SortFolders(QStringList& names) { std::sort(names.begin(), names.end(), FolderLess); }
+void SortFolders(QStringList& names)
+{
+    // One key per name, made once: comparing keys is plain comparing of text.
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(size_t(names.size()));
+    for (QString& n : names)
+        keyed.emplace_back(OrderKey(n), std::move(n));
+    std::sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (auto& k : keyed)
+        names << std::move(k.second);
+}
 
 } // namespace vz

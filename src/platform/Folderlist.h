@@ -19,8 +19,8 @@ struct TFolderListing {
 TFolderListing ListFolders(const QString& dir, const std::atomic<bool>* stop = nullptr);
 
 // The order of the names in a folder, the same in every locale: runs of digits by
-// their value, other characters with letter case ignored; names equal in that way
-// by their code points.
+// their value, other characters with letter case and marks ignored; names equal in
+// that way by their code points.
 bool FolderLess(const QString& a, const QString& b);
 void SortFolders(QStringList& names);
 

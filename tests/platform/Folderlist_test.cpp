@@ -52,9 +52,14 @@ TEST(Folderlist, TheOrderTakesDigitsByValueAndIgnoresLetterCase)
                                                         {"x9y", "X10"},
                                                         {"ab", "abc"},
                                                         {"1", "a"},
+                                                        {"a-b", "a0"},
+                                                        {"a9", "a_"},
+                                                        {"\u00C4rger", "\u00E4rger"}, // by code points
+                                                        {"\u00E4rger", "Bach"},
                                                         {"f99999999999999999999", "f100000000000000000000"}}) {
-        EXPECT_TRUE(vz::FolderLess(QString::fromLatin1(c.Before), QString::fromLatin1(c.After))) << c.Before;
-        EXPECT_FALSE(vz::FolderLess(QString::fromLatin1(c.After), QString::fromLatin1(c.Before))) << c.After;
+        const QString before = QString::fromUtf8(c.Before), after = QString::fromUtf8(c.After);
+        EXPECT_TRUE(vz::FolderLess(before, after)) << c.Before;
+        EXPECT_FALSE(vz::FolderLess(after, before)) << c.After;
     }
     EXPECT_FALSE(vz::FolderLess("same", "same"));
 }
