@@ -161,57 +161,54 @@ TFolderModel::TNode* TFolderModel::Child(TNode* parent, const QString& name) con
     return nullptr;
 }
 
-TFolderModel::TNode* TFolderModel::Find(const QString& path) const
+std::pair<TFolderModel::TNode*, QStringList> TFolderModel::Split(const QString& path) const
 {
     const QString p = QDir::cleanPath(QDir::fromNativeSeparators(path));
-    for (const auto& drive : root_->Children) {
-        if (!p.startsWith(drive->Name) && p + QLatin1Char('/') != drive->Name)
-            continue;
-        TNode* node = drive.get();
-        for (const QString& name : p.mid(drive->Name.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            node = Child(node, name);
-            if (!node)
-                return nullptr;
-        }
-        return node;
-    }
-    return nullptr;
+    for (const auto& drive : root_->Children)
+        if (p.startsWith(drive->Name) || p + QLatin1Char('/') == drive->Name)
+            return {drive.get(), p.mid(drive->Name.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)};
+    return {nullptr, {}};
+}
+
+TFolderModel::TNode* TFolderModel::Find(const QString& path) const
+{
+    auto [node, names] = Split(path);
+    for (const QString& name : names)
+        if (!node || !(node = Child(node, name)))
+            return nullptr;
+    return node;
 }
 
 QModelIndex TFolderModel::index(const QString& path)
 {
-    const QString p = QDir::cleanPath(QDir::fromNativeSeparators(path));
-    for (const auto& drive : root_->Children) {
-        if (!p.startsWith(drive->Name) && p + QLatin1Char('/') != drive->Name)
+    auto [node, names] = Split(path);
+    if (!node)
+        return {};
+    for (const QString& name : names) {
+        if (TNode* c = Child(node, name)) {
+            node = c;
             continue;
-        TNode* node = drive.get();
-        for (const QString& name : p.mid(drive->Name.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            if (TNode* c = Child(node, name)) {
-                node = c;
-                continue;
-            }
-            // In its place among its siblings, so the listing finds it where it goes.
-            auto at = std::partition_point(node->Children.begin(), node->Children.end(),
-                                           [&](const auto& c) { return FolderLess(c->Name, name); });
-            const int row = int(at - node->Children.begin());
-            beginInsertRows(IndexOf(node), row, row);
-            auto child = std::make_unique<TNode>();
-            child->Name = name;
-            child->Parent = node;
-            TNode* made = child.get();
-            node->Children.insert(at, std::move(child));
-            for (size_t r = size_t(row); r < node->Children.size(); ++r)
-                node->Children[r]->Row = int(r);
-            endInsertRows();
-            // A listing that did not have it is read again: the folder may be new, or
-            // not be there at all.
-            if (node->State == TNode::TState::Listed && !Hidden(name))
-                Ask(node);
-            node = made;
         }
-        return IndexOf(node);
+        // In its place among its siblings, so the listing finds it where it goes.
+        auto at = std::partition_point(node->Children.begin(), node->Children.end(),
+                                       [&](const auto& c) { return FolderLess(c->Name, name); });
+        const int row = int(at - node->Children.begin());
+        beginInsertRows(IndexOf(node), row, row);
+        auto child = std::make_unique<TNode>();
+        child->Name = name;
+        child->Parent = node;
+        TNode* made = child.get();
+        node->Children.insert(at, std::move(child));
+        for (size_t r = size_t(row); r < node->Children.size(); ++r)
+            node->Children[r]->Row = int(r);
+        endInsertRows();
+        // A listing that did not have it (or may not) is read again: the folder may
+        // be new, or not be there at all.
+        if (node->State != TNode::TState::Unlisted && !Hidden(name))
+            Ask(node);
+        node = made;
     }
-    return {};
+    return IndexOf(node);
 }
 
 void TFolderModel::Ask(TNode* node)

@@ -59,6 +59,8 @@ private:
     struct TNode;
     TNode* NodeOf(const QModelIndex& index) const;
     QModelIndex IndexOf(const TNode* node) const;
+    // The volume root path begins with and the names after it; no root: nullptr.
+    std::pair<TNode*, QStringList> Split(const QString& path) const;
     TNode* Find(const QString& path) const;
     static QString PathOf(const TNode* node);
     TNode* Child(TNode* parent, const QString& name) const;
