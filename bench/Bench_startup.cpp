@@ -236,12 +236,12 @@ BENCHMARK(ReadyManyFiles)
     ->Name("Startup/ReadyManyFiles")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(20);
+    ->Iterations(60);
 BENCHMARK(ReadyManyFolders)
     ->Name("Startup/ReadyManyFolders")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(20);
+    ->Iterations(60);
 BENCHMARK(StallManyFiles)
     ->Name("Startup/StallManyFiles")
     ->Unit(benchmark::kMillisecond)

@@ -237,8 +237,13 @@ void TFolderModel::HoldListings() { hold_ = true; }
 void TFolderModel::Release()
 {
     hold_ = false;
+    // Each in a turn of its own, as if it had just arrived: a big folder's rows do
+    // not add to the turn that releases them. (A folder waiting here is still being
+    // read, so no newer listing of it can overtake this one.)
     for (auto& [path, listing] : std::exchange(held_, {}))
-        Arrived(path, listing);
+        QMetaObject::invokeMethod(
+            this, [this, path = std::move(path), listing = std::move(listing)] { Arrived(path, listing); },
+            Qt::QueuedConnection);
 }
 
 void TFolderModel::Arrived(const QString& path, const TFolderListing& listing)

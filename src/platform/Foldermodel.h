@@ -44,7 +44,8 @@ public:
     // What every row shows as its decoration (the folder icon).
     void SetDecoration(const QVariant& decoration);
 
-    // Listings that arrive are kept, not put in, until Release (which puts them in).
+    // Listings that arrive are kept, not put in, until Release; from then on they go
+    // in as they arrive, the kept ones each in a turn of the event loop of its own.
     void HoldListings();
     void Release();
 
