@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -47,7 +48,11 @@ TFolderListing ListFolders(const QString& dir, const std::atomic<bool>* stop)
     DIR* d = opendir(QFile::encodeName(dir).constData());
     if (!d)
         return out;
-    while (const dirent* e = readdir(d)) {
+    for (;;) {
+        errno = 0;
+        const dirent* e = readdir(d);
+        if (!e)
+            break;
         if (stop && stop->load(std::memory_order_relaxed)) {
             closedir(d);
             return {};
@@ -59,11 +64,14 @@ TFolderListing ListFolders(const QString& dir, const std::atomic<bool>* stop)
         if (folder)
             out.Names << QFile::decodeName(e->d_name);
     }
+    // A listing cut short by an error is no listing: folders it missed would go.
+    const bool complete = errno == 0;
     closedir(d);
-    if (stop && stop->load(std::memory_order_relaxed))
+    if (!complete)
+        return {};
+    if (!SortFolders(out.Names, stop))
         return {};
     out.Ok = true;
-    SortFolders(out.Names);
     return out;
 }
 
@@ -113,17 +121,33 @@ bool FolderLess(const QString& a, const QString& b)
     return ka != kb ? ka < kb : a < b;
 }
 
-void SortFolders(QStringList& names)
+bool SortFolders(QStringList& names, const std::atomic<bool>* stop)
 {
+    auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     // One key per name, made once: comparing keys is plain comparing of text.
     std::vector<std::pair<QString, QString>> keyed;
     keyed.reserve(size_t(names.size()));
-    for (QString& n : names)
+    for (QString& n : names) {
+        if ((keyed.size() & 1023) == 0 && stopped())
+            return false;
         keyed.emplace_back(OrderKey(n), std::move(n));
-    std::sort(keyed.begin(), keyed.end());
+    }
+    // Thousands of names take milliseconds: a stop ends the sort early (the names
+    // are then of no use to anyone).
+    struct TStopped {};
+    try {
+        std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+            if (stopped())
+                throw TStopped {};
+            return a < b;
+        });
+    } catch (const TStopped&) {
+        return false;
+    }
     names.clear();
     for (auto& k : keyed)
         names << std::move(k.second);
+    return true;
 }
 
 } // namespace vz

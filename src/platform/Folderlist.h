@@ -22,6 +22,7 @@ TFolderListing ListFolders(const QString& dir, const std::atomic<bool>* stop = n
 // their value, other characters with letter case and marks ignored; names equal in
 // that way by their code points.
 bool FolderLess(const QString& a, const QString& b);
-void SortFolders(QStringList& names);
+// False (names then of no use) when *stop became true on the way.
+bool SortFolders(QStringList& names, const std::atomic<bool>* stop = nullptr);
 
 } // namespace vz
