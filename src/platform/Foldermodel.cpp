@@ -268,10 +268,26 @@ void TFolderModel::Arrived(const QString& path, const TFolderListing& listing)
 // removed goes in runs of neighbouring rows, and so does what is added.
 void TFolderModel::Merge(TNode* node, const QStringList& names)
 {
-    const QSet<QString> now(names.begin(), names.end());
-    auto stays = [&](const TNode* c) { return now.contains(c->Name) || Hidden(c->Name); };
-    const QModelIndex parent = IndexOf(node);
     auto& kids = node->Children;
+    // Read again and unchanged, the common case: nothing to do.
+    if (kids.size() == size_t(names.size()) &&
+        std::equal(kids.begin(), kids.end(), names.begin(),
+                   [](const auto& c, const QString& n) { return c->Name == n; }))
+        return;
+    // Whether a row stays: a few rows (the way to a folder asked for) are looked up
+    // in the sorted names, many in a set of them.
+    QSet<QString> now;
+    const bool few = kids.size() <= 16;
+    if (!few)
+        now = QSet<QString>(names.begin(), names.end());
+    auto stays = [&](const TNode* c) {
+        if (Hidden(c->Name))
+            return true;
+        if (!few)
+            return now.contains(c->Name);
+        return std::binary_search(names.begin(), names.end(), c->Name, FolderLess);
+    };
+    const QModelIndex parent = IndexOf(node);
     for (int last = int(kids.size()) - 1; last >= 0; --last) {
         if (stays(kids[size_t(last)].get()))
             continue;
