@@ -256,6 +256,15 @@ int main(int argc, char** argv)
          "bare program", 1.2, true);
     Line("paint, 100000 files", Counter("Startup/ManyFiles", "ours_ms"), Counter("Startup/ManyFiles", "bare_ms"),
          "bare program", 1.2, true);
+    Line("ready, 100000 files", Counter("Startup/ReadyManyFiles", "ours_ms"),
+         Counter("Startup/ReadyManyFiles", "bare_ms"), "bare, folders", 1.1, true);
+    Line("ready, 20000 folders", Counter("Startup/ReadyManyFolders", "ours_ms"),
+         Counter("Startup/ReadyManyFolders", "bare_ms"), "bare, folders", 1.1, true);
+    // The worst run's longest stall of the event loop in the first three seconds.
+    Line("stall, 100000 files", Counter("Startup/StallManyFiles", "ours_max"),
+         Counter("Startup/StallManyFiles", "bare_max"), "bare, folders", 50, false);
+    Line("stall, 20000 folders", Counter("Startup/StallManyFolders", "ours_max"),
+         Counter("Startup/StallManyFolders", "bare_max"), "bare, folders", 50, false);
     Line("mobtool list, 100000", Counter("MobtoolList", "ours_ms"), Counter("MobtoolList", "bare_ms"), "ls -f", 1.5,
          true);
     Line("open a mob", Counter("OpenMob", "ours_ms"), Counter("OpenMob", "bare_ms"), "bare window", 0.7, true);

@@ -2,7 +2,10 @@
 // (to its end, as it quits at that paint) and to ready for input (to the line it prints
 // then), against the bare program with the same widgets
 // (bench_bareapp), on a folder of 51 mobs, one of 20,000 subfolders and one of
-// 100,000 files; and `mobtool list` in that last folder against `ls -f`. The programs
+// 100,000 files; ready for input and the event loop's longest stall in its first
+// three seconds in those two big folders, against the bare program whose tree lists
+// folders only on another thread (bench_bareapp ... folders); and `mobtool list` in
+// the folder of files against `ls -f`. The programs
 // run in turns, so a change in the machine's load reaches both alike; the medians of
 // the runs are the figures.
 #include "Bench_app.h"
@@ -31,6 +34,8 @@ struct TProgram {
     // Timed to the line "ready" on its output (the run's end is then not timed:
     // nobody waits for a program to tear down); else timed to its end.
     bool UntilReadyLine = false;
+    // The figure is the stall the program prints ("stall <ms> ..."), not a time.
+    bool StallLine = false;
 };
 
 // Runs program to its end. Milliseconds from its start to the line "ready" or to its
@@ -40,7 +45,7 @@ double RunOnce(benchmark::State& state, const TProgram& program)
     QProcess p;
     p.setProcessEnvironment(program.Env);
     p.setWorkingDirectory(program.WorkDir);
-    if (!program.UntilReadyLine)
+    if (!program.UntilReadyLine && !program.StallLine)
         p.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
@@ -54,8 +59,14 @@ double RunOnce(benchmark::State& state, const TProgram& program)
             ms = double(t.nsecsElapsed()) / 1e6;
     }
     const bool ended = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    if (!program.UntilReadyLine)
+    if (program.StallLine) {
+        const QByteArray out = p.readAllStandardOutput();
+        const qsizetype at = out.indexOf("stall ");
+        if (at >= 0)
+            ms = out.mid(at + 6).split(' ').value(0).toDouble();
+    } else if (!program.UntilReadyLine) {
         ms = double(t.nsecsElapsed()) / 1e6;
+    }
     if (!ended || ms < 0) {
         p.kill();
         p.waitForFinished();
@@ -86,6 +97,10 @@ void Alternate(benchmark::State& state, const TProgram& bare, const TProgram& ou
     }
     state.counters["bare_ms"] = vzbench::Median(bareMs);
     state.counters["ours_ms"] = vzbench::Median(oursMs);
+    if (!oursMs.empty() && !bareMs.empty()) {
+        state.counters["bare_max"] = *std::max_element(bareMs.begin(), bareMs.end());
+        state.counters["ours_max"] = *std::max_element(oursMs.begin(), oursMs.end());
+    }
 }
 
 // A session's runtime directory is a memory file system (/run/user/<uid>); the
@@ -164,11 +179,13 @@ void StartIn(benchmark::State& state, const QString& dir, TUntil until)
 void FirstPaint(benchmark::State& state) { StartIn(state, vzbench::MobDir(), TUntil::Paint); }
 void Ready(benchmark::State& state) { StartIn(state, vzbench::MobDir(), TUntil::Ready); }
 
-void ManyFolders(benchmark::State& state)
+const QString& ManyFoldersDir()
 {
     static const QString dir = BigFolder(20000, true);
-    StartIn(state, dir, TUntil::Paint);
+    return dir;
 }
+
+void ManyFolders(benchmark::State& state) { StartIn(state, ManyFoldersDir(), TUntil::Paint); }
 
 const QString& ManyFilesDir()
 {
@@ -180,6 +197,29 @@ void ManyFiles(benchmark::State& state) { StartIn(state, ManyFilesDir(), TUntil:
 
 // `mobtool list` against `ls -f` (names unsorted, nothing but the listing), both
 // writing to the null device.
+// Ready for input (ready) or the longest stall (stall) in dir, against the bare
+// program whose tree lists folders only.
+void AgainstFoldersOnly(benchmark::State& state, const QString& dir, const QString& mode)
+{
+    const QProcessEnvironment env = BaseEnv();
+    TProgram bare {QStringLiteral(VZ_BENCH_BARE_APP), {mode, QStringLiteral("folders")}, env, dir};
+    TProgram ours {QStringLiteral(VZ_BENCH_VIZUZOR), {}, env, dir};
+    ours.Env.insert(QStringLiteral("VIZUZOR_INI"), IniFor(dir));
+    if (mode == QLatin1String("ready")) {
+        bare.UntilReadyLine = ours.UntilReadyLine = true;
+        ours.Env.insert(QStringLiteral("VIZUZOR_QUIT_WHEN_READY"), QStringLiteral("1"));
+    } else {
+        bare.StallLine = ours.StallLine = true;
+        ours.Env.insert(QStringLiteral("VIZUZOR_STALL_PROBE"), QStringLiteral("1"));
+    }
+    Alternate(state, bare, ours);
+}
+
+void ReadyManyFiles(benchmark::State& state) { AgainstFoldersOnly(state, ManyFilesDir(), QStringLiteral("ready")); }
+void ReadyManyFolders(benchmark::State& state) { AgainstFoldersOnly(state, ManyFoldersDir(), QStringLiteral("ready")); }
+void StallManyFiles(benchmark::State& state) { AgainstFoldersOnly(state, ManyFilesDir(), QStringLiteral("stall")); }
+void StallManyFolders(benchmark::State& state) { AgainstFoldersOnly(state, ManyFoldersDir(), QStringLiteral("stall")); }
+
 void MobtoolList(benchmark::State& state)
 {
     const QString dir = ManyFilesDir();
@@ -192,6 +232,26 @@ BENCHMARK(FirstPaint)->Name("Startup/FirstPaint")->Unit(benchmark::kMillisecond)
 BENCHMARK(Ready)->Name("Startup/Ready")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
 BENCHMARK(ManyFolders)->Name("Startup/ManyFolders")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(ManyFiles)->Name("Startup/ManyFiles")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(ReadyManyFiles)
+    ->Name("Startup/ReadyManyFiles")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(60);
+BENCHMARK(ReadyManyFolders)
+    ->Name("Startup/ReadyManyFolders")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(60);
+BENCHMARK(StallManyFiles)
+    ->Name("Startup/StallManyFiles")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK(StallManyFolders)
+    ->Name("Startup/StallManyFolders")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 BENCHMARK(MobtoolList)->Name("MobtoolList")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 
 } // namespace

@@ -4,6 +4,7 @@
 if(TARGET vizuzor AND TARGET mobtool AND TARGET vizuzor_shell AND TARGET vizuzor_mobwindow AND TARGET vizuzor_wpnformeditors)
   add_executable(bench_bareapp ${CMAKE_CURRENT_LIST_DIR}/Bench_bareapp.cpp)
   target_link_libraries(bench_bareapp PRIVATE Qt6::Widgets)
+  target_include_directories(bench_bareapp PRIVATE ${PROJECT_SOURCE_DIR}/src/app)
   set_target_properties(bench_bareapp PROPERTIES AUTOMOC OFF)
 
   add_executable(bench_app

@@ -12,6 +12,7 @@
 #include "Nodisplay.h"
 #include "Oneinst.h"
 #include "Settings.h"
+#include "Stallprobe.h"
 #include "Startup.h"
 
 #include <QDir>
@@ -178,6 +179,10 @@ int main(int argc, char** argv)
             }));
 
     mainForm.show();
+    // For measurements: VIZUZOR_STALL_PROBE=1 prints the event loop's longest stall
+    // in its first three seconds and ends the run.
+    if (qEnvironmentVariableIntValue("VIZUZOR_STALL_PROBE") == 1)
+        vz::StartStallProbe();
 
     return app.Run();
 }

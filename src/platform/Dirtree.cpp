@@ -3,20 +3,20 @@
 #include "Drawnicons.h"
 #include "Errorbox.h"
 #include "Filekind.h"
+#include "Foldermodel.h"
+#include "Folderwatch.h"
 
-#include <QAbstractFileIconProvider>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFileSystemModel>
-#include <QFileSystemWatcher>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -49,67 +49,6 @@ bool CanEnterOrReport(const QString& dir)
     return false;
 }
 
-namespace {
-
-// Every entry of the tree is a folder: one folder icon and a fixed type text. The
-// model's default provider looks up a MIME type for every folder it lists, which
-// was most of the start-up time of a window with a tree.
-class TFolderIcons final : public QAbstractFileIconProvider {
-public:
-    TFolderIcons() : folder_(DrawnFolderIcon()) {}
-    QIcon icon(IconType) const override { return folder_; }
-    QIcon icon(const QFileInfo&) const override { return folder_; }
-    QString type(const QFileInfo&) const override { return QStringLiteral("Folder"); }
-
-private:
-    QIcon folder_;
-};
-
-// One provider for every tree of the run. It is never deleted, so no model (or the
-// model's background gatherer) can outlive it.
-QAbstractFileIconProvider* FolderIcons()
-{
-    static QAbstractFileIconProvider* const icons = new TFolderIcons;
-    return icons;
-}
-
-} // namespace
-
-// A folders model whose listings can be held back: fetches asked for while held
-// are kept and asked for again on release.
-class TFolderModel final : public QFileSystemModel {
-public:
-    using QFileSystemModel::QFileSystemModel;
-
-    // Holds back listings until Release.
-    void HoldFetches() { hold_ = true; }
-
-    void fetchMore(const QModelIndex& parent) override
-    {
-        if (!hold_) {
-            QFileSystemModel::fetchMore(parent);
-            return;
-        }
-        const QString path = filePath(parent);
-        if (!held_.contains(path))
-            held_ << path;
-    }
-
-    void Release()
-    {
-        hold_ = false;
-        for (const QString& path : std::exchange(held_, {})) {
-            const QModelIndex index = path.isEmpty() ? QModelIndex() : this->index(path);
-            if (canFetchMore(index))
-                fetchMore(index);
-        }
-    }
-
-private:
-    bool hold_ = false;
-    QStringList held_;
-};
-
 TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TWatch watch)
     : QObject(parent), drives_(drives), tree_(tree), model_(new TFolderModel(this))
 {
@@ -123,18 +62,13 @@ TDirBrowser::TDirBrowser(QComboBox* drives, QTreeView* tree, QObject* parent, TW
 // The folders-only model with one folder icon, and the tree showing its name column.
 void TDirBrowser::SetUpModel(TWatch watch)
 {
-    model_->setIconProvider(FolderIcons());
-    model_->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
-    // The browser watches the folders itself (StartWatching): the model's own
-    // watcher can only be turned on before the folders are listed, and each
-    // watched folder costs a system call that walks the folder's cached entries
-    // (milliseconds for a busy one such as /tmp) that a window may not want to pay
-    // before its first paint.
-    model_->setOption(QFileSystemModel::DontWatchForChanges);
+    // Every row is a folder: one icon for all.
+    static const QIcon* const folderIcon = new QIcon(DrawnFolderIcon()); // kept for the run
+    model_->SetDecoration(*folderIcon);
+    // Folders are read on the model's thread from the start; a window that must
+    // paint fast first takes their rows in when it starts watching.
     if (watch == TWatch::Later)
-        model_->HoldFetches();
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    model_->setRootPath(QString());
+        model_->HoldListings();
     // Only the name column is shown. The header is hidden and its sections fixed
     // before the other columns go, so hiding them lays nothing out again.
     tree_->setHeaderHidden(true);
@@ -195,7 +129,7 @@ void TDirBrowser::ConnectChoices()
     scrollSoon_->setSingleShot(true);
     scrollSoon_->setInterval(0);
     connect(scrollSoon_, &QTimer::timeout, this, &TDirBrowser::ScrollToCurrent);
-    connect(model_, &QFileSystemModel::directoryLoaded, this, &TDirBrowser::FollowCurrent);
+    connect(model_, &TFolderModel::Listed, this, &TDirBrowser::FollowCurrent);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &TDirBrowser::FollowCurrent);
     connect(model_, &QAbstractItemModel::layoutChanged, this, &TDirBrowser::FollowCurrent);
     for (QScrollBar* bar : {tree_->verticalScrollBar(), tree_->horizontalScrollBar()})
@@ -204,76 +138,71 @@ void TDirBrowser::ConnectChoices()
     tree_->viewport()->installEventFilter(this);
 }
 
-bool TDirBrowser::Watching() const { return watcher_ != nullptr; }
+bool TDirBrowser::Watching() const { return watch_ != nullptr; }
 
 void TDirBrowser::StartWatching()
 {
-    if (watcher_)
+    if (watch_)
         return;
     model_->Release();
-    watcher_ = new QFileSystemWatcher(this);
+    watch_ = new TFolderWatch(this);
     relist_ = new QTimer(this);
     relist_->setSingleShot(true);
     relist_->setInterval(100);
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& path) {
-        if (!changed_.contains(path))
-            changed_ << path;
+    connect(watch_, &TFolderWatch::Changed, this, [this](const QString& path, bool entries) {
+        bool& e = changed_[path];
+        e = e || entries;
         // The first change of a burst starts the wait; later ones do not push it
         // back, so a folder that keeps changing (a busy parent) delays nothing.
         if (!relist_->isActive())
             relist_->start();
     });
+    // The watch comes into place a little later, on its own thread: what changed in
+    // a folder before that is caught by reading it once more, and by telling of the
+    // folder given to WatchFolder once.
+    connect(watch_, &TFolderWatch::Watching, this, [this](const QString& path) {
+        model_->ListAgain(path);
+        if (path == folder_)
+            emit FolderChanged(folder_);
+    });
     connect(relist_, &QTimer::timeout, this, &TDirBrowser::ListChangedAgain);
     // Every folder the tree has listed is an expanded one.
-    QStringList listed;
     std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {
         for (int r = 0, n = model_->rowCount(parent); r < n; ++r) {
             const QModelIndex child = model_->index(r, 0, parent);
             if (tree_->isExpanded(child)) {
-                listed << model_->filePath(child);
+                watch_->Add(model_->filePath(child));
                 collect(child);
             }
         }
     };
     collect(QModelIndex());
-    if (!folder_.isEmpty() && !listed.contains(folder_))
-        listed << folder_;
-    if (!listed.isEmpty())
-        watcher_->addPaths(listed);
+    watch_->Add(folder_);
 }
 
 void TDirBrowser::WatchFolder(const QString& path)
 {
     folder_ = QDir::cleanPath(QDir::fromNativeSeparators(path));
-    if (watcher_ && !watcher_->directories().contains(folder_))
-        watcher_->addPath(folder_);
+    if (watch_)
+        watch_->Add(folder_);
 }
 
 void TDirBrowser::Watch(const QModelIndex& index)
 {
-    const QString path = model_->filePath(index);
-    if (watcher_ && !path.isEmpty() && !watcher_->directories().contains(path))
-        watcher_->addPath(path);
+    if (watch_)
+        watch_->Add(model_->filePath(index));
 }
 
 void TDirBrowser::ListChangedAgain()
 {
-    const QStringList paths = std::exchange(changed_, {});
+    const QHash<QString, bool> paths = std::exchange(changed_, {});
     if (!folder_.isEmpty() && paths.contains(folder_))
         emit FolderChanged(folder_);
-    const QString root = model_->rootPath();
-    for (const QString& path : paths) {
-        // Making a folder the model's root and then moving the root on marks the
-        // folder unlisted, so that fetching it reads it again. A listing still
-        // waiting in the model's queue reads the folder as it is now anyway.
-        if (!QFileInfo(path).isDir())
-            continue; // the parent's listing drops it
-        model_->setRootPath(path);
-        model_->setRootPath(root);
-        const QModelIndex index = model_->index(path);
-        if (model_->canFetchMore(index))
-            model_->fetchMore(index);
-    }
+    // A folder whose entries changed is read again (on the model's thread); a
+    // folder gone reads as unreadable and its parent's listing drops it.
+    for (auto it = paths.cbegin(); it != paths.cend(); ++it)
+        if (it.value())
+            model_->ListAgain(it.key());
 }
 
 void TDirBrowser::ScrollToCurrent()
@@ -319,6 +248,11 @@ void TDirBrowser::SelectInTree(const QString& path)
     const QModelIndex index = model_->index(QDir::fromNativeSeparators(path));
     if (!index.isValid())
         return;
+    // The folders on the way are read from the top down, the folder itself too.
+    std::vector<QModelIndex> way;
+    for (QModelIndex i = index; i.isValid(); i = i.parent())
+        way.push_back(i);
+    std::for_each(way.rbegin(), way.rend(), [this](const QModelIndex& i) { model_->fetchMore(i); });
     settingUp_ = true;
     tree_->setCurrentIndex(index);
     tree_->expand(index);

@@ -2,19 +2,19 @@
 // A drive box and a directory tree working together: the drive box lists the
 // mounted volumes, the tree shows the folders (folders only) and reports the one
 // the user picks. Shared by the main window and the save-as dialog.
+#include <QHash>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 class QComboBox;
 class QTreeView;
-class QFileSystemWatcher;
 class QModelIndex;
 class QTimer;
 
 namespace vz {
 
 class TFolderModel;
+class TFolderWatch;
 
 // A directory as windows show it: native separators; never upper-cased where the
 // file system tells letter case apart.
@@ -41,7 +41,8 @@ public:
     bool Watching() const;
 
     // Also watches path for files made, removed or renamed in it (from when
-    // watching starts): FolderChanged tells of them. One such folder at a time.
+    // watching starts): FolderChanged tells of them, and comes once when the watch
+    // is in place (it is set up on another thread). One such folder at a time.
     void WatchFolder(const QString& path);
 
     // Points the drive box and the tree at path (no DirectoryChanged).
@@ -76,9 +77,9 @@ private:
     QComboBox* drives_;
     QTreeView* tree_;
     TFolderModel* model_;
-    QFileSystemWatcher* watcher_ = nullptr;
+    TFolderWatch* watch_ = nullptr;
     QTimer* relist_ = nullptr; // gathers the changes of a burst (a save makes several)
-    QStringList changed_;
+    QHash<QString, bool> changed_; // folder, whether entries changed (else attributes only)
     QString folder_; // the folder given to WatchFolder
     QTimer* scrollSoon_ = nullptr;
     bool follow_ = false; // keep the folder pointed at in view until the user scrolls

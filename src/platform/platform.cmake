@@ -4,6 +4,9 @@ add_library(vizuzor_platform STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/Dirtree.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Drawnicons.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Errorbox.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Folderlist.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Foldermodel.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/Folderwatch.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Handover.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Helpfile.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Helpwin.cpp

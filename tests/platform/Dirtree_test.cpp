@@ -1,16 +1,21 @@
 // The directory tree: a tree that starts watching late still shows folders made
-// or removed afterwards in folders it had listed before.
+// or removed afterwards in folders it had listed before; a folder of many files is
+// listed without a look at any of them.
 #include "Dirtree.h"
+#include "Folderlistseam.h"
+#include "Foldermodel.h"
 #include "Testdir.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileSystemModel>
+#include <QFile>
 #include <QScrollBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 namespace {
 
@@ -27,7 +32,7 @@ bool WaitFor(Pred pred)
 
 // Whether the tree lists name as a row under the folder parent (asking the model
 // for an index by path would make the entry on demand).
-bool TreeLists(const QFileSystemModel* model, const QString& parent, const QString& name)
+bool TreeLists(vz::TFolderModel* model, const QString& parent, const QString& name)
 {
     const QModelIndex p = model->index(parent);
     for (int r = 0, n = model->rowCount(p); r < n; ++r)
@@ -45,7 +50,7 @@ TEST(Dirtree, FoldersMadeOrRemovedAfterWatchingStartsShowInFoldersListedBefore)
         QComboBox drives;
         QTreeView tree;
         vz::TDirBrowser browser(&drives, &tree, nullptr, watch);
-        auto* model = qobject_cast<QFileSystemModel*>(tree.model());
+        auto* model = qobject_cast<vz::TFolderModel*>(tree.model());
         ASSERT_NE(model, nullptr);
         tree.resize(300, 400);
         tree.show();
@@ -82,7 +87,7 @@ TEST(Dirtree, TheFolderPointedAtStaysInViewWhileItsParentIsReadUntilTheUserScrol
     QComboBox drives;
     QTreeView tree;
     vz::TDirBrowser browser(&drives, &tree, nullptr, vz::TDirBrowser::TWatch::Later);
-    auto* model = qobject_cast<QFileSystemModel*>(tree.model());
+    auto* model = qobject_cast<vz::TFolderModel*>(tree.model());
     tree.resize(300, 200);
     tree.show();
     browser.SetDirectory(target);
@@ -105,6 +110,62 @@ TEST(Dirtree, TheFolderPointedAtStaysInViewWhileItsParentIsReadUntilTheUserScrol
     ASSERT_TRUE(WaitFor([&] { return TreeLists(model, top, QStringLiteral("f80")); }));
     QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
     EXPECT_EQ(tree.verticalScrollBar()->value(), 0);
+}
+
+TEST(Dirtree, AFolderOfManyFilesShowsItsFoldersAndLinksToFoldersWithoutALookAtAnyFile)
+{
+    const vztest::TestDir dir;
+    const QString top = QDir::fromNativeSeparators(dir.Path());
+    for (int i = 0; i < 3000; ++i)
+        dir.Write(QStringLiteral("file%1").arg(i, 4, 10, QLatin1Char('0')), {});
+    QStringList folders;
+    for (int i = 0; i < 30; ++i) {
+        folders << QStringLiteral("sub%1").arg(i, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(QDir(top).mkdir(folders.back()));
+    }
+    std::mutex lock;
+    QStringList lookedUp;
+    vz::folderlistseam::SetLookUpHook([&](const QString& path) {
+        const std::lock_guard guard(lock);
+        if (path.startsWith(top + '/'))
+            lookedUp << path;
+    });
+    {
+        QComboBox drives;
+        QTreeView tree;
+        vz::TDirBrowser browser(&drives, &tree, nullptr, vz::TDirBrowser::TWatch::Now);
+        auto* model = qobject_cast<vz::TFolderModel*>(tree.model());
+        tree.show();
+        browser.SetDirectory(top);
+        auto rows = [&] {
+            QStringList names;
+            const QModelIndex p = model->index(top);
+            for (int r = 0, n = model->rowCount(p); r < n; ++r)
+                names << model->fileName(model->index(r, 0, p));
+            return names;
+        };
+        EXPECT_TRUE(WaitFor([&] { return rows() == folders; })) << rows().join(' ').toStdString();
+        {
+            const std::lock_guard guard(lock);
+            EXPECT_TRUE(lookedUp.isEmpty()) << lookedUp.join(' ').toStdString();
+        }
+
+        // Links made while it runs: the one to a folder shows as a folder.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 200); // the watch is in place
+        ASSERT_TRUE(QFile::link(top + QStringLiteral("/sub07"), top + QStringLiteral("/tofolder")));
+        ASSERT_TRUE(QFile::link(top + QStringLiteral("/file0001"), top + QStringLiteral("/tofile")));
+        folders << QStringLiteral("tofolder");
+        EXPECT_TRUE(WaitFor([&] { return rows() == folders; })) << rows().join(' ').toStdString();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+        EXPECT_EQ(rows(), folders);
+    }
+    vz::folderlistseam::SetLookUpHook({});
+    // Only the links were looked up (the one to a file when a listing after its
+    // making ran in time).
+    EXPECT_TRUE(lookedUp.contains(top + "/tofolder"));
+    lookedUp.removeAll(top + "/tofolder");
+    lookedUp.removeAll(top + "/tofile");
+    EXPECT_TRUE(lookedUp.isEmpty()) << lookedUp.join(' ').toStdString();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 add_executable(errorprobe Errorprobe.cpp)
 target_link_libraries(errorprobe PRIVATE vizuzor_platform)
-vz_add_gtest(NAME platform_tests SOURCES Platform_test.cpp Dirtree_test.cpp LIBS vizuzor_platform)
+vz_add_gtest(NAME platform_tests SOURCES Platform_test.cpp Dirtree_test.cpp Folderlist_test.cpp Foldermodel_test.cpp LIBS vizuzor_platform)
 target_compile_definitions(platform_tests PRIVATE ERRORPROBE_EXE="$<TARGET_FILE:errorprobe>")
 add_dependencies(platform_tests errorprobe)

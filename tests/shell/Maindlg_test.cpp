@@ -3,6 +3,7 @@
 #include "Maindlg.h"
 
 #include "Editorsettings.h"
+#include "Foldermodel.h"
 #include "Hints.h"
 #include "Itemsel.h"
 #include "Listlines.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -366,7 +366,7 @@ TEST(Maindlg, HintsHelpAndDirectoryChanges)
 
     // Picking a folder in the tree lists that folder.
     auto* tree = f.findChild<QTreeView*>("DirectoryListBox1");
-    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    auto* model = qobject_cast<vz::TFolderModel*>(tree->model());
     ASSERT_NE(model, nullptr);
     const QModelIndex folder = model->index(other.Path());
     tree->scrollTo(folder);
