@@ -275,6 +275,13 @@ int main(int argc, char** argv)
         std::printf("  %-20s %9.2f ms   %-14s %9.2f ms   +%5.2f ms    target <= +3 ms     %s\n", what[*kind - '0'],
                     first, "later showing", later, first - later, first - later <= 3 ? "ok" : "MISSED");
     }
+    {
+        const double tl = Counter("TimelineOpen", "timeline_ms"), win = Counter("TimelineOpen", "window_ms");
+        std::printf("  %-20s %9.2f ms   %-14s %9.2f ms   ratio %5.2f   target <= 2.00 x and 30 ms  %s\n",
+                    "open the timeline", tl, "mob window", win, win > 0 ? tl / win : 0,
+                    tl >= 0 && tl <= 30 && tl <= 2 * win ? "ok" : "MISSED");
+    }
+    Line("year filter, 697 lines", Millis("YearFilter"), -1, "", 10.0, false);
     Line("UpdateState (dirty)", Millis("UpdateState/Dirty"), Millis("UpdateState/BareFill"), "bare 3 fills", 1.0,
          false);
     Line("RefreshSlotSummary", Millis("RefreshSlotSummary"), Millis("RefreshSlotSummary/BareGrid"), "bare grid", 1.0,
@@ -286,6 +293,9 @@ int main(int argc, char** argv)
                     "none open", none, ten - none, ten - none <= 15 ? "ok" : "MISSED");
         std::printf("  %-20s %9.2f MB   %-14s %12s   %14s target <= 1.5 MB    %s\n", "each further window", next, "",
                     "", "", next <= 1.5 ? "ok" : "MISSED");
+        const double timeline = Counter("Memory/TenMobsOpen", "timeline_MB");
+        std::printf("  %-20s %9.2f MB   %-14s %12s   %14s target <= 3 MB      %s\n", "each timeline", timeline, "", "",
+                    "", timeline >= 0 && timeline <= 3 ? "ok" : "MISSED");
     } else
         std::printf("  %-20s not measured\n", "ten mobs open");
     benchmark::Shutdown();

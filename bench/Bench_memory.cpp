@@ -8,6 +8,7 @@
 #include "Maindlg.h"
 #include "Progres.h"
 #include "Startup.h"
+#include "Timeline.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,7 +22,9 @@
 
 // The child: the main window on the bench directory, painted, and the long-lived
 // windows made as after the program's first paint; then mobs 0..9 opened,
-// each painted. Prints "<kB with none open> <kB with ten open> <kB with one open> <count>".
+// each painted; then the Timeline of nine of them (the first mob's pays for what
+// they share). Prints "<kB with none open> <kB with ten open> <kB with one open>
+// <count> <kB with nine timelines open>".
 int MemoryProbeMain()
 {
     vz::InstallHintSettings(*qApp);
@@ -55,7 +58,19 @@ int MemoryProbeMain()
         for (int i = 0; i < 20; ++i)
             QCoreApplication::processEvents();
         const long ten = vzbench::ResidentKb();
-        std::printf("%ld %ld %ld %d\n", none, ten, one, opened);
+        int timelines = 0;
+        for (int s = 1; s <= vz::TMobSlots::Count; ++s)
+            if (auto* w = qobject_cast<vz::TMultPageDlg*>(m.MobSlots()[s].Window.data()); w && w->MobNumber() > 0) {
+                w->TimelineBtnClick();
+                if (QWidget* t = w->Timeline()) {
+                    vzbench::WaitForPaint(t, [] {});
+                    ++timelines;
+                }
+            }
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        const long withTimelines = vzbench::ResidentKb();
+        std::printf("%ld %ld %ld %d %ld %d\n", none, ten, one, opened, withTimelines, timelines);
         if (opened != 10)
             rc = 1;
     }
@@ -87,6 +102,9 @@ void TenMobsOpen(benchmark::State& state)
         // paths); the others show the cost of one more open mob.
         state.counters["first_MB"] = (f.value(2).toDouble() - f.value(0).toDouble()) / 1024.0;
         state.counters["next_MB"] = (f.value(1).toDouble() - f.value(2).toDouble()) / 9.0 / 1024.0;
+        const double timelines = f.value(5).toDouble();
+        if (timelines > 0)
+            state.counters["timeline_MB"] = (f.value(4).toDouble() - f.value(1).toDouble()) / timelines / 1024.0;
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Mobdoc.h"
 #include "Mobpaths.h"
 #include "Progres.h"
+#include "Timeline.h"
 #include "Unitvwr.h"
 #include "Wpnvwr.h"
 
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QStringList>
@@ -220,6 +222,53 @@ void EditorFirstUse(benchmark::State& state)
     state.counters["later_ms"] = vzbench::Median(later);
 }
 
+// Timeline (Ctrl+L) to the timeline window's first paint, against the mob window's own
+// first paint (SelectItem to painted), in turns on fresh windows of the bench mob.
+void TimelineOpen(benchmark::State& state)
+{
+    vz::TMainForm& m = MainForm();
+    std::vector<double> timeline, window;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        vz::TMultPageDlg* w = OpenMob(m, kMob);
+        if (!w || !vzbench::WaitForPaint(w, [] {})) {
+            state.SkipWithError("mob window not opened");
+            return;
+        }
+        window.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        w->TimelineBtnClick();
+        QWidget* tl = w->Timeline();
+        if (!tl || !vzbench::WaitForPaint(tl, [] {})) {
+            state.SkipWithError("timeline not shown");
+            return;
+        }
+        timeline.push_back(double(t.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(timeline.back() / 1e3);
+        CloseMob(w);
+    }
+    state.counters["timeline_ms"] = vzbench::Median(timeline);
+    state.counters["window_ms"] = vzbench::Median(window);
+}
+
+// A year typed into the mob window's year filter: the lines of all three pages shown
+// for it (and for no year again, in turns).
+void YearFilter(benchmark::State& state)
+{
+    vz::TMultPageDlg* w = OpenMob(MainForm(), kMob);
+    auto* year = w ? w->findChild<QLineEdit*>(QStringLiteral("YearEdit")) : nullptr;
+    if (!year) {
+        state.SkipWithError("mob window not opened");
+        return;
+    }
+    vzbench::WaitForPaint(w, [] {});
+    int k = 0;
+    for (auto _ : state)
+        year->setText(k++ % 2 ? QStringLiteral("1955") : QString()); // a year that hides every line
+    CloseMob(w);
+}
+
 // UpdateState on a dirty mob: the caption and buttons from the document.
 void UpdateStateDirty(benchmark::State& state)
 {
@@ -305,6 +354,8 @@ BENCHMARK(EditorFirstUse)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(60);
+BENCHMARK(TimelineOpen)->Name("TimelineOpen")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(40);
+BENCHMARK(YearFilter)->Name("YearFilter")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UpdateStateBareFill)->Name("UpdateState/BareFill")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(UpdateStateDirty)->Name("UpdateState/Dirty")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RefreshSlotSummaryBareGrid)

@@ -119,14 +119,14 @@ std::array<QLabel*, WpnFieldCount> TWpnViewerDlg::MakeFields()
 void TWpnViewerDlg::MakeClassControls()
 {
     WpnTypeStr = MakeValueLabel(this, "WpnTypeStr", WpnTypeNo);
-    // As wide as the longest class name, so the window keeps its size from record to record.
-    int widestClass = 0;
-    for (int c = 0; c <= 255; ++c) {
-        WpnTypeStr->setText(WeaponClassName(c));
-        widestClass = qMax(widestClass, WpnTypeStr->sizeHint().width());
-    }
+    // As wide as the longest class name, so the window keeps its size from record to
+    // record: the label's own room plus the widest name (measured, not laid out 256 times).
+    const QFontMetrics fm = WpnTypeStr->fontMetrics();
+    int widestName = 0;
+    for (int c = 0; c <= 255; ++c)
+        widestName = qMax(widestName, fm.horizontalAdvance(WeaponClassName(c)));
     WpnTypeStr->clear();
-    WpnTypeStr->setMinimumWidth(widestClass);
+    WpnTypeStr->setMinimumWidth(WpnTypeStr->sizeHint().width() + widestName);
     HEATLabel = MakeValueLabel(this, "HEATLabel", WpnAPPen);
     HEATLabel->setMinimumWidth(150);
 
