@@ -2,7 +2,12 @@
 
 #include "Mobfields.h"
 #include "Mobjson.h"
+#include "Nameguard.h"
+#include "Sheetfile.h"
+#include "Tablecsv.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -10,12 +15,6 @@
 namespace vz::mobtool {
 
 namespace {
-
-struct TTableError {
-    std::string Text;
-};
-
-[[noreturn]] void Fail(std::string text) { throw TTableError {std::move(text)}; }
 
 // One column of a kind's table: a field and, for an array, its element.
 template<typename Rec>
@@ -55,7 +54,7 @@ std::string Quoted(const std::string& s)
 }
 
 template<typename Rec, int N>
-std::string WriteTable(const TOneBased<Rec, N>& recs)
+std::string WriteCsv(const TOneBased<Rec, N>& recs)
 {
     const auto cols = ColumnsOf<Rec>();
     std::string out;
@@ -75,87 +74,35 @@ std::string WriteTable(const TOneBased<Rec, N>& recs)
     return out;
 }
 
-// ---------------------------------------------------------------- reading
-
-struct TCell {
-    std::string Text;
-    bool Quoted = false;
-};
-
-struct TRow {
-    int Number; // 1-based, as a spreadsheet numbers its rows
-    std::vector<TCell> Cells;
-};
-
-std::string At(int row, size_t column) { return "row " + std::to_string(row) + ", column " + std::to_string(column); }
-
-// Splits the text into rows of cells (RFC 4180, with LF accepted for CR LF).
-std::vector<TRow> SplitRows(std::string_view text)
+template<typename Rec, int N>
+TSheetTable SheetOf(const TOneBased<Rec, N>& recs, const char* name)
 {
-    std::vector<TRow> rows;
-    TRow row {1, {}};
-    TCell cell;
-    size_t i = 0;
-    const auto endRow = [&] {
-        row.Cells.push_back(std::move(cell));
-        cell = {};
-        rows.push_back(std::move(row));
-        row = {int(rows.size()) + 1, {}};
-    };
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '"' && cell.Text.empty() && !cell.Quoted) {
-            // A quoted cell: up to the closing quote, "" for a quote.
-            cell.Quoted = true;
-            ++i;
-            for (;;) {
-                if (i >= text.size())
-                    Fail(At(row.Number, row.Cells.size() + 1) + ": a quoted value has no closing quote");
-                if (text[i] == '"') {
-                    if (i + 1 < text.size() && text[i + 1] == '"') {
-                        cell.Text += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                cell.Text += text[i++];
-            }
-            if (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
-                Fail(At(row.Number, row.Cells.size() + 1) + ": text after the closing quote");
-            continue;
-        }
-        if (c == ',') {
-            row.Cells.push_back(std::move(cell));
-            cell = {};
-            ++i;
-        } else if (c == '\n') {
-            endRow();
-            ++i;
-        } else if (c == '\r') {
-            if (i + 1 >= text.size() || text[i + 1] != '\n')
-                Fail(At(row.Number, row.Cells.size() + 1) + ": a CR without LF outside quotes");
-            endRow();
-            i += 2;
-        } else if (c == '"' || cell.Quoted) {
-            Fail(At(row.Number, row.Cells.size() + 1) + ": a quote inside a value that is not quoted");
-        } else {
-            cell.Text += c;
-            ++i;
-        }
+    const auto cols = ColumnsOf<Rec>();
+    TSheetTable t;
+    t.Name = name;
+    for (size_t c = 0; c < cols.size(); ++c) {
+        t.Header.push_back(cols[c].Name);
+        if (cols[c].Field && cols[c].Field->IsName())
+            t.TextColumn = c;
     }
-    if (!cell.Text.empty() || cell.Quoted || !row.Cells.empty())
-        endRow();
-    return rows;
+    for (int i = 1; i <= N; ++i) {
+        const Rec& r = recs[i];
+        std::vector<unsigned> numbers(cols.size(), 0);
+        numbers[0] = unsigned(i);
+        for (size_t c = 1; c < cols.size(); ++c)
+            if (!cols[c].Field->IsName())
+                numbers[c] = cols[c].Field->Get(r, cols[c].Element);
+        t.Numbers.push_back(std::move(numbers));
+        t.Texts.push_back(NameToUtf8(r.Name));
+    }
+    return t;
 }
 
-bool IsBlank(const TRow& row)
+// ---------------------------------------------------------------- reading
+
+std::string At(long long row, size_t column)
 {
-    for (const TCell& c : row.Cells)
-        if (!c.Text.empty() || c.Quoted)
-            return false;
-    return true;
+    return "row " + std::to_string(row) + ", column " + std::to_string(column);
 }
 
 // A value as written, for messages.
@@ -165,16 +112,31 @@ std::string Shown(const std::string& s)
     return "\"" + t + "\"";
 }
 
+// The text of a cell that should hold a number: a number cell's value as a whole
+// number where it is one ("12.0" is 12), else as the file has it.
+std::string NumberText(const TCell& cell)
+{
+    if (cell.Kind != TCellKind::Number)
+        return cell.Text;
+    double v = 0;
+    const std::string& s = cell.Value;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v) && v == std::floor(v) &&
+        std::fabs(v) < 1e15)
+        return std::to_string((long long)v == 0 ? 0LL : (long long)v);
+    return s;
+}
+
 unsigned ReadValue(const std::string& text, unsigned max, const std::string& where)
 {
     const std::string range = "0.." + std::to_string(max);
     if (text.empty())
-        Fail(where + ": empty, expected a whole number " + range);
+        FailTable(where + ": empty, expected a whole number " + range);
     if (text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        Fail(where + ": " + Shown(text) + " is not a whole number " + range);
+        FailTable(where + ": " + Shown(text) + " is not a whole number " + range);
     const unsigned long v = std::stoul(text);
     if (v > max)
-        Fail(where + ": " + text + " is out of range " + range);
+        FailTable(where + ": " + text + " is out of range " + range);
     return unsigned(v);
 }
 
@@ -186,88 +148,122 @@ TMobName ReadName(const std::string& text, const std::string& where)
         const auto b = static_cast<unsigned char>(text[i]);
         const int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
         if (extra < 0 || i + size_t(extra) >= text.size() + (extra == 0 ? 1 : 0))
-            Fail(where + ": not valid UTF-8 text");
+            FailTable(where + ": not valid UTF-8 text");
         char32_t cp = extra == 0 ? b : b & (0x3F >> extra);
         for (int k = 1; k <= extra; ++k) {
             const auto cont = static_cast<unsigned char>(text[i + size_t(k)]);
             if ((cont & 0xC0) != 0x80)
-                Fail(where + ": not valid UTF-8 text");
+                FailTable(where + ": not valid UTF-8 text");
             cp = (cp << 6) | (cont & 0x3F);
         }
         i += size_t(extra) + 1;
         if (cp == 0)
-            Fail(where + ": holds a NUL character");
+            FailTable(where + ": holds a NUL character");
         if (cp > 0xFF) {
             char u[16];
             std::snprintf(u, sizeof u, "U+%04X", unsigned(cp));
-            Fail(where + ": character " + u + " is not in Latin-1 (U+0001..U+00FF)");
+            FailTable(where + ": character " + u + " is not in Latin-1 (U+0001..U+00FF)");
         }
         bytes.push_back(char(cp));
+        if (bytes.size() > 4096) // far past any name: say so without reading on
+            break;
     }
     if (bytes.size() > size_t(TMobName::MaxLen))
-        Fail(where + ": " + Shown(text) + " is longer than 15 characters (" + std::to_string(bytes.size()) + ")");
+        FailTable(where + ": " + Shown(text) + " is longer than 15 characters (" +
+                  (bytes.size() > 4096 ? std::string("thousands") : std::to_string(bytes.size())) + ")");
     return TMobName(bytes);
 }
 
-template<typename Rec, int N>
-int ReadTable(std::string_view text, TOneBased<Rec, N>& target)
+// A header cell that is not a column name but holds them separated by a semicolon
+// or a tab: the file was saved with another separator than the comma.
+void CheckSeparator(const std::string& cell, const std::vector<std::string>& names, long long row)
 {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    std::vector<TRow> rows = SplitRows(text);
-    size_t h = 0;
-    while (h < rows.size() && IsBlank(rows[h]))
-        ++h;
-    if (h == rows.size())
-        Fail("no header row");
+    for (const char sep : {';', '\t'}) {
+        if (cell.find(sep) == std::string::npos)
+            continue;
+        const std::string part = cell.substr(0, cell.find(sep));
+        for (const std::string& n : names)
+            if (n == part)
+                FailTable("row " + std::to_string(row) + ": the table's columns are separated by " +
+                          (sep == ';' ? "semicolons (;)" : "tabs") +
+                          ", not commas: save it as CSV with the comma as separator, or use an .ods table");
+    }
+}
+
+template<typename Rec, int N>
+int ReadTable(TRowSource& source, TOneBased<Rec, N>& target, const TTableReadOptions& options)
+{
+    const auto cols = ColumnsOf<Rec>();
+    std::vector<std::string> names;
+    for (const auto& c : cols)
+        names.push_back(c.Name);
+    const size_t width = cols.size();
 
     // The header: every column of the kind exactly once, in any order.
-    const auto cols = ColumnsOf<Rec>();
-    const TRow& header = rows[h];
-    std::vector<int> columnOf(header.Cells.size(), -1); // the table column of each cell
-    std::vector<bool> seen(cols.size(), false);
-    for (size_t c = 0; c < header.Cells.size(); ++c) {
-        const std::string& name = header.Cells[c].Text;
-        for (size_t k = 0; k < cols.size(); ++k)
-            if (cols[k].Name == name)
-                columnOf[c] = int(k);
-        if (columnOf[c] < 0)
-            Fail(At(header.Number, c + 1) + ": unknown column " + Shown(name));
-        if (seen[size_t(columnOf[c])])
-            Fail(At(header.Number, c + 1) + ": column " + Shown(name) + " comes twice");
-        seen[size_t(columnOf[c])] = true;
+    TRow header;
+    bool found = false;
+    while (!found && source.Next(header, width))
+        found = !header.Blank();
+    if (!found)
+        FailTable("no header row");
+    std::vector<int> columnOf(width, -1); // the table column of each cell
+    std::vector<bool> seen(width, false);
+    {
+        std::vector<std::pair<size_t, const TCell*>> cells;
+        for (size_t c = 0; c < header.Cells.size(); ++c)
+            cells.emplace_back(c + 1, &header.Cells[c]);
+        if (header.Extra)
+            cells.emplace_back(header.Extra->first, &header.Extra->second);
+        for (const auto& [column, cell] : cells) {
+            const std::string& name = cell->Text;
+            int k = -1;
+            for (size_t j = 0; j < width; ++j)
+                if (names[j] == name)
+                    k = int(j);
+            if (k < 0) {
+                CheckSeparator(name, names, header.Number);
+                FailTable(At(header.Number, column) + ": unknown column " + Shown(name));
+            }
+            if (seen[size_t(k)])
+                FailTable(At(header.Number, column) + ": column " + Shown(name) + " comes twice");
+            seen[size_t(k)] = true;
+            columnOf[column - 1] = k;
+        }
+        for (size_t k = 0; k < width; ++k)
+            if (!seen[k])
+                FailTable("row " + std::to_string(header.Number) + ": missing column " + Shown(cols[k].Name));
     }
-    for (size_t k = 0; k < cols.size(); ++k)
-        if (!seen[k])
-            Fail("row " + std::to_string(header.Number) + ": missing column " + Shown(cols[k].Name));
 
     auto recs = std::make_unique<TOneBased<Rec, N>>(target);
-    std::vector<int> rowOf(static_cast<size_t>(N) + 1, 0); // the row that gave each record
-    for (size_t r = h + 1; r < rows.size(); ++r) {
-        const TRow& row = rows[r];
-        if (IsBlank(row))
+    std::vector<long long> rowOf(static_cast<size_t>(N) + 1, 0); // the row that gave each record
+    TRow row;
+    while (source.Next(row, width)) {
+        if (row.Blank())
             continue;
-        const size_t width = header.Cells.size();
-        if (row.Cells.size() < width)
-            Fail(At(row.Number, row.Cells.size() + 1) + " (" + cols[size_t(columnOf[row.Cells.size()])].Name +
-                 "): missing; the row has " + std::to_string(row.Cells.size()) + " of " + std::to_string(width) +
-                 " columns");
-        if (row.Cells.size() > width)
-            Fail(At(row.Number, width + 1) + ": more columns than the header's " + std::to_string(width));
+        if (row.Extra)
+            FailTable(At(row.Number, row.Extra->first) + ": more columns than the header's " + std::to_string(width));
+        if (row.Cells.size() < width) {
+            if (source.Padded())
+                row.Cells.resize(width);
+            else
+                FailTable(At(row.Number, row.Cells.size() + 1) + " (" + cols[size_t(columnOf[row.Cells.size()])].Name +
+                          "): missing; the row has " + std::to_string(row.Cells.size()) + " of " +
+                          std::to_string(width) + " columns");
+        }
         // The record number first, so that the other messages can trust it.
         int number = 0;
         for (size_t c = 0; c < width; ++c) {
             if (columnOf[c] != 0)
                 continue;
             const std::string where = At(row.Number, c + 1) + " (Number)";
-            const std::string& t = row.Cells[c].Text;
+            const std::string t = NumberText(row.Cells[c]);
             if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos ||
                 std::stoul(t) < 1 || std::stoul(t) > unsigned(N))
-                Fail(where + ": " + Shown(t) + " is not a record number 1.." + std::to_string(N));
+                FailTable(where + ": " + Shown(t) + " is not a record number 1.." + std::to_string(N));
             number = int(std::stoul(t));
             if (rowOf[size_t(number)] != 0)
-                Fail(where + ": record " + std::to_string(number) + " is also in row " +
-                     std::to_string(rowOf[size_t(number)]));
+                FailTable(where + ": record " + std::to_string(number) + " is also in row " +
+                          std::to_string(rowOf[size_t(number)]));
             rowOf[size_t(number)] = row.Number;
         }
         Rec rec = (*recs)[number];
@@ -276,10 +272,15 @@ int ReadTable(std::string_view text, TOneBased<Rec, N>& target)
             if (!col.Field)
                 continue;
             const std::string where = At(row.Number, c + 1) + " (" + col.Name + ")";
-            if (col.Field->IsName())
-                rec.Name = ReadName(row.Cells[c].Text, where);
-            else
-                col.Field->Set(rec, col.Element, ReadValue(row.Cells[c].Text, col.Field->Max, where));
+            const TCell& cell = row.Cells[c];
+            if (col.Field->IsName()) {
+                if (!options.AcceptNames && cell.Kind != TCellKind::Text)
+                    if (const auto why = SpreadsheetChange(NameToUtf8(target[number].Name), cell.Text))
+                        FailTable(where + ": " + *why + " (--accept-names takes the names as they are)");
+                rec.Name = ReadName(cell.Text, where);
+            } else {
+                col.Field->Set(rec, col.Element, ReadValue(NumberText(cell), col.Field->Max, where));
+            }
         }
         (*recs)[number] = rec;
     }
@@ -290,30 +291,89 @@ int ReadTable(std::string_view text, TOneBased<Rec, N>& target)
     return changed;
 }
 
+bool Read(TRowSource& source, TRecordKind kind, TMobData& doc, int* changed, const TTableReadOptions& options)
+{
+    int n = 0;
+    switch (kind) {
+    case TRecordKind::Units: n = ReadTable(source, doc.Units, options); break;
+    case TRecordKind::Weapons: n = ReadTable(source, doc.Weapons, options); break;
+    case TRecordKind::Formations: n = ReadTable(source, doc.Formations, options); break;
+    }
+    if (changed)
+        *changed = n;
+    return true;
+}
+
+bool EndsWith(const QString& path, const char* ending)
+{
+    return path.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
+}
+
 } // namespace
+
+TTableFormat TableFormatOfName(const QString& path)
+{
+    return EndsWith(path, ".ods") ? TTableFormat::Ods
+        : EndsWith(path, ".xlsx") ? TTableFormat::Xlsx
+                                  : TTableFormat::Csv;
+}
+
+TTableFormat TableFormatOfBytes(const QByteArray& bytes)
+{
+    switch (SheetKindOf(bytes)) {
+    case TSheetKind::Ods: return TTableFormat::Ods;
+    case TSheetKind::Xlsx: return TTableFormat::Xlsx;
+    case TSheetKind::None: break;
+    }
+    return TTableFormat::Csv;
+}
 
 std::string TableToCsv(const TMobData& doc, TRecordKind kind)
 {
     switch (kind) {
-    case TRecordKind::Units: return WriteTable(doc.Units);
-    case TRecordKind::Weapons: return WriteTable(doc.Weapons);
+    case TRecordKind::Units: return WriteCsv(doc.Units);
+    case TRecordKind::Weapons: return WriteCsv(doc.Weapons);
     case TRecordKind::Formations: break;
     }
-    return WriteTable(doc.Formations);
+    return WriteCsv(doc.Formations);
 }
 
-bool TableFromCsv(std::string_view text, TRecordKind kind, TMobData& doc, int* changed, QString* error)
+QByteArray TableToBytes(const TMobData& doc, TRecordKind kind, TTableFormat format, QString* error)
+{
+    if (format == TTableFormat::Csv) {
+        const std::string text = TableToCsv(doc, kind);
+        return QByteArray(text.data(), qsizetype(text.size()));
+    }
+    const char* name = KindWord(kind);
+    const TSheetTable sheet = kind == TRecordKind::Units ? SheetOf(doc.Units, name)
+        : kind == TRecordKind::Weapons                   ? SheetOf(doc.Weapons, name)
+                                                         : SheetOf(doc.Formations, name);
+    return format == TTableFormat::Ods ? OdsFromTable(sheet, error) : XlsxFromTable(sheet, error);
+}
+
+bool TableFromCsv(std::string_view text, TRecordKind kind, TMobData& doc, int* changed, QString* error,
+                  const TTableReadOptions& options)
 {
     try {
-        int n = 0;
-        switch (kind) {
-        case TRecordKind::Units: n = ReadTable(text, doc.Units); break;
-        case TRecordKind::Weapons: n = ReadTable(text, doc.Weapons); break;
-        case TRecordKind::Formations: n = ReadTable(text, doc.Formations); break;
-        }
-        if (changed)
-            *changed = n;
-        return true;
+        TCsvRows rows(text);
+        return Read(rows, kind, doc, changed, options);
+    } catch (const TTableError& e) {
+        if (error)
+            *error = QString::fromStdString(e.Text);
+    }
+    return false;
+}
+
+bool TableFromBytes(const QByteArray& bytes, TTableFormat format, TRecordKind kind, TMobData& doc, int* changed,
+                    QString* error, const TTableReadOptions& options)
+{
+    if (format == TTableFormat::Csv)
+        return TableFromCsv(std::string_view(bytes.constData(), size_t(bytes.size())), kind, doc, changed, error,
+                            options);
+    try {
+        const std::unique_ptr<TRowSource> rows =
+            format == TTableFormat::Ods ? OdsRows(bytes, KindWord(kind)) : XlsxRows(bytes, KindWord(kind));
+        return Read(*rows, kind, doc, changed, options);
     } catch (const TTableError& e) {
         if (error)
             *error = QString::fromStdString(e.Text);

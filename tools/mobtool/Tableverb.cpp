@@ -1,4 +1,4 @@
-// mobtool table export / import: one record kind as a CSV table and back.
+// mobtool table export / import: one record kind as a table (CSV, .ods, .xlsx) and back.
 #include "Mobdiff.h"
 #include "Mobtable.h"
 #include "Mobverbs.h"
@@ -26,7 +26,7 @@ unsigned DiffKind(TRecordKind kind)
 
 int TableExport(const TArgs& args, QTextStream& out, QTextStream& err)
 {
-    if (args.Words.size() != 4 || args.DryRun) {
+    if (args.Words.size() != 4 || args.DryRun || args.AcceptNames) {
         err << "mobtool table: usage: mobtool table export DIR NN KIND [-o FILE]\n"
             << "(mobtool help table tells more)\n";
         return ExitError;
@@ -40,14 +40,22 @@ int TableExport(const TArgs& args, QTextStream& out, QTextStream& err)
     const auto doc = LoadMob(AbsoluteDir(args.Words[1]), *number, err);
     if (!doc)
         return ExitError;
-    const std::string text = TableToCsv(*doc, *kind);
-    return WriteOutput(args.Output, QByteArray(text.data(), qsizetype(text.size())), out, err) ? ExitOk : ExitError;
+    // The format follows the file's name; standard output takes CSV.
+    const TTableFormat format =
+        args.Output && *args.Output != QLatin1String("-") ? TableFormatOfName(*args.Output) : TTableFormat::Csv;
+    QString problem;
+    const QByteArray bytes = TableToBytes(*doc, *kind, format, &problem);
+    if (bytes.isEmpty()) {
+        err << "mobtool: cannot write " << *args.Output << ": " << problem << '\n';
+        return ExitError;
+    }
+    return WriteOutput(args.Output, bytes, out, err) ? ExitOk : ExitError;
 }
 
 int TableImport(const TArgs& args, QTextStream& out, QTextStream& err)
 {
     if (args.Words.size() != 5 || args.Output) {
-        err << "mobtool table: usage: mobtool table import FILE DIR NN KIND [--dry-run]\n"
+        err << "mobtool table: usage: mobtool table import FILE DIR NN KIND [--dry-run] [--accept-names]\n"
             << "(mobtool help table tells more)\n";
         return ExitError;
     }
@@ -68,7 +76,11 @@ int TableImport(const TArgs& args, QTextStream& out, QTextStream& err)
     auto patched = std::make_unique<TMobData>(*doc);
     int changed = 0;
     QString problem;
-    if (!TableFromCsv(std::string_view(text->constData(), size_t(text->size())), *kind, *patched, &changed, &problem)) {
+    // The format follows the file's name; standard input is told by its first bytes.
+    const TTableFormat format = inFile == QLatin1String("-") ? TableFormatOfBytes(*text) : TableFormatOfName(inFile);
+    TTableReadOptions options;
+    options.AcceptNames = args.AcceptNames;
+    if (!TableFromBytes(*text, format, *kind, *patched, &changed, &problem, options)) {
         err << "mobtool: " << InputName(inFile) << ": " << problem << '\n';
         return ExitError;
     }

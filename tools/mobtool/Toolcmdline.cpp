@@ -23,6 +23,8 @@ const TOptionDef Options[] = {
     {OptRecord, nullptr, "record", "N", "every field of record N of the kind given"},
     {OptOutput, "o", "output", "FILE", "write to FILE instead of standard output (- is standard output)"},
     {OptDryRun, nullptr, "dry-run", nullptr, "print the field-level changes instead of writing the mob"},
+    {OptAcceptNames, nullptr, "accept-names", nullptr,
+     "take the names of a CSV table as they are, even where a spreadsheet seems to have changed them"},
 };
 
 QString OptionLabel(const TOptionDef& o)
@@ -118,6 +120,7 @@ TParsed ParseVerbArgs(const TVerb& verb, const QStringList& args)
     };
     a.Json = (verb.Options & OptJson) && parser.isSet(QStringLiteral("json"));
     a.DryRun = (verb.Options & OptDryRun) && parser.isSet(QStringLiteral("dry-run"));
+    a.AcceptNames = (verb.Options & OptAcceptNames) && parser.isSet(QStringLiteral("accept-names"));
     a.Kind = value(OptKind, "kind");
     a.Record = value(OptRecord, "record");
     a.Output = value(OptOutput, "output");
