@@ -310,13 +310,28 @@ std::optional<std::string> EncodingReading(std::string_view oldName, std::string
     return std::nullopt;
 }
 
+// ---------------------------------------------------------------- formulas
+
+// Whether newName is what a formula oldName ("=1+2") gives: a number, a truth value,
+// an error ("#NAME?", "Err:508"), nothing, or the text it quotes (="abc").
+bool FormulaResult(std::string_view oldName, std::string_view newName)
+{
+    if (oldName.size() < 2 || oldName.front() != '=')
+        return false;
+    if (newName.empty() || LooseNumber(newName) || newName == "TRUE" || newName == "FALSE" || newName.front() == '#' ||
+        newName.substr(0, 4) == "Err:")
+        return true;
+    const std::string_view body = Trimmed(oldName.substr(1));
+    return body.size() >= 2 && body.front() == '"' && body.back() == '"' && body.substr(1, body.size() - 2) == newName;
+}
+
 } // namespace
 
 std::optional<std::string> SpreadsheetChange(std::string_view oldName, std::string_view newName)
 {
     if (oldName == newName)
         return std::nullopt;
-    if (oldName.size() > 1 && oldName.front() == '=' && (newName.empty() || newName.front() != '='))
+    if (FormulaResult(oldName, newName))
         return "looks like a spreadsheet took the name " + Quote(oldName) + " for a formula and kept its result " +
             Quote(newName) + KeepAsText;
     for (const auto reading : {NumberReading, DateReading, TimeReading, EncodingReading})
