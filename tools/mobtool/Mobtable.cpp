@@ -304,6 +304,17 @@ bool Read(TRowSource& source, TRecordKind kind, TMobData& doc, int* changed, con
     return true;
 }
 
+// The sheet of a kind is named as the kind is spelled on the command line.
+const char* SheetName(TRecordKind kind)
+{
+    switch (kind) {
+    case TRecordKind::Units: return "units";
+    case TRecordKind::Weapons: return "weapons";
+    case TRecordKind::Formations: break;
+    }
+    return "formations";
+}
+
 bool EndsWith(const QString& path, const char* ending)
 {
     return path.endsWith(QLatin1String(ending), Qt::CaseInsensitive);
@@ -344,7 +355,7 @@ QByteArray TableToBytes(const TMobData& doc, TRecordKind kind, TTableFormat form
         const std::string text = TableToCsv(doc, kind);
         return QByteArray(text.data(), qsizetype(text.size()));
     }
-    const char* name = KindWord(kind);
+    const char* name = SheetName(kind);
     const TSheetTable sheet = kind == TRecordKind::Units ? SheetOf(doc.Units, name)
         : kind == TRecordKind::Weapons                   ? SheetOf(doc.Weapons, name)
                                                          : SheetOf(doc.Formations, name);
@@ -372,7 +383,7 @@ bool TableFromBytes(const QByteArray& bytes, TTableFormat format, TRecordKind ki
                             options);
     try {
         const std::unique_ptr<TRowSource> rows =
-            format == TTableFormat::Ods ? OdsRows(bytes, KindWord(kind)) : XlsxRows(bytes, KindWord(kind));
+            format == TTableFormat::Ods ? OdsRows(bytes, SheetName(kind)) : XlsxRows(bytes, SheetName(kind));
         return Read(*rows, kind, doc, changed, options);
     } catch (const TTableError& e) {
         if (error)

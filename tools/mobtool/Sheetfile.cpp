@@ -346,17 +346,26 @@ QByteArray OdsContent(const TSheetTable& t)
     w.writeEndElement();
     for (size_t r = 0; r < t.Numbers.size(); ++r) {
         w.writeStartElement(NsTable, QStringLiteral("table-row"));
-        for (size_t c = 0; c < width; ++c) {
+        for (size_t c = 0; c < width;) {
             if (c == t.TextColumn) {
                 textCell(t.Texts[r], true);
+                ++c;
                 continue;
             }
-            const QString v = QString::number(t.Numbers[r][c]);
+            // Equal numbers side by side in one cell repeated, as spreadsheets write them.
+            const unsigned value = t.Numbers[r][c];
+            size_t n = 1;
+            while (c + n < width && c + n != t.TextColumn && t.Numbers[r][c + n] == value)
+                ++n;
+            const QString v = QString::number(value);
             w.writeStartElement(NsTable, QStringLiteral("table-cell"));
             w.writeAttribute(NsOffice, QStringLiteral("value-type"), QStringLiteral("float"));
             w.writeAttribute(NsOffice, QStringLiteral("value"), v);
+            if (n > 1)
+                w.writeAttribute(NsTable, QStringLiteral("number-columns-repeated"), QString::number(n));
             w.writeTextElement(NsText, QStringLiteral("p"), v);
             w.writeEndElement();
+            c += n;
         }
         w.writeEndElement();
     }
@@ -394,6 +403,20 @@ public:
             return r.isStartElement() && r.namespaceUri() == NsTable && r.name() == u"table";
         };
         const QString wanted = FromUtf8(std::string(sheetName));
+        const auto named = [&](const QXmlStreamReader& r) {
+            return r.attributes().value(NsTable, QStringLiteral("name")).compare(wanted, Qt::CaseInsensitive) == 0;
+        };
+        // Most often the first sheet is the one: then it is read at once.
+        while (!r_.atEnd()) {
+            r_.readNext();
+            if (isTable(r_)) {
+                if (named(r_))
+                    return;
+                break;
+            }
+        }
+        r_.clear();
+        r_.addData(xml_);
         int index = -1, count = 0;
         {
             QXmlStreamReader scan(xml_);
@@ -401,8 +424,7 @@ public:
                 scan.readNext();
                 if (!isTable(scan))
                     continue;
-                if (index < 0 &&
-                    scan.attributes().value(NsTable, QStringLiteral("name")).compare(wanted, Qt::CaseInsensitive) == 0)
+                if (index < 0 && named(scan))
                     index = count;
                 ++count;
                 scan.skipCurrentElement();

@@ -50,6 +50,16 @@ TCsvRows::TCsvRows(std::string_view text) : text_(text)
 
 bool TCsvRows::Next(TRow& row, size_t width)
 {
+    // Empty lines are blank rows, which every reader of rows passes over: counted, not given.
+    for (;;) {
+        if (pos_ < text_.size() && text_[pos_] == '\n')
+            ++pos_;
+        else if (pos_ + 1 < text_.size() && text_[pos_] == '\r' && text_[pos_ + 1] == '\n')
+            pos_ += 2;
+        else
+            break;
+        ++number_;
+    }
     if (pos_ >= text_.size())
         return false;
     row.Number = number_++;
