@@ -134,6 +134,14 @@ private:
     bool ok_ = false;
 };
 
+// A buffer that refuses a seek past its end without a warning on standard error, as
+// the zip reader asks for in a damaged file.
+class TQuietBuffer final : public QBuffer {
+public:
+    explicit TQuietBuffer(QByteArray* bytes) : QBuffer(bytes) {}
+    bool seek(qint64 pos) override { return pos >= 0 && pos <= size() && QBuffer::seek(pos); }
+};
+
 // Reads members of a zip file in memory.
 class TZipReader {
 public:
@@ -176,7 +184,7 @@ public:
 
 private:
     QByteArray bytes_;
-    QBuffer buffer_;
+    TQuietBuffer buffer_;
     QuaZip zip_;
 };
 
@@ -237,7 +245,8 @@ public:
 private:
     static uint64_t Saturated(uint64_t a, uint64_t b)
     {
-        return a > std::numeric_limits<uint64_t>::max() / 2 - b ? std::numeric_limits<uint64_t>::max() / 2 : a + b;
+        constexpr uint64_t cap = std::numeric_limits<uint64_t>::max() / 2;
+        return a >= cap || b >= cap - a ? cap : a + b;
     }
 
     TRow& row_;
