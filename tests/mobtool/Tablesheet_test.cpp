@@ -31,9 +31,10 @@ using vztest::TRun;
 
 // Names that spreadsheets change on the way, as Latin-1 bytes, at most 15 each.
 const char* const Mangled[] = {
-    "007",     "1E5",    "0.10",    "1,000",        "+44",          "=1+2",       "3/4",       "(5)",   "Caf\xE9",
-    "50%",     "10:30",  "$5",      "a \"quoted\"", "x,y",          "two\nlines", "tab\there", " lead", "trail ",
-    "  two  ", "a\r\nb", "_x0041_", "\x01\x0D\x1F", "\xA0nbsp\xFF", "@SUM(1)",    "-1",        "1-2",   "\x7F\x80\x9F",
+    "007",          "1E5",          "0.10",    "1,000",  "+44",     "=1+2",         "3/4",
+    "(5)",          "Caf\xE9",      "50%",     "10:30",  "$5",      "a \"quoted\"", "x,y",
+    "two\nlines",   "tab\there",    " lead",   "trail ", "  two  ", "a\r\nb",       "_x0041_",
+    "\x01\x0D\x1F", "\xA0nbsp\xFF", "@SUM(1)", "-1",     "1-2",     "\x7F\x80\x9F", "_x0001_x005F_",
 };
 
 // A zip file of the members, in order, the first one stored.
@@ -207,7 +208,9 @@ TEST(Tablesheet, AnOdsAsASpreadsheetSavesItReadsAsExpected)
         c[size] = text("12");
         c[name] = text("<text:s/>Lead<text:tab/>tab");
     });
-    rows += "<table:table-row-group>" + record(4) + row(QString(), 3) + "</table:table-row-group>";
+    // The form _xHHHH_ of a character XML holds is text as typed; a control character's is read.
+    rows += "<table:table-row-group>" + record(4, [&](QStringList& c) { c[name] = text("_x0041_x_x000D_"); }) +
+        row(QString(), 3) + "</table:table-row-group>";
     // Record 5: every value 0 in one repeated cell after the name.
     rows += row(number("5", "5") + text("Zero") + number("0", "0", int(header.size()) - 2));
     rows += row(QString(), 1048000); // a spreadsheet's empty rows to its end
@@ -236,6 +239,7 @@ TEST(Tablesheet, AnOdsAsASpreadsheetSavesItReadsAsExpected)
     expected.Weapons[2].Size = 7;
     expected.Weapons[3].Name = " Lead\ttab";
     expected.Weapons[3].Size = 12;
+    expected.Weapons[4].Name = "_x0041_x\r";
     expected.Weapons[5] = {};
     expected.Weapons[5].Name = "Zero";
     for (int n = 6; n <= MaxWeapons; ++n)

@@ -45,24 +45,34 @@ std::string At(long long row, uint64_t column)
 
 bool IsHex(QChar c) { return c.isDigit() || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
-// Whether s holds the form _xHHHH_ at i.
-bool EscapeAt(const QString& s, qsizetype i)
+// Office Open XML reads every _xHHHH_ as its character. In an .ods file the form is
+// this program's own, and only the characters XML cannot hold (and the underscore
+// that keeps such a form as text) are read from it, so that "_x0041_" typed in a
+// spreadsheet stays as it is.
+enum class TEscapes { All, Controls };
+
+// The character of the form _xHHHH_ at i of s, when there is one that is read.
+std::optional<char16_t> EscapeAt(const QString& s, qsizetype i, TEscapes which)
 {
     if (i + 7 > s.size() || s[i] != u'_' || s[i + 1] != u'x' || s[i + 6] != u'_')
-        return false;
+        return std::nullopt;
     for (qsizetype k = 2; k < 6; ++k)
         if (!IsHex(s[i + k]))
-            return false;
-    return true;
+            return std::nullopt;
+    const auto c = char16_t(s.mid(i + 2, 4).toUInt(nullptr, 16));
+    if (which == TEscapes::Controls && c >= 0x20 && c != u'_')
+        return std::nullopt;
+    return c;
 }
 
-// The characters XML cannot hold as _xHHHH_; tab and line feed stay.
-QString EscapeControls(const QString& s)
+// The characters XML cannot hold as _xHHHH_ (tab and line feed stay), and an
+// underscore that would be read as the start of such a form as _x005F_.
+QString EscapeControls(const QString& s, TEscapes which)
 {
     QString out;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t c = s[i].unicode();
-        if ((c < 0x20 && c != u'\t' && c != u'\n') || (c == u'_' && EscapeAt(s, i)))
+        if ((c < 0x20 && c != u'\t' && c != u'\n') || (c == u'_' && EscapeAt(s, i, which)))
             out += QStringLiteral("_x") + QString::number(c, 16).toUpper().rightJustified(4, u'0') + u'_';
         else
             out += s[i];
@@ -70,14 +80,14 @@ QString EscapeControls(const QString& s)
     return out;
 }
 
-QString UnescapeControls(const QString& s)
+QString UnescapeControls(const QString& s, TEscapes which)
 {
     if (!s.contains(QLatin1String("_x")))
         return s;
     QString out;
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (EscapeAt(s, i)) {
-            out += QChar(char16_t(s.mid(i + 2, 4).toUInt(nullptr, 16)));
+        if (const auto c = EscapeAt(s, i, which)) {
+            out += QChar(*c);
             i += 6;
         } else {
             out += s[i];
@@ -313,7 +323,7 @@ QByteArray OdsContent(const TSheetTable& t)
             w.writeAttribute(NsTable, QStringLiteral("style-name"), QStringLiteral("ce1"));
         w.writeAttribute(NsOffice, QStringLiteral("value-type"), QStringLiteral("string"));
         // Each line a paragraph; spaces that XML readers would fold, and tabs, as elements.
-        for (const QString& line : EscapeControls(FromUtf8(text)).split(QLatin1Char('\n'))) {
+        for (const QString& line : EscapeControls(FromUtf8(text), TEscapes::Controls).split(QLatin1Char('\n'))) {
             w.writeStartElement(NsText, QStringLiteral("p"));
             QString run;
             for (qsizetype i = 0; i < line.size();) {
@@ -560,7 +570,7 @@ private:
             ReadParagraph(text, column);
         }
         CheckXml(r_, "content.xml");
-        cell.Text = Utf8(cell.Kind == TCellKind::Other ? text : UnescapeControls(text));
+        cell.Text = Utf8(cell.Kind == TCellKind::Other ? text : UnescapeControls(text, TEscapes::Controls));
         if (cell.Kind == TCellKind::Number && cell.Value.empty())
             cell.Value = cell.Text;
         if (cell.Kind == TCellKind::Number && cell.Text.empty())
@@ -675,7 +685,7 @@ QByteArray XlsxSheet(const TSheetTable& t)
             w.writeStartElement(NsMain, QStringLiteral("is"));
             w.writeStartElement(NsMain, QStringLiteral("t"));
             w.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-            w.writeCharacters(EscapeControls(FromUtf8(s)));
+            w.writeCharacters(EscapeControls(FromUtf8(s), TEscapes::All));
             w.writeEndElement();
             w.writeEndElement();
             w.writeEndElement();
@@ -741,7 +751,7 @@ QString ReadStringItem(QXmlStreamReader& r)
             }
         }
     }
-    return UnescapeControls(text);
+    return UnescapeControls(text, TEscapes::All);
 }
 
 // A cell reference's column ("C7": 3); 0 for none or a bad one.

@@ -6,7 +6,8 @@
 // Written: one sheet; a header row of text cells, then rows of number cells with one
 // column of text cells, formatted as text. Characters XML cannot hold (U+0001..U+001F
 // but tab and line feed, and CR) are written as _xHHHH_, as Office Open XML does, and
-// an underscore that would begin such a form as _x005F_; both readers read them back.
+// an underscore that would begin such a form as _x005F_; both readers read them back
+// (the .ods reader only these forms, so that other text like them stays as it is).
 //
 // Read: the sheet named as asked (in any letter case), else the first; its rows one
 // at a time, with cells typed as the file types them. A member of the container is
