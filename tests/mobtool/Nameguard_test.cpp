@@ -24,6 +24,7 @@ TEST(Nameguard, ASpreadsheetsReadingIsToldWithWhatHappened)
         {".5", "0.5", "as the number 0.5"},
         {"12345678901234567", "1.23456789012346E+16", "as the number"},
         {"50%", "0.5", "as the percentage 0.5"},
+        {"50%", "50.00%", "as the percentage 50.00%"},
         {"$5", "5", "as the amount 5"},
         {"$5", "$5.00", "as the amount $5.00"},
         {"\xE2\x82\xAC"
@@ -39,6 +40,8 @@ TEST(Nameguard, ASpreadsheetsReadingIsToldWithWhatHappened)
         {"5 March", "03/05/26", "as the date"},
         {"3/4", "46085", "as the date 46085"},
         {"10:30", "10:30:00", "as the time 10:30:00"},
+        {"10:30", "10:30:00 AM", "as the time 10:30:00 AM"},
+        {"3/4", "2026/03/04", "as the date 2026/03/04"},
         {"1:05 PM", "13:05:00", "as the time"},
         {"6:00", "0.25", "as the time 0.25"},
         // Formulas give their result.
@@ -55,6 +58,8 @@ TEST(Nameguard, ASpreadsheetsReadingIsToldWithWhatHappened)
         {"M\xC3\xBCller", "M\xC3\x83\xC2\xBCller", "as Windows-1252 text"},
         {"\xC3\x84rger", "\xC3\x83\xE2\x80\x9Erger", "as Windows-1252 text"}, // 0x84 is a quote mark there
         {"\xC3\x84rger", "\xC3\x83\xC2\x84rger", "as Latin-1 text"},
+        {"\xC3\x84\xC3\x96\xC3\x9C \xC3\x9F",
+         "\xC3\x83\xE2\x80\x9E\xC3\x83\xE2\x80\x93\xC3\x83\xC5\x93 \xC3\x83\xC5\xB8", "as Windows-1252 text"},
     };
     for (const auto& c : cases) {
         const auto why = SpreadsheetChange(c.Old, c.New);

@@ -421,3 +421,42 @@ TEST(Tablesheet, AnXlsxWithSharedStringsAndSparseCellsReadsAsExpected)
         EXPECT_EQ(dir.Read("mob00"), EncodeMob(source));
     }
 }
+
+TEST(Tablesheet, ANameInACellThatIsNotTextIsCheckedAsInCsv)
+{
+    vztest::TestDir dir;
+    ASSERT_EQ(Tool({"demo", dir.Path()}).Rc, ExitOk);
+    TMobData doc;
+    DecodeMob(dir.Read("mob00"), doc);
+    doc.Units[1].Name = "007";
+    const QByteArray mob = EncodeMob(doc);
+    dir.Write("mob00", mob);
+    ASSERT_EQ(Tool({"table", "export", dir.Path(), "0", "units", "-o", dir.File("u.ods")}).Rc, ExitOk);
+    const QString content = QString::fromUtf8(Member(dir.Read("u.ods"), "content.xml"));
+    const QString cell = "<table:table-cell table:style-name=\"ce1\" office:value-type=\"string\"><text:p>007</text:p>"
+                         "</table:table-cell>";
+    ASSERT_TRUE(content.contains(cell));
+    const auto import = [&](const QString& replacement, const QStringList& more = {}) {
+        dir.Write("mob00", mob);
+        dir.Write("t.ods",
+                  Zip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                       {"content.xml", QString(content).replace(cell, replacement).toUtf8()}}));
+        return Tool(QStringList {"table", "import", dir.File("t.ods"), dir.Path(), "0", "units"} + more);
+    };
+    // Typed into a column not formatted as text, the name became a number.
+    const QString number = "<table:table-cell office:value-type=\"float\" office:value=\"7\"><text:p>7</text:p>"
+                           "</table:table-cell>";
+    const TRun refused = import(number);
+    EXPECT_EQ(refused.Rc, ExitError);
+    EXPECT_TRUE(refused.Err.contains("row 2, column 2 (Name): looks like a spreadsheet read the name \"007\" as the "
+                                     "number 7"))
+        << refused.Err.toStdString();
+    EXPECT_EQ(dir.Read("mob00"), mob);
+    EXPECT_EQ(import(number, {"--accept-names"}).Rc, ExitOk);
+    // A text cell holds what was typed: "7" is a rename.
+    const TRun renamed = import("<table:table-cell office:value-type=\"string\"><text:p>7</text:p></table:table-cell>");
+    EXPECT_EQ(renamed.Rc, ExitOk) << renamed.Err.toStdString();
+    TMobData got;
+    DecodeMob(dir.Read("mob00"), got);
+    EXPECT_EQ(got.Units[1].Name.Str(), "7");
+}
