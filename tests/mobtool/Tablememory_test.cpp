@@ -60,15 +60,19 @@ TRunResult RunTool(const QStringList& args, const QString& errFile)
     return r;
 }
 
-QByteArray Zip(const QString& name, const QByteArray& data)
+// A zip file of one member: head, then size bytes of fill, packed as they are made.
+QByteArray Zip(const QString& name, const QByteArray& head, qint64 size, char fill)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QuaZip zip(&buffer);
     zip.open(QuaZip::mdCreate);
     QuaZipFile f(&zip);
-    f.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, 9);
-    f.write(data);
+    f.open(QIODevice::WriteOnly, QuaZipNewInfo(name), nullptr, 0, Z_DEFLATED, 1);
+    f.write(head);
+    const QByteArray part(1 << 20, fill);
+    for (qint64 left = size; left > 0; left -= part.size())
+        f.write(part.constData(), std::min<qint64>(left, part.size()));
     f.close();
     zip.close();
     return bytes;
@@ -128,13 +132,14 @@ TEST(Tablememory, HostileTablesCostLittleMemory)
         EXPECT_EQ(dir.Read("mob00"), mob);
     }
 
-    // A spreadsheet of a few KiB that unpacks to more than its bound.
-    dir.Write("t.ods", Zip("content.xml", "<a>" + QByteArray(size + 1, ' ')));
+    // A spreadsheet of a few hundred KiB whose sheet unpacks to a text of 256 MiB, which
+    // the XML reader would hold whole.
     QFile(dir.File("t.csv")).remove();
+    dir.Write("t.ods", Zip("content.xml", "<a>", 256 * 1024 * 1024 + 1, ' '));
     const TRunResult r =
         RunTool({"table", "import", dir.File("t.ods"), dir.Path(), "0", "formations"}, dir.File("err"));
     EXPECT_EQ(r.Rc, 2);
-    EXPECT_TRUE(r.Err.contains("content.xml unpacks to more than 16 MiB")) << r.Err.toStdString();
+    EXPECT_TRUE(r.Err.contains("content.xml holds more than 1 MiB without markup")) << r.Err.toStdString();
     if (!Sanitized)
         EXPECT_LT(r.PeakMb, 100.0);
     std::printf("%-28s peak %.1f MB\n", "an unpacking .ods", r.PeakMb);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -17,9 +18,14 @@ namespace vz::mobtool {
 
 namespace {
 
-// A table of a mob unpacks to 1 or 2 MiB of XML; a member that unpacks to more than
-// this is no such table.
+// A table of a mob unpacks to 1 or 2 MiB of XML, one of a whole folder to some 50 MiB.
+// The sheet is read as it unpacks, the other members whole; a member that unpacks to
+// more than its bound is no such table.
 constexpr qint64 MaxMemberBytes = 16 * 1024 * 1024;
+constexpr qint64 MaxSheetBytes = 256 * 1024 * 1024;
+// The XML reader holds a text, a name or an attribute whole: none may be longer than
+// this, which a run of bytes without a "<" bounds.
+constexpr qint64 MaxRunBytes = 1024 * 1024;
 // Far longer than any name or number.
 constexpr size_t MaxCellChars = 65536;
 // A table of a mob has some 300 different texts.
@@ -115,13 +121,14 @@ public:
         ok_ = zip_.open(QuaZip::mdCreate);
     }
 
+    // Packed for speed: the tables are small, and the time is a user's.
     void Add(const char* name, const QByteArray& data, bool compressed = true)
     {
         if (!ok_)
             return;
         QuaZipFile file(&zip_);
         ok_ = file.open(QIODevice::WriteOnly, QuaZipNewInfo(QLatin1String(name)), nullptr, 0,
-                        compressed ? Z_DEFLATED : 0, compressed ? Z_DEFAULT_COMPRESSION : 0) &&
+                        compressed ? Z_DEFLATED : 0, compressed ? Z_BEST_SPEED : 0) &&
             file.write(data) == data.size();
         file.close();
         ok_ = ok_ && file.getZipError() == ZIP_OK;
@@ -150,6 +157,75 @@ class TQuietBuffer final : public QBuffer {
 public:
     explicit TQuietBuffer(QByteArray* bytes) : QBuffer(bytes) {}
     bool seek(qint64 pos) override { return pos >= 0 && pos <= size() && QBuffer::seek(pos); }
+};
+
+std::string TooLarge(const QString& name, qint64 limit)
+{
+    return Utf8(name) + " unpacks to more than " + std::to_string(limit / (1024 * 1024)) +
+        " MiB, far more than a table of mobs";
+}
+
+// One member of a zip file as it unpacks, up to a bound: what the XML reader reads.
+class TMemberDevice final : public QIODevice {
+public:
+    TMemberDevice(QuaZip* zip, QString name, qint64 limit) : file_(zip), name_(std::move(name)), limit_(limit)
+    {
+        if (!file_.open(QIODevice::ReadOnly) || !open(QIODevice::ReadOnly))
+            FailTable("cannot unpack " + Utf8(name_) + " (zip error " + std::to_string(file_.getZipError()) + ")");
+    }
+    bool isSequential() const override { return true; }
+
+    // Where the XML reader stopped early: throws when the member was too large or damaged.
+    void Check() const
+    {
+        if (over_)
+            FailTable(TooLarge(name_, limit_));
+        if (run_ > MaxRunBytes)
+            FailTable(Utf8(name_) + " holds more than " + std::to_string(MaxRunBytes / (1024 * 1024)) +
+                      " MiB without markup, far more than any cell of a table of mobs");
+        if (error_ != UNZ_OK)
+            FailTable(Utf8(name_) + " is damaged (zip error " + std::to_string(error_) + ")");
+    }
+
+protected:
+    qint64 readData(char* data, qint64 max) override
+    {
+        if (ended_ || max <= 0)
+            return 0;
+        if (over_ || run_ > MaxRunBytes || error_ != UNZ_OK)
+            return -1;
+        const qint64 n = file_.read(data, std::min(max, limit_ + 1 - read_));
+        if (n < 0) {
+            error_ = file_.getZipError() != UNZ_OK ? file_.getZipError() : UNZ_ERRNO;
+            return -1;
+        }
+        read_ += n;
+        if (read_ > limit_) {
+            over_ = true;
+            return -1;
+        }
+        const void* lt = memrchr(data, '<', size_t(n));
+        run_ = lt ? data + n - static_cast<const char*>(lt) - 1 : run_ + n;
+        if (run_ > MaxRunBytes)
+            return -1;
+        if (n == 0) { // the end: the member's checksum is checked as it closes
+            file_.close();
+            error_ = file_.getZipError();
+            ended_ = error_ == UNZ_OK;
+            return ended_ ? 0 : -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QuaZipFile file_;
+    QString name_;
+    qint64 limit_;
+    qint64 read_ = 0;
+    qint64 run_ = 0; // bytes since the last "<"
+    bool over_ = false, ended_ = false;
+    int error_ = UNZ_OK;
 };
 
 // Reads members of a zip file in memory.
@@ -183,13 +259,18 @@ public:
                 break;
             data.append(chunk, qsizetype(n));
             if (data.size() > limit)
-                FailTable(Utf8(name) + " unpacks to more than " + std::to_string(limit / (1024 * 1024)) +
-                          " MiB, far more than a table of a mob");
+                FailTable(TooLarge(name, limit));
         }
         file.close();
         if (file.getZipError() != UNZ_OK)
             FailTable(Utf8(name) + " is damaged (zip error " + std::to_string(file.getZipError()) + ")");
         return data;
+    }
+
+    // The member as it unpacks (one at a time); null when it is not there.
+    std::unique_ptr<TMemberDevice> Stream(const QString& name, qint64 limit = MaxSheetBytes)
+    {
+        return Has(name) ? std::make_unique<TMemberDevice>(&zip_, name, limit) : nullptr;
     }
 
 private:
@@ -198,8 +279,10 @@ private:
     QuaZip zip_;
 };
 
-void CheckXml(const QXmlStreamReader& r, const std::string& member)
+void CheckXml(const QXmlStreamReader& r, const std::string& member, const TMemberDevice* device = nullptr)
 {
+    if (r.hasError() && device)
+        device->Check();
     if (r.hasError())
         FailTable(member + " is not well-formed XML (line " + std::to_string(r.lineNumber()) +
                   "): " + Utf8(r.errorString()));
@@ -415,7 +498,7 @@ QByteArray OdsManifest()
 // asked for.
 class TOdsRows final : public TRowSource {
 public:
-    TOdsRows(QByteArray xml, std::string_view sheetName) : xml_(std::move(xml))
+    TOdsRows(std::unique_ptr<TZipReader> zip, std::string_view sheetName) : zip_(std::move(zip))
     {
         // Find the sheet first, then read from its start.
         const auto isTable = [](const QXmlStreamReader& r) {
@@ -426,6 +509,7 @@ public:
             return r.attributes().value(NsTable, QStringLiteral("name")).compare(wanted, Qt::CaseInsensitive) == 0;
         };
         // Most often the first sheet is the one: then it is read at once.
+        Open();
         while (!r_.atEnd()) {
             r_.readNext();
             if (isTable(r_)) {
@@ -434,31 +518,29 @@ public:
                 break;
             }
         }
-        r_.clear();
-        r_.addData(xml_);
+        Check();
         int index = -1, count = 0;
-        {
-            QXmlStreamReader scan(xml_);
-            while (!scan.atEnd()) {
-                scan.readNext();
-                if (!isTable(scan))
-                    continue;
-                if (index < 0 && named(scan))
-                    index = count;
-                ++count;
-                scan.skipCurrentElement();
-            }
-            CheckXml(scan, "content.xml");
+        Open();
+        while (!r_.atEnd()) {
+            r_.readNext();
+            if (!isTable(r_))
+                continue;
+            if (index < 0 && named(r_))
+                index = count;
+            ++count;
+            r_.skipCurrentElement();
         }
+        Check();
         if (count == 0)
             FailTable("the spreadsheet holds no sheet");
         index = std::max(index, 0);
+        Open();
         for (int seen = -1; seen < index && !r_.atEnd();) {
             r_.readNext();
             if (isTable(r_) && ++seen < index)
                 r_.skipCurrentElement();
         }
-        CheckXml(r_, "content.xml");
+        Check();
     }
 
     bool Padded() const override { return true; }
@@ -510,7 +592,7 @@ public:
             }
             return true;
         }
-        CheckXml(r_, "content.xml");
+        Check();
         FailTable("content.xml ends inside its sheet");
     }
 
@@ -532,7 +614,7 @@ private:
                 r_.skipCurrentElement();
             }
         }
-        CheckXml(r_, "content.xml");
+        Check();
     }
 
     TCell ReadCell(uint64_t column)
@@ -569,7 +651,7 @@ private:
                 text += u'\n';
             ReadParagraph(text, column);
         }
-        CheckXml(r_, "content.xml");
+        Check();
         cell.Text = Utf8(cell.Kind == TCellKind::Other ? text : UnescapeControls(text, TEscapes::Controls));
         if (cell.Kind == TCellKind::Number && cell.Value.empty())
             cell.Value = cell.Text;
@@ -624,8 +706,19 @@ private:
         }
     }
 
-    QByteArray xml_;
-    QXmlStreamReader r_ {xml_};
+    // The content from its start, in a new reader.
+    void Open()
+    {
+        r_.clear();
+        device_.reset();
+        device_ = zip_->Stream(QStringLiteral("content.xml"));
+        r_.setDevice(device_.get());
+    }
+    void Check() const { CheckXml(r_, "content.xml", device_.get()); }
+
+    std::unique_ptr<TZipReader> zip_;
+    std::unique_ptr<TMemberDevice> device_;
+    QXmlStreamReader r_;
     int depth_ = 1; // inside the table element
     bool done_ = false;
     long long next_ = 1; // the number of the next row
@@ -766,15 +859,18 @@ uint64_t RefColumn(QStringView ref)
 
 class TXlsxRows final : public TRowSource {
 public:
-    TXlsxRows(QByteArray sheet, std::vector<std::string> strings) : xml_(std::move(sheet)), strings_(std::move(strings))
+    TXlsxRows(std::unique_ptr<TZipReader> zip, const QString& sheet, std::vector<std::string> strings)
+        : zip_(std::move(zip)), strings_(std::move(strings))
     {
+        device_ = zip_->Stream(sheet);
+        r_.setDevice(device_.get());
         while (r_.readNextStartElement()) {
             if (r_.name() == u"sheetData")
                 return;
             if (r_.name() != u"worksheet")
                 r_.skipCurrentElement();
         }
-        CheckXml(r_, "the sheet");
+        CheckXml(r_, "the sheet", device_.get());
         done_ = true;
     }
 
@@ -794,7 +890,7 @@ public:
             ReadRow(row, width);
             return true;
         }
-        CheckXml(r_, "the sheet");
+        CheckXml(r_, "the sheet", device_.get());
         done_ = true;
         return false;
     }
@@ -819,7 +915,7 @@ private:
             cells.Add(TCell {}, column - 1 - cells.Column());
             cells.Add(ReadCell(a.value(QStringLiteral("t")).toString(), row.Number, column), 1);
         }
-        CheckXml(r_, "the sheet");
+        CheckXml(r_, "the sheet", device_.get());
     }
 
     TCell ReadCell(const QString& type, long long row, uint64_t column)
@@ -857,9 +953,10 @@ private:
         return cell;
     }
 
-    QByteArray xml_;
+    std::unique_ptr<TZipReader> zip_;
+    std::unique_ptr<TMemberDevice> device_;
     std::vector<std::string> strings_;
-    QXmlStreamReader r_ {xml_};
+    QXmlStreamReader r_;
     long long last_ = 0;
     bool done_ = false;
 };
@@ -979,19 +1076,19 @@ TSheetKind SheetKindOf(const QByteArray& file)
 
 std::unique_ptr<TRowSource> OdsRows(const QByteArray& file, std::string_view sheetName)
 {
-    TZipReader zip(file, "an OpenDocument spreadsheet");
-    if (const auto mime = zip.Read(QStringLiteral("mimetype"), 256); mime && mime->trimmed() != OdsMime)
+    auto zip = std::make_unique<TZipReader>(file, "an OpenDocument spreadsheet");
+    if (const auto mime = zip->Read(QStringLiteral("mimetype"), 256); mime && mime->trimmed() != OdsMime)
         FailTable("an OpenDocument file, but not a spreadsheet (" +
                   Utf8(QString::fromLatin1(mime->trimmed().left(80))) + ")");
-    auto content = zip.Read(QStringLiteral("content.xml"));
-    if (!content)
+    if (!zip->Has(QStringLiteral("content.xml")))
         FailTable("not an OpenDocument spreadsheet: it has no content.xml");
-    return std::make_unique<TOdsRows>(std::move(*content), sheetName);
+    return std::make_unique<TOdsRows>(std::move(zip), sheetName);
 }
 
 std::unique_ptr<TRowSource> XlsxRows(const QByteArray& file, std::string_view sheetName)
 {
-    TZipReader zip(file, "an Office Open XML workbook");
+    auto owned = std::make_unique<TZipReader>(file, "an Office Open XML workbook");
+    TZipReader& zip = *owned;
     // The workbook: through the package's relationships, or where it usually is.
     QString workbook = QStringLiteral("xl/workbook.xml");
     if (const auto rels = zip.Read(QStringLiteral("_rels/.rels")))
@@ -1042,8 +1139,7 @@ std::unique_ptr<TRowSource> XlsxRows(const QByteArray& file, std::string_view sh
     QString sheetMember = targetOf(sheetId);
     if (sheetMember.isEmpty())
         sheetMember = QStringLiteral("xl/worksheets/sheet1.xml");
-    auto sheet = zip.Read(sheetMember);
-    if (!sheet)
+    if (!zip.Has(sheetMember))
         FailTable("the workbook's sheet " + Utf8(sheetMember) + " is not in the file");
 
     std::vector<std::string> strings;
@@ -1063,7 +1159,7 @@ std::unique_ptr<TRowSource> XlsxRows(const QByteArray& file, std::string_view sh
         }
         CheckXml(r, Utf8(stringsMember));
     }
-    return std::make_unique<TXlsxRows>(std::move(*sheet), std::move(strings));
+    return std::make_unique<TXlsxRows>(std::move(owned), sheetMember, std::move(strings));
 }
 
 } // namespace vz::mobtool
