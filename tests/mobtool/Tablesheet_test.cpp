@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <map>
 
 #include <memory>
 
@@ -91,6 +92,53 @@ QStringList Header(const QString& dir, const char* kind)
 QStringList CsvRow(const QString& dir, const char* kind, int n)
 {
     return Tool({"table", "export", dir, "0", kind}).Out.split("\r\n")[n].split(',');
+}
+
+// A CSV table's rows of cells (RFC 4180: quoted cells, line breaks inside quotes).
+using TCellsAll = std::vector<QStringList>;
+TCellsAll CsvRows(const QString& text)
+{
+    TCellsAll rows(1);
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+                cell += c, ++i;
+            else if (c == '"')
+                quoted = false;
+            else
+                cell += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back() << cell;
+            cell.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            rows.back() << cell;
+            cell.clear();
+            rows.emplace_back();
+            ++i;
+        } else {
+            cell += c;
+        }
+    }
+    if (rows.back().isEmpty())
+        rows.pop_back();
+    return rows;
+}
+
+QByteArray JoinedRows(const TCellsAll& rows)
+{
+    QString s;
+    for (const QStringList& r : rows) {
+        QStringList cells;
+        for (QString c : r)
+            cells << (c.contains(QRegularExpression("[\",\r\n]")) ? '"' + c.replace("\"", "\"\"") + '"' : c);
+        s += cells.join(',') + "\r\n";
+    }
+    return s.toUtf8();
 }
 
 } // namespace
@@ -459,4 +507,80 @@ TEST(Tablesheet, ANameInACellThatIsNotTextIsCheckedAsInCsv)
     TMobData got;
     DecodeMob(dir.Read("mob00"), got);
     EXPECT_EQ(got.Units[1].Name.Str(), "7");
+}
+
+TEST(Tablesheet, AFoldersTableGoesBackToEachMob)
+{
+    vztest::TestDir dir;
+    ASSERT_EQ(Tool({"demo", dir.Path()}).Rc, ExitOk);
+    dir.Write("mob07", EncodeMob(*MangledMob()));
+    const char* const mobs[] = {"mob00", "mob07", "mob11", "mob12"};
+    std::map<QString, QByteArray> original;
+    for (const char* m : mobs)
+        original[m] = dir.Read(m);
+    const auto restore = [&] {
+        for (const char* m : mobs)
+            dir.Write(m, original[m]);
+    };
+    const QString csv = Tool({"table", "export", dir.Path(), "all", "weapons"}).Out;
+    EXPECT_TRUE(csv.startsWith("Mob,Number,Name,")) << csv.left(40).toStdString();
+    EXPECT_EQ(CsvRows(csv).size(), size_t(1 + 4 * 249));
+
+    for (const char* format : {"csv", "ods", "xlsx"}) {
+        SCOPED_TRACE(format);
+        const QString file = dir.File(QString("all.") + format);
+        ASSERT_EQ(Tool({"table", "export", dir.Path(), "all", "weapons", "-o", file}).Rc, ExitOk);
+        // Every mob's weapons emptied, then taken back from the one table.
+        for (const char* m : mobs) {
+            TMobData doc;
+            DecodeMob(original[m], doc);
+            doc.Weapons = {};
+            dir.Write(m, EncodeMob(doc));
+        }
+        const TRun r = Tool({"table", "import", file, dir.Path(), "ALL", "weapons"});
+        ASSERT_EQ(r.Rc, ExitOk) << r.Err.toStdString();
+        EXPECT_EQ(r.Lines().size(), 4) << r.Out.toStdString();
+        EXPECT_TRUE(r.Out.startsWith(dir.File("mob00") + ": ")) << r.Out.toStdString();
+        for (const char* m : mobs)
+            EXPECT_EQ(dir.Read(m), original[m]) << m;
+        EXPECT_EQ(Tool({"table", "import", file, dir.Path(), "all", "weapons"}).Out,
+                  "0 of 996 weapons changed in 0 of 4 mobs; no mob is written\n");
+    }
+
+    // Each row to its mob; a change in two mobs shown by mob in a dry run.
+    TCellsAll rows = CsvRows(csv);
+    rows[1][2] = "Changed"; // mob 0, weapon 1
+    rows[249 * 2 + 3][4] = "7"; // mob 11, weapon 3
+    dir.Write("t.csv", JoinedRows(rows));
+    const TRun dry = Tool({"table", "import", dir.File("t.csv"), dir.Path(), "all", "weapons", "--dry-run"});
+    EXPECT_EQ(dry.Rc, ExitOk) << dry.Err.toStdString();
+    EXPECT_TRUE(dry.Out.startsWith("MOB00 weapon 1 Name: ")) << dry.Out.toStdString();
+    EXPECT_TRUE(dry.Out.contains("\nMOB11 weapon 3 ")) << dry.Out.toStdString();
+    EXPECT_TRUE(dry.Out.endsWith("2 of 996 weapons changed in 2 of 4 mobs (dry run: nothing written)\n"));
+
+    // A row refused anywhere: no mob written.
+    const struct {
+        int Row, Column;
+        QString Value, Error;
+    } cases[] = {
+        {600, 0, "5", "row 601, column 1 (Mob): mob 5 is not in the folder"},
+        {600, 0, "51", "row 601, column 1 (Mob): \"51\" is not a mob number 0..50"},
+        {600, 1, "1", "row 601, column 2 (Number): record 1 of mob 11 is also in row 500"},
+    };
+    for (const auto& c : cases) {
+        TCellsAll bad = rows;
+        bad[size_t(c.Row)][size_t(c.Column)] = c.Value;
+        dir.Write("t.csv", JoinedRows(bad));
+        const TRun r = Tool({"table", "import", dir.File("t.csv"), dir.Path(), "all", "weapons"});
+        EXPECT_EQ(r.Rc, ExitError);
+        EXPECT_TRUE(r.Err.contains(c.Error)) << r.Err.toStdString() << "\nexpected: " << c.Error.toStdString();
+        for (const char* m : mobs)
+            EXPECT_EQ(dir.Read(m), original[m]) << m;
+    }
+    restore();
+
+    vztest::TestDir empty;
+    const TRun none = Tool({"table", "export", empty.Path(), "all", "units"});
+    EXPECT_EQ(none.Rc, ExitError);
+    EXPECT_EQ(none.Err, "mobtool: no mob file in " + empty.Path() + "\n");
 }

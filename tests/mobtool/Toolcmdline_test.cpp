@@ -39,7 +39,7 @@ TEST(Toolcmdline, EachCommandLineGivesItsStatusAndFirstLine)
         {{"help", "list"}, 0, Out, "Usage: mobtool list DIR [--json]"},
         {{"list", "--help"}, 0, Out, "Usage: mobtool list DIR [--json]"},
         {{"diff", "a", "-h"}, 0, Out, "Usage: mobtool diff DIR_A NN DIR_B MM [--kind KINDS] [--json]"},
-        {{"help", "table"}, 0, Out, "Usage: mobtool table export DIR NN KIND [-o FILE]"},
+        {{"help", "table"}, 0, Out, "Usage: mobtool table export DIR NN|all KIND [-o FILE]"},
         {{"help", "lsit"}, 2, Err, "mobtool: unknown verb 'lsit'; did you mean 'list'?" + unknown},
         {{"lsit", d}, 2, Err, "mobtool: unknown verb 'lsit'; did you mean 'list'?" + unknown},
         {{"chek", d, "0"}, 2, Err, "mobtool: unknown verb 'chek'; did you mean 'check'?" + unknown},
@@ -78,7 +78,7 @@ TEST(Toolcmdline, EachCommandLineGivesItsStatusAndFirstLine)
         {{"table", "export", d, "0", "weapons", "--dry-run"},
          2,
          Err,
-         "mobtool table: usage: mobtool table export DIR NN KIND [-o FILE]"},
+         "mobtool table: usage: mobtool table export DIR NN|all KIND [-o FILE]"},
         {{"table", "copy", d, "0", "weapons"}, 2, Err, "mobtool table: unknown table verb 'copy' (export or import)"},
         {{"table", "export"}, 2, Err, "mobtool table: missing arguments"},
     };

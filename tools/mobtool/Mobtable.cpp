@@ -53,47 +53,63 @@ std::string Quoted(const std::string& s)
     return q + '"';
 }
 
+// The records of one kind of each mob, with its number; the table has a first column
+// "Mob" when byMob.
 template<typename Rec, int N>
-std::string WriteCsv(const TOneBased<Rec, N>& recs)
+using TKindOf = std::vector<std::pair<int, const TOneBased<Rec, N>*>>;
+
+template<typename Rec, int N>
+std::string WriteCsv(const TKindOf<Rec, N>& mobs, bool byMob)
 {
     const auto cols = ColumnsOf<Rec>();
-    std::string out;
+    std::string out = byMob ? "Mob," : "";
     for (size_t c = 0; c < cols.size(); ++c)
         out += (c ? "," : "") + cols[c].Name;
     out += "\r\n";
-    for (int i = 1; i <= N; ++i) {
-        const Rec& r = recs[i];
-        out += std::to_string(i);
-        for (size_t c = 1; c < cols.size(); ++c) {
-            const TFieldDef<Rec>& f = *cols[c].Field;
-            out += ',';
-            out += f.IsName() ? Quoted(NameToUtf8(r.Name)) : std::to_string(f.Get(r, cols[c].Element));
+    for (const auto& [mob, recs] : mobs) {
+        for (int i = 1; i <= N; ++i) {
+            const Rec& r = (*recs)[i];
+            if (byMob)
+                out += std::to_string(mob) + ',';
+            out += std::to_string(i);
+            for (size_t c = 1; c < cols.size(); ++c) {
+                const TFieldDef<Rec>& f = *cols[c].Field;
+                out += ',';
+                out += f.IsName() ? Quoted(NameToUtf8(r.Name)) : std::to_string(f.Get(r, cols[c].Element));
+            }
+            out += "\r\n";
         }
-        out += "\r\n";
     }
     return out;
 }
 
 template<typename Rec, int N>
-TSheetTable SheetOf(const TOneBased<Rec, N>& recs, const char* name)
+TSheetTable SheetOf(const TKindOf<Rec, N>& mobs, bool byMob, const char* name)
 {
     const auto cols = ColumnsOf<Rec>();
+    const size_t first = byMob ? 1 : 0; // the column of Number
     TSheetTable t;
     t.Name = name;
+    if (byMob)
+        t.Header.push_back("Mob");
     for (size_t c = 0; c < cols.size(); ++c) {
         t.Header.push_back(cols[c].Name);
         if (cols[c].Field && cols[c].Field->IsName())
-            t.TextColumn = c;
+            t.TextColumn = first + c;
     }
-    for (int i = 1; i <= N; ++i) {
-        const Rec& r = recs[i];
-        std::vector<unsigned> numbers(cols.size(), 0);
-        numbers[0] = unsigned(i);
-        for (size_t c = 1; c < cols.size(); ++c)
-            if (!cols[c].Field->IsName())
-                numbers[c] = cols[c].Field->Get(r, cols[c].Element);
-        t.Numbers.push_back(std::move(numbers));
-        t.Texts.push_back(NameToUtf8(r.Name));
+    for (const auto& [mob, recs] : mobs) {
+        for (int i = 1; i <= N; ++i) {
+            const Rec& r = (*recs)[i];
+            std::vector<unsigned> numbers(first + cols.size(), 0);
+            if (byMob)
+                numbers[0] = unsigned(mob);
+            numbers[first] = unsigned(i);
+            for (size_t c = 1; c < cols.size(); ++c)
+                if (!cols[c].Field->IsName())
+                    numbers[first + c] = cols[c].Field->Get(r, cols[c].Element);
+            t.Numbers.push_back(std::move(numbers));
+            t.Texts.push_back(NameToUtf8(r.Name));
+        }
     }
     return t;
 }
@@ -190,16 +206,27 @@ void CheckSeparator(const std::string& cell, const std::vector<std::string>& nam
     }
 }
 
+// The records of one kind of each mob to patch, with its number.
 template<typename Rec, int N>
-int ReadTable(TRowSource& source, TOneBased<Rec, N>& target, const TTableReadOptions& options)
+using TTargets = std::vector<std::pair<int, TOneBased<Rec, N>*>>;
+
+// Patches the targets from the table; returns the number of records changed in each.
+template<typename Rec, int N>
+std::vector<int> ReadTable(TRowSource& source, const TTargets<Rec, N>& targets, bool byMob,
+                           const TTableReadOptions& options)
 {
     const auto cols = ColumnsOf<Rec>();
+    // The table's columns: "Mob" first when byMob, then the kind's; field k of the
+    // kind is table column k + first.
+    const size_t first = byMob ? 1 : 0;
     std::vector<std::string> names;
+    if (byMob)
+        names.push_back("Mob");
     for (const auto& c : cols)
         names.push_back(c.Name);
-    const size_t width = cols.size();
+    const size_t width = names.size();
 
-    // The header: every column of the kind exactly once, in any order.
+    // The header: every column exactly once, in any order.
     TRow header;
     bool found = false;
     while (!found && source.Next(header, width))
@@ -227,15 +254,22 @@ int ReadTable(TRowSource& source, TOneBased<Rec, N>& target, const TTableReadOpt
             if (seen[size_t(k)])
                 FailTable(At(header.Number, column) + ": column " + Shown(name) + " comes twice");
             seen[size_t(k)] = true;
-            columnOf[column - 1] = k;
+            if (column <= width)
+                columnOf[column - 1] = k;
         }
         for (size_t k = 0; k < width; ++k)
             if (!seen[k])
-                FailTable("row " + std::to_string(header.Number) + ": missing column " + Shown(cols[k].Name));
+                FailTable("row " + std::to_string(header.Number) + ": missing column " + Shown(names[k]));
     }
 
-    auto recs = std::make_unique<TOneBased<Rec, N>>(target);
-    std::vector<long long> rowOf(static_cast<size_t>(N) + 1, 0); // the row that gave each record
+    std::vector<std::unique_ptr<TOneBased<Rec, N>>> recs;
+    std::vector<std::vector<long long>> rowOf; // the row that gave each record
+    std::vector<int> slotOf(MaxMobNumber + 1, -1); // a mob's place in targets
+    for (size_t t = 0; t < targets.size(); ++t) {
+        recs.push_back(std::make_unique<TOneBased<Rec, N>>(*targets[t].second));
+        rowOf.emplace_back(static_cast<size_t>(N) + 1, 0);
+        slotOf[size_t(targets[t].first)] = int(t);
+    }
     TRow row;
     while (source.Next(row, width)) {
         if (row.Blank())
@@ -246,14 +280,28 @@ int ReadTable(TRowSource& source, TOneBased<Rec, N>& target, const TTableReadOpt
             if (source.Padded())
                 row.Cells.resize(width);
             else
-                FailTable(At(row.Number, row.Cells.size() + 1) + " (" + cols[size_t(columnOf[row.Cells.size()])].Name +
+                FailTable(At(row.Number, row.Cells.size() + 1) + " (" + names[size_t(columnOf[row.Cells.size()])] +
                           "): missing; the row has " + std::to_string(row.Cells.size()) + " of " +
                           std::to_string(width) + " columns");
         }
-        // The record number first, so that the other messages can trust it.
+        // The mob and the record number first, so that the other messages can trust them.
+        size_t slot = 0;
+        for (size_t c = 0; byMob && c < width; ++c) {
+            if (columnOf[c] != 0)
+                continue;
+            const std::string where = At(row.Number, c + 1) + " (Mob)";
+            const std::string t = NumberText(row.Cells[c]);
+            if (t.empty() || t.size() > 2 || t.find_first_not_of("0123456789") != std::string::npos ||
+                std::stoi(t) > MaxMobNumber)
+                FailTable(where + ": " + Shown(t) + " is not a mob number 0.." + std::to_string(MaxMobNumber));
+            if (slotOf[size_t(std::stoi(t))] < 0)
+                FailTable(where + ": mob " + t + " is not in the folder");
+            slot = size_t(slotOf[size_t(std::stoi(t))]);
+        }
+        const std::string ofMob = byMob ? " of mob " + std::to_string(targets[slot].first) : std::string();
         int number = 0;
         for (size_t c = 0; c < width; ++c) {
-            if (columnOf[c] != 0)
+            if (size_t(columnOf[c]) != first)
                 continue;
             const std::string where = At(row.Number, c + 1) + " (Number)";
             const std::string t = NumberText(row.Cells[c]);
@@ -261,47 +309,69 @@ int ReadTable(TRowSource& source, TOneBased<Rec, N>& target, const TTableReadOpt
                 std::stoul(t) < 1 || std::stoul(t) > unsigned(N))
                 FailTable(where + ": " + Shown(t) + " is not a record number 1.." + std::to_string(N));
             number = int(std::stoul(t));
-            if (rowOf[size_t(number)] != 0)
-                FailTable(where + ": record " + std::to_string(number) + " is also in row " +
-                          std::to_string(rowOf[size_t(number)]));
-            rowOf[size_t(number)] = row.Number;
+            long long& before = rowOf[slot][size_t(number)];
+            if (before != 0)
+                FailTable(where + ": record " + std::to_string(number) + ofMob + " is also in row " +
+                          std::to_string(before));
+            before = row.Number;
         }
-        Rec rec = (*recs)[number];
+        Rec rec = (*recs[slot])[number];
         for (size_t c = 0; c < width; ++c) {
-            const TColumn<Rec>& col = cols[size_t(columnOf[c])];
-            if (!col.Field)
-                continue;
+            if (size_t(columnOf[c]) < first + 1)
+                continue; // Mob, Number
+            const TColumn<Rec>& col = cols[size_t(columnOf[c]) - first];
             const std::string where = At(row.Number, c + 1) + " (" + col.Name + ")";
             const TCell& cell = row.Cells[c];
             if (col.Field->IsName()) {
                 if (!options.AcceptNames && cell.Kind != TCellKind::Text)
-                    if (const auto why = SpreadsheetChange(NameToUtf8(target[number].Name), cell.Text))
+                    if (const auto why = SpreadsheetChange(NameToUtf8((*targets[slot].second)[number].Name), cell.Text))
                         FailTable(where + ": " + *why + " (--accept-names takes the names as they are)");
                 rec.Name = ReadName(cell.Text, where);
             } else {
                 col.Field->Set(rec, col.Element, ReadValue(NumberText(cell), col.Field->Max, where));
             }
         }
-        (*recs)[number] = rec;
+        (*recs[slot])[number] = rec;
     }
-    int changed = 0;
-    for (int i = 1; i <= N; ++i)
-        changed += (*recs)[i] == target[i] ? 0 : 1;
-    target = *recs;
+    std::vector<int> changed;
+    for (size_t t = 0; t < targets.size(); ++t) {
+        int n = 0;
+        for (int i = 1; i <= N; ++i)
+            n += (*recs[t])[i] == (*targets[t].second)[i] ? 0 : 1;
+        changed.push_back(n);
+    }
+    for (size_t t = 0; t < targets.size(); ++t)
+        *targets[t].second = *recs[t];
     return changed;
 }
 
-bool Read(TRowSource& source, TRecordKind kind, TMobData& doc, int* changed, const TTableReadOptions& options)
+template<typename Rec, int N>
+TTargets<Rec, N> TargetsOf(const std::vector<TTableMob>& mobs, TOneBased<Rec, N> TMobData::*records)
 {
-    int n = 0;
+    TTargets<Rec, N> t;
+    for (const TTableMob& m : mobs)
+        t.emplace_back(m.Number, &(m.Doc->*records));
+    return t;
+}
+
+std::vector<int> Read(TRowSource& source, TRecordKind kind, const std::vector<TTableMob>& mobs, bool byMob,
+                      const TTableReadOptions& options)
+{
     switch (kind) {
-    case TRecordKind::Units: n = ReadTable(source, doc.Units, options); break;
-    case TRecordKind::Weapons: n = ReadTable(source, doc.Weapons, options); break;
-    case TRecordKind::Formations: n = ReadTable(source, doc.Formations, options); break;
+    case TRecordKind::Units: return ReadTable(source, TargetsOf(mobs, &TMobData::Units), byMob, options);
+    case TRecordKind::Weapons: return ReadTable(source, TargetsOf(mobs, &TMobData::Weapons), byMob, options);
+    case TRecordKind::Formations: break;
     }
-    if (changed)
-        *changed = n;
-    return true;
+    return ReadTable(source, TargetsOf(mobs, &TMobData::Formations), byMob, options);
+}
+
+template<typename Rec, int N>
+TKindOf<Rec, N> KindOf(const std::vector<TTableMobOut>& mobs, TOneBased<Rec, N> TMobData::*records)
+{
+    TKindOf<Rec, N> k;
+    for (const TTableMobOut& m : mobs)
+        k.emplace_back(m.Number, &(m.Doc->*records));
+    return k;
 }
 
 // The sheet of a kind is named as the kind is spelled on the command line.
@@ -339,57 +409,73 @@ TTableFormat TableFormatOfBytes(const QByteArray& bytes)
     return TTableFormat::Csv;
 }
 
-std::string TableToCsv(const TMobData& doc, TRecordKind kind)
+std::string TablesToCsv(const std::vector<TTableMobOut>& mobs, TRecordKind kind, bool byMob)
 {
     switch (kind) {
-    case TRecordKind::Units: return WriteCsv(doc.Units);
-    case TRecordKind::Weapons: return WriteCsv(doc.Weapons);
+    case TRecordKind::Units: return WriteCsv(KindOf(mobs, &TMobData::Units), byMob);
+    case TRecordKind::Weapons: return WriteCsv(KindOf(mobs, &TMobData::Weapons), byMob);
     case TRecordKind::Formations: break;
     }
-    return WriteCsv(doc.Formations);
+    return WriteCsv(KindOf(mobs, &TMobData::Formations), byMob);
 }
 
-QByteArray TableToBytes(const TMobData& doc, TRecordKind kind, TTableFormat format, QString* error)
+QByteArray TablesToBytes(const std::vector<TTableMobOut>& mobs, TRecordKind kind, TTableFormat format, bool byMob,
+                         QString* error)
 {
     if (format == TTableFormat::Csv) {
-        const std::string text = TableToCsv(doc, kind);
+        const std::string text = TablesToCsv(mobs, kind, byMob);
         return QByteArray(text.data(), qsizetype(text.size()));
     }
     const char* name = SheetName(kind);
-    const TSheetTable sheet = kind == TRecordKind::Units ? SheetOf(doc.Units, name)
-        : kind == TRecordKind::Weapons                   ? SheetOf(doc.Weapons, name)
-                                                         : SheetOf(doc.Formations, name);
+    const TSheetTable sheet = kind == TRecordKind::Units ? SheetOf(KindOf(mobs, &TMobData::Units), byMob, name)
+        : kind == TRecordKind::Weapons                   ? SheetOf(KindOf(mobs, &TMobData::Weapons), byMob, name)
+                                                         : SheetOf(KindOf(mobs, &TMobData::Formations), byMob, name);
     return format == TTableFormat::Ods ? OdsFromTable(sheet, error) : XlsxFromTable(sheet, error);
+}
+
+bool TablesFromBytes(const QByteArray& bytes, TTableFormat format, TRecordKind kind, const std::vector<TTableMob>& mobs,
+                     bool byMob, std::vector<int>* changed, QString* error, const TTableReadOptions& options)
+{
+    try {
+        std::unique_ptr<TRowSource> rows;
+        if (format == TTableFormat::Csv)
+            rows = std::make_unique<TCsvRows>(std::string_view(bytes.constData(), size_t(bytes.size())));
+        else
+            rows = format == TTableFormat::Ods ? OdsRows(bytes, SheetName(kind)) : XlsxRows(bytes, SheetName(kind));
+        const std::vector<int> n = Read(*rows, kind, mobs, byMob, options);
+        if (changed)
+            *changed = n;
+        return true;
+    } catch (const TTableError& e) {
+        if (error)
+            *error = QString::fromStdString(e.Text);
+    }
+    return false;
+}
+
+std::string TableToCsv(const TMobData& doc, TRecordKind kind) { return TablesToCsv({{0, &doc}}, kind, false); }
+
+QByteArray TableToBytes(const TMobData& doc, TRecordKind kind, TTableFormat format, QString* error)
+{
+    return TablesToBytes({{0, &doc}}, kind, format, false, error);
 }
 
 bool TableFromCsv(std::string_view text, TRecordKind kind, TMobData& doc, int* changed, QString* error,
                   const TTableReadOptions& options)
 {
-    try {
-        TCsvRows rows(text);
-        return Read(rows, kind, doc, changed, options);
-    } catch (const TTableError& e) {
-        if (error)
-            *error = QString::fromStdString(e.Text);
-    }
-    return false;
+    return TableFromBytes(QByteArray::fromRawData(text.data(), qsizetype(text.size())), TTableFormat::Csv, kind, doc,
+                          changed, error, options);
 }
 
 bool TableFromBytes(const QByteArray& bytes, TTableFormat format, TRecordKind kind, TMobData& doc, int* changed,
                     QString* error, const TTableReadOptions& options)
 {
-    if (format == TTableFormat::Csv)
-        return TableFromCsv(std::string_view(bytes.constData(), size_t(bytes.size())), kind, doc, changed, error,
-                            options);
-    try {
-        const std::unique_ptr<TRowSource> rows =
-            format == TTableFormat::Ods ? OdsRows(bytes, SheetName(kind)) : XlsxRows(bytes, SheetName(kind));
-        return Read(*rows, kind, doc, changed, options);
-    } catch (const TTableError& e) {
-        if (error)
-            *error = QString::fromStdString(e.Text);
-    }
-    return false;
+    std::vector<int> n;
+    if (!TablesFromBytes(bytes, format, kind, {{0, &doc}}, false, &n, error, options))
+        return false;
+    if (changed)
+        *changed = n[0];
+    return true;
 }
 
 } // namespace vz::mobtool

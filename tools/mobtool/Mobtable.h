@@ -22,6 +22,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vz::mobtool {
 
@@ -56,5 +57,24 @@ bool TableFromCsv(std::string_view text, TRecordKind kind, TMobData& doc, int* c
                   const TTableReadOptions& options = {});
 bool TableFromBytes(const QByteArray& bytes, TTableFormat format, TRecordKind kind, TMobData& doc, int* changed,
                     QString* error, const TTableReadOptions& options = {});
+
+// The table of one kind of several mobs (a folder's), each mob's records in turn
+// under a first column "Mob" (its number) when byMob; otherwise the table of one mob.
+struct TTableMobOut {
+    int Number;
+    const TMobData* Doc;
+};
+struct TTableMob {
+    int Number;
+    TMobData* Doc;
+};
+std::string TablesToCsv(const std::vector<TTableMobOut>& mobs, TRecordKind kind, bool byMob);
+QByteArray TablesToBytes(const std::vector<TTableMobOut>& mobs, TRecordKind kind, TTableFormat format, bool byMob,
+                         QString* error);
+// Patches each of mobs from such a table by the rules of TableFromBytes: a row whose
+// Mob is not one of mobs is refused; on any error none is changed. On success
+// *changed holds the number of records changed in each.
+bool TablesFromBytes(const QByteArray& bytes, TTableFormat format, TRecordKind kind, const std::vector<TTableMob>& mobs,
+                     bool byMob, std::vector<int>* changed, QString* error, const TTableReadOptions& options = {});
 
 } // namespace vz::mobtool

@@ -78,7 +78,7 @@ const TVerb AllVerbs[] = {
      "{\"Kind\", \"Number\", \"Record\": {the fields as export writes them}, \"Meanings\": {field: text, or a "
      "list of texts for an array}}.",
      "mobtool show demo 12 formations --record=3", OptRecord | OptJson, 2, 3, RunShow},
-    {"table", "table export DIR NN KIND [-o FILE]\ntable import FILE DIR NN KIND [--dry-run] [--accept-names]",
+    {"table", "table export DIR NN|all KIND [-o FILE]\ntable import FILE DIR NN|all KIND [--dry-run] [--accept-names]",
      "one kind of records as a table for a spreadsheet (CSV, .ods, .xlsx), and back",
      "table export writes one kind (units, weapons or formations) of mob NN of DIR as a table to standard output "
      "or to FILE: a header row of field names (an array field takes one column per element: Wpn1..Wpn4, "
@@ -102,6 +102,10 @@ const TVerb AllVerbs[] = {
      "probably happened; --accept-names takes the names as they are. Use an .ods or .xlsx table, or import the "
      "CSV file's Name column as text. A file separated by semicolons or tabs, or in UTF-16, is refused as "
      "such.\n\n"
+     "With all in place of NN, export writes one table of every mob of DIR, each mob's records in turn under a "
+     "first column Mob (its number), and import takes such a table back, each row to its mob: every mob it "
+     "changes is written, or none when any row is refused; a write that fails stops and names the mobs "
+     "already written.\n\n"
      "Opening any CSV file in a spreadsheet is a risk: a cell beginning with =, +, - or @ may be taken as a "
      "formula, and a formula can run commands or send data away. The export writes names as they are, so a name "
      "such as =1+2 reaches the spreadsheet as it stands. Open tables from others with formulas turned off, or "

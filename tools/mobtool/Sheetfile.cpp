@@ -18,7 +18,7 @@ namespace vz::mobtool {
 
 namespace {
 
-// A table of a mob unpacks to 1 or 2 MiB of XML, one of a whole folder to some 50 MiB.
+// A table of a mob unpacks to 1 or 2 MiB of XML, one of a folder of 51 mobs to 80 MiB.
 // The sheet is read as it unpacks, the other members whole; a member that unpacks to
 // more than its bound is no such table.
 constexpr qint64 MaxMemberBytes = 16 * 1024 * 1024;
