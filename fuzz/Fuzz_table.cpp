@@ -1,7 +1,8 @@
 // Fuzz target: mobtool's table reader, on CSV text and on .ods and .xlsx files.
 //
 // Byte 0 picks the input's form, byte 1 the record kind, byte 2 whether names are
-// taken as given; the rest is:
+// taken as given (bit 0) and whether the table is a folder's (bit 1: mobs 0 and 11,
+// under a column Mob); the rest is:
 //   0  CSV text;
 //   1  the content.xml of an .ods file, packed with its mimetype;
 //   2  the sheet XML of an .xlsx file, a NUL, then its shared strings, packed in a
@@ -150,7 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t form = in.Byte() % 5;
     const auto kind = TRecordKind(in.Byte() % 3);
     TTableReadOptions options;
-    options.AcceptNames = in.Byte() % 2;
+    const uint8_t flags = in.Byte();
+    options.AcceptNames = flags & 1;
+    const bool byMob = flags & 2;
     const QByteArray rest = in.Rest();
 
     QByteArray file;
@@ -174,25 +177,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const auto sentinel = SeedMob(1);
+    const auto other = SeedMob(2);
     auto doc = std::make_unique<TMobData>(*sentinel);
-    int changed = -1;
+    auto doc11 = std::make_unique<TMobData>(*other);
+    std::vector<TTableMob> mobs {{0, doc.get()}};
+    if (byMob)
+        mobs.push_back({11, doc11.get()});
+    std::vector<int> changed;
     QString error;
-    if (!TableFromBytes(file, format, kind, *doc, &changed, &error, options)) {
+    if (!TablesFromBytes(file, format, kind, mobs, byMob, &changed, &error, options)) {
         FUZZ_CHECK(!error.trimmed().isEmpty());
-        FUZZ_CHECK(*doc == *sentinel);
+        FUZZ_CHECK(*doc == *sentinel && *doc11 == *other);
         return 0;
     }
-    FUZZ_CHECK(changed >= 0 && changed <= 249);
+    FUZZ_CHECK(changed.size() == mobs.size());
+    for (const int n : changed)
+        FUZZ_CHECK(n >= 0 && n <= 249);
 
     // What was taken writes out in every format and reads back as itself.
+    std::vector<TTableMobOut> taken;
+    for (const TTableMob& m : mobs)
+        taken.push_back({m.Number, m.Doc});
     for (const TTableFormat out : Formats) {
-        const QByteArray table = TableToBytes(*doc, kind, out, &error);
+        const QByteArray table = TablesToBytes(taken, kind, out, byMob, &error);
         FUZZ_CHECK(!table.isEmpty());
         auto back = std::make_unique<TMobData>(*sentinel);
+        auto back11 = std::make_unique<TMobData>(*other);
+        std::vector<TTableMob> again {{0, back.get()}};
+        if (byMob)
+            again.push_back({11, back11.get()});
         TTableReadOptions accept;
         accept.AcceptNames = true;
-        FUZZ_CHECK(TableFromBytes(table, out, kind, *back, &changed, &error, accept));
-        FUZZ_CHECK(*back == *doc);
+        FUZZ_CHECK(TablesFromBytes(table, out, kind, again, byMob, &changed, &error, accept));
+        FUZZ_CHECK(*back == *doc && *back11 == *doc11);
     }
     return 0;
 }
@@ -212,6 +229,19 @@ std::vector<std::string> vzfuzz::FuzzSeeds()
             add(2, kind, Member(t.Xlsx, "xl/worksheets/sheet1.xml") + '\0');
             add(3, kind, t.Ods);
             add(4, kind, t.Xlsx);
+        }
+    }
+    // A folder's table of mobs 0 and 11, each format.
+    {
+        const auto a = SeedMob(1), b = SeedMob(2);
+        for (const TTableFormat f : Formats) {
+            QString error;
+            const QByteArray t = TablesToBytes({{0, a.get()}, {11, b.get()}}, TRecordKind::Formations, f, true, &error);
+            seeds.push_back(std::string {char(f == TTableFormat::Csv       ? 0
+                                                  : f == TTableFormat::Ods ? 3
+                                                                           : 4),
+                                         char(TRecordKind::Formations), '\2'} +
+                            t.toStdString());
         }
     }
     // Shapes that once cost much: repeats, long runs of empty rows and cells.
