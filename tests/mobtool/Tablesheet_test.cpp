@@ -4,6 +4,7 @@
 #include "Mobcodec.h"
 #include "Mobverbs.h"
 #include "Randmob.h"
+#include "Safesaveseam.h"
 #include "Testdir.h"
 #include "Toolrun.h"
 
@@ -19,6 +20,8 @@
 
 #include <functional>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -577,6 +580,27 @@ TEST(Tablesheet, AFoldersTableGoesBackToEachMob)
         for (const char* m : mobs)
             EXPECT_EQ(dir.Read(m), original[m]) << m;
     }
+    // A write that fails part-way stops and names what was written: here the second
+    // mob's data cannot be synced.
+    dir.Write("t.csv", JoinedRows(rows));
+    int fileSyncs = 0;
+    saveseam::SetSyncCall([&](int fd) {
+        struct stat st {};
+        ::fstat(fd, &st);
+        if (!S_ISDIR(st.st_mode) && ++fileSyncs == 2) {
+            errno = EIO;
+            return -1;
+        }
+        return ::fsync(fd);
+    });
+    const TRun failed = Tool({"table", "import", dir.File("t.csv"), dir.Path(), "all", "weapons"});
+    saveseam::SetSyncCall({});
+    EXPECT_EQ(failed.Rc, ExitError);
+    EXPECT_EQ(failed.Out, dir.File("mob00") + ": 1 of 249 weapons changed\n");
+    EXPECT_TRUE(failed.Err.contains("Input/output error")) << failed.Err.toStdString();
+    EXPECT_TRUE(failed.Err.endsWith("mobtool: stopped; written before: MOB00\n")) << failed.Err.toStdString();
+    EXPECT_NE(dir.Read("mob00"), original["mob00"]);
+    EXPECT_EQ(dir.Read("mob11"), original["mob11"]);
     restore();
 
     vztest::TestDir empty;
