@@ -3,7 +3,7 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer in build-fuzz, starts each target's
 # corpus from its seeds, and fuzzes each target for SECONDS (default 300).
 #
-#   fuzz/run.sh [SECONDS] [TARGET...]      TARGET: fuzz_mobfile fuzz_mobdoc fuzz_inifile fuzz_mobjson fuzz_pastebuf fuzz_handover
+#   fuzz/run.sh [SECONDS] [TARGET...]      TARGET: fuzz_mobfile fuzz_mobdoc fuzz_inifile fuzz_mobjson fuzz_pastebuf fuzz_handover fuzz_table
 #
 # Corpora grow in build-fuzz/corpus/<target>; inputs that break a target are saved
 # as build-fuzz/crash-* and can be replayed with build-fuzz/fuzz/<target> FILE.
@@ -18,7 +18,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   known=$(ninja -C "$build" -t targets all)
-  for t in fuzz_mobfile fuzz_mobdoc fuzz_inifile fuzz_mobjson fuzz_pastebuf fuzz_handover; do
+  for t in fuzz_mobfile fuzz_mobdoc fuzz_inifile fuzz_mobjson fuzz_pastebuf fuzz_handover fuzz_table; do
     grep -q "^$t:" <<<"$known" && targets+=("$t")
   done
 fi

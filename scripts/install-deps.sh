@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libquazip1-qt6-dev
   qt6-svg-dev
   clang clang-format libclang-rt-14-dev
   xvfb xauth x11-utils imagemagick

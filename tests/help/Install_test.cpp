@@ -365,7 +365,7 @@ TEST_F(Install, MobtoolCompletionOffersVerbsKindsAndFolders)
         {"mobtool copy a 1 b 2 -", {"--help"}},
         {"mobtool export a 1 --", {"--output", "--help"}},
         {"mobtool table export a 1 units -", {"-o", "--output", "--help"}},
-        {"mobtool table import f a 1 units --", {"--dry-run", "--help"}},
+        {"mobtool table import f a 1 units --", {"--dry-run", "--accept-names", "--help"}},
         {"mobtool diff a 1 b 2 --", {"--kind", "--json", "--help"}},
         {"mobtool diff a 1 b 2 --kind units,w", {"units,weapons"}},
         {"mobtool diff a 1 b 2 --kind units,weapons,", {"units,weapons,formations", "units,weapons,outside"}},

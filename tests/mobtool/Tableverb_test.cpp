@@ -218,3 +218,115 @@ TEST(Tableverb, BadTablesAreRefusedByRowAndColumnAndNothingIsWritten)
     EXPECT_TRUE(missing.Err.contains("Unable to find mob05")) << missing.Err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.File("mob05")));
 }
+
+TEST(Tableverb, NamesASpreadsheetChangedAreRefusedUnlessAccepted)
+{
+    vztest::TestDir dir;
+    ASSERT_EQ(Tool({"demo", dir.Path()}).Rc, ExitOk);
+    const struct {
+        const char* Old; // Latin-1, as in the mob
+        const char* New; // UTF-8, as in the table
+        const char* Said;
+    } cases[] = {
+        {"007", "7",
+         "looks like a spreadsheet read the name \"007\" as the number 7: import the column as text, "
+         "or use an .ods table (--accept-names takes the names as they are)"},
+        {"1E5", "100000", "read the name \"1E5\" as the number 100000"},
+        {"0.10", "0.1", "as the number 0.1"},
+        {"1,000", "1000", "as the number 1000"},
+        {"+44", "44", "as the number 44"},
+        {"(5)", "-5", "as the number -5"},
+        {"3/4", "03/04/26", "as the date 03/04/26"},
+        {"10:30", "10:30:00", "as the time 10:30:00"},
+        {"50%", "0.5", "as the percentage 0.5"},
+        {"$5", "$5.00", "as the amount $5.00"},
+        {"=1+2", "3", "took the name \"=1+2\" for a formula and kept its result \"3\""},
+        {"Caf\xE9", "Caf\xC3\x83\xC2\xA9",
+         "read the name \"Caf\xC3\xA9\" as Windows-1252 text, which gave "
+         "\"Caf\xC3\x83\xC2\xA9\": open the file as UTF-8 (Unicode) text"},
+    };
+    // The table of the demo mob, whose names hold no comma; the mob then takes the old names.
+    const TCells good = Cells(Tool({"table", "export", dir.Path(), "0", "units"}).Out);
+    ASSERT_EQ(good[0][1], "Name");
+    TMobData doc;
+    DecodeMob(dir.Read("mob00"), doc);
+    int unit = 1;
+    for (const auto& c : cases)
+        doc.Units[unit++].Name = c.Old;
+    const QByteArray mob = EncodeMob(doc);
+    dir.Write("mob00", mob);
+
+    unit = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Old);
+        TCells t = good;
+        t[size_t(unit)][1] = QString::fromUtf8(c.New);
+        for (QString& cell : t[size_t(unit)])
+            if (cell.contains(',') || cell.contains('"'))
+                cell = '"' + cell.replace("\"", "\"\"") + '"';
+        dir.Write("t.csv", Joined(t).toUtf8());
+        const TRun r = Tool({"table", "import", dir.File("t.csv"), dir.Path(), "0", "units"});
+        EXPECT_EQ(r.Rc, ExitError);
+        const QString where = "row " + QString::number(unit + 1) + ", column 2 (Name): ";
+        EXPECT_TRUE(r.Err.contains(where + "looks like a spreadsheet ")) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(QString::fromUtf8(c.Said))) << r.Err.toStdString();
+        EXPECT_EQ(dir.Read("mob00"), mob);
+
+        const TRun taken = Tool({"table", "import", dir.File("t.csv"), dir.Path(), "0", "units", "--accept-names"});
+        EXPECT_EQ(taken.Rc, ExitOk) << taken.Err.toStdString();
+        TMobData got;
+        DecodeMob(dir.Read("mob00"), got);
+        EXPECT_EQ(got.Units[unit].Name.ToQString(), QString::fromUtf8(c.New));
+        dir.Write("mob00", mob);
+        ++unit;
+    }
+
+    // Ordinary renames, and names a spreadsheet would not make, pass.
+    TCells t = good;
+    t[1][1] = "008";
+    t[2][1] = "7a";
+    t[3][1] = "0.1 cal";
+    dir.Write("t.csv", Joined(t).toUtf8());
+    const TRun renamed = Tool({"table", "import", dir.File("t.csv"), dir.Path(), "0", "units"});
+    EXPECT_EQ(renamed.Rc, ExitOk) << renamed.Err.toStdString();
+    EXPECT_TRUE(renamed.Out.endsWith(": " + QString::number(std::size(cases)) + " of 249 units changed\n"))
+        << renamed.Out.toStdString();
+}
+
+TEST(Tableverb, OtherSeparatorsAndEncodingsAreToldAsSuch)
+{
+    vztest::TestDir dir;
+    ASSERT_EQ(Tool({"demo", dir.Path()}).Rc, ExitOk);
+    const QString csv = Tool({"table", "export", dir.Path(), "0", "formations"}).Out;
+    const auto utf16 = [&](bool little, bool bom) {
+        QByteArray b = bom ? (little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF")) : QByteArray();
+        for (const QChar c : csv) {
+            const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+            b.append(little ? lo : hi).append(little ? hi : lo);
+        }
+        return b;
+    };
+    QByteArray utf32("\xFF\xFE\0\0", 4);
+    for (const QChar c : csv)
+        utf32.append(char(c.unicode())).append(3, '\0');
+    const struct {
+        QByteArray Text;
+        QString Error;
+    } cases[] = {
+        {QString(csv).replace(',', ';').toUtf8(),
+         "row 1: the table's columns are separated by semicolons (;), not commas: save it as CSV with the comma"},
+        {QString(csv).replace(',', '\t').toUtf8(), "row 1: the table's columns are separated by tabs, not commas"},
+        {utf16(true, true), "the table is UTF-16 (little-endian) text, not UTF-8: save it as CSV in UTF-8"},
+        {utf16(false, false), "the table is UTF-16 (big-endian) text"},
+        {utf32, "the table is UTF-32 (little-endian) text"},
+    };
+    const QByteArray mob = dir.Read("mob00");
+    for (const auto& c : cases) {
+        dir.Write("t.csv", c.Text);
+        const TRun r = Tool({"table", "import", dir.File("t.csv"), dir.Path(), "0", "formations"});
+        EXPECT_EQ(r.Rc, ExitError);
+        EXPECT_EQ(r.Err, "mobtool: " + dir.File("t.csv") + ": " + r.Err.section(": ", 2)) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains(c.Error)) << r.Err.toStdString() << "\nexpected: " << c.Error.toStdString();
+        EXPECT_EQ(dir.Read("mob00"), mob);
+    }
+}

@@ -105,26 +105,40 @@ const TVerb AllVerbs[] = {
      "{\"Kind\", \"Number\", \"Record\": {the fields as export writes them}, \"Meanings\": {field: text, or a "
      "list of texts for an array}}.",
      "mobtool show demo 12 formations --record=3", OptRecord | OptJson, 2, 3, RunShow},
-    {"table", "table export DIR NN KIND [-o FILE]\ntable import FILE DIR NN KIND [--dry-run]",
-     "one kind of records as a CSV table for a spreadsheet, and back",
-     "table export writes one kind (units, weapons or formations) of mob NN of DIR as a CSV table (RFC 4180) to "
-     "standard output or to FILE: a header row of field names (an array field takes one column per element: "
-     "Wpn1..Wpn4, SteelArmour1..SteelArmour7, Slots1..Slots10), then one row for every record, empty ones too, "
-     "starting with its Number. Every field is a number; names are UTF-8 text of their Latin-1 characters, "
-     "quoted when they hold a comma, a quote or a line break. Nothing is lost or changed.\n\n"
+    {"table", "table export DIR NN|all KIND [-o FILE]\ntable import FILE DIR NN|all KIND [--dry-run] [--accept-names]",
+     "one kind of records as a table for a spreadsheet (CSV, .ods, .xlsx), and back",
+     "table export writes one kind (units, weapons or formations) of mob NN of DIR as a table to standard output "
+     "or to FILE: a header row of field names (an array field takes one column per element: Wpn1..Wpn4, "
+     "SteelArmour1..SteelArmour7, Slots1..Slots10), then one row for every record, empty ones too, starting with "
+     "its Number. Every field is a number; names are text of their Latin-1 characters. Nothing is lost or "
+     "changed. The format follows FILE's ending: .ods is an OpenDocument spreadsheet and .xlsx an Office Open XML "
+     "workbook, each with one sheet named after the kind, numbers in number cells and the names in a column "
+     "formatted as text, so that no spreadsheet takes a name for a number, a date or a formula; anything else, "
+     "and standard output, is a CSV table (RFC 4180, UTF-8), names quoted when they hold a comma, a quote or a "
+     "line break.\n\n"
      "table import patches that kind of the existing mob NN of DIR from such a table (FILE - is standard "
-     "input), also as a spreadsheet saves it: CR LF or LF line ends, a UTF-8 byte order mark, columns and rows "
-     "in any order, blank rows. A record without a row keeps what it has. Every column of the kind must be there "
-     "and no other; every value must be a whole number in its field's range, every name at most 15 characters "
-     "that Latin-1 holds, and no record number may come twice. The first error is named by row and column and "
-     "nothing is written; on success it prints how many records changed. --dry-run prints the field-level "
-     "changes instead of writing.\n\n"
+     "input, read as a spreadsheet file when it is one), also as a spreadsheet saves it: CR LF or LF line ends, "
+     "a UTF-8 byte order mark, columns and rows in any order, blank rows, repeated and typed cells. A record "
+     "without a row keeps what it has. Every column of the kind must be there and no other; every value must be "
+     "a whole number in its field's range, every name at most 15 characters that Latin-1 holds, and no record "
+     "number may come twice. The first error is named by row and column and nothing is written; on success it "
+     "prints how many records changed. --dry-run prints the field-level changes instead of writing.\n\n"
+     "A spreadsheet that opens a CSV table changes names silently: \"007\" comes back as 7, \"3/4\" as a date, "
+     "\"=1+2\" as 3, and \"Caf\xC3\xA9\" as \"Caf\xC3\x83\xC2\xA9\" when it reads UTF-8 as Windows-1252. So a "
+     "CSV import refuses a name whose new text is what a spreadsheet makes of the old one, and says what "
+     "probably happened; --accept-names takes the names as they are. Use an .ods or .xlsx table, or import the "
+     "CSV file's Name column as text. A file separated by semicolons or tabs, or in UTF-16, is refused as "
+     "such.\n\n"
+     "With all in place of NN, export writes one table of every mob of DIR, each mob's records in turn under a "
+     "first column Mob (its number), and import takes such a table back, each row to its mob: every mob it "
+     "changes is written, or none when any row is refused; a write that fails stops and names the mobs "
+     "already written.\n\n"
      "Opening any CSV file in a spreadsheet is a risk: a cell beginning with =, +, - or @ may be taken as a "
      "formula, and a formula can run commands or send data away. The export writes names as they are, so a name "
      "such as =1+2 reaches the spreadsheet as it stands. Open tables from others with formulas turned off, or "
      "import them as text.",
-     "mobtool table export demo 12 units -o units.csv\nmobtool table import units.csv demo 12 units --dry-run",
-     OptOutput | OptDryRun, 4, 5, RunTable},
+     "mobtool table export demo 12 units -o units.ods\nmobtool table import units.ods demo 12 units --dry-run",
+     OptOutput | OptDryRun | OptAcceptNames, 4, 5, RunTable},
     {"timeline", "timeline DIR NN [--kind units|formations] -o FILE.png|FILE.svg",
      "draw mob NN's units or formations over the years as a PNG or SVG picture",
      "Draws the timeline of mob NN of DIR, as the editor's Timeline window shows it, into FILE (PNG or SVG by its "

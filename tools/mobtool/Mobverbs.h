@@ -20,6 +20,7 @@ enum TOptionBits : unsigned {
     OptRecord = 4, // --record N
     OptOutput = 8, // -o, --output FILE
     OptDryRun = 16, // --dry-run
+    OptAcceptNames = 32, // --accept-names
 };
 
 // A verb's command line once parsed: its words (options taken out) and its options.
@@ -27,6 +28,7 @@ struct TArgs {
     QStringList Words;
     bool Json = false;
     bool DryRun = false;
+    bool AcceptNames = false;
     std::optional<QString> Kind;
     std::optional<QString> Record;
     std::optional<QString> Output;

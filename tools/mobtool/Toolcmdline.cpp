@@ -25,6 +25,8 @@ const TOptionDef Options[] = {
      "write to FILE instead of standard output (- is standard output); a device, a FIFO or "
      "/dev/stdout is written into, a regular file replaced whole"},
     {OptDryRun, nullptr, "dry-run", nullptr, "print the field-level changes instead of writing the mob"},
+    {OptAcceptNames, nullptr, "accept-names", nullptr,
+     "take the names of a CSV table as they are, even where a spreadsheet seems to have changed them"},
 };
 
 QString OptionLabel(const TOptionDef& o)
@@ -131,6 +133,7 @@ TParsed ParseVerbArgs(const TVerb& verb, const QStringList& args)
     };
     a.Json = (verb.Options & OptJson) && parser.isSet(QStringLiteral("json"));
     a.DryRun = (verb.Options & OptDryRun) && parser.isSet(QStringLiteral("dry-run"));
+    a.AcceptNames = (verb.Options & OptAcceptNames) && parser.isSet(QStringLiteral("accept-names"));
     a.Kind = value(OptKind, "kind");
     a.Record = value(OptRecord, "record");
     a.Output = value(OptOutput, "output");
