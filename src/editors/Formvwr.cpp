@@ -223,11 +223,13 @@ void TFormViewDlg::MakePreviewGrid()
         new QTableView(this), "FormationDisplaygrid",
         QStringLiteral("This attempts to show how the unit will appear on the purchase screen, but is NOT infallible!"),
         QStringLiteral("Purchase screen preview"));
-    FormationDisplaygrid->setModel(preview_);
+    // The headers are hidden and the rows sized before the model comes: a shown
+    // header would measure the text of all 100 row numbers first.
     FormationDisplaygrid->horizontalHeader()->hide();
     FormationDisplaygrid->verticalHeader()->hide();
     FormationDisplaygrid->verticalHeader()->setMinimumSectionSize(GridRowHeight);
     FormationDisplaygrid->verticalHeader()->setDefaultSectionSize(GridRowHeight);
+    FormationDisplaygrid->setModel(preview_);
     FormationDisplaygrid->setColumnWidth(0, GridColumnWidth);
     FormationDisplaygrid->setShowGrid(false);
     FormationDisplaygrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

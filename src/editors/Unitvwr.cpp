@@ -47,6 +47,13 @@ TUnitViewerDlg::TUnitViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxUnits,
 
 QPixmap TUnitViewerDlg::DefaultPicture()
 {
+    // Drawn once for the run: every unit editor shows the same one.
+    static const QPixmap drawn = DrawDefaultPicture();
+    return drawn;
+}
+
+QPixmap TUnitViewerDlg::DrawDefaultPicture()
+{
     QPixmap pix(PictureWidth, PictureHeight);
     pix.fill(QColor(192, 192, 192));
     QPainter p(&pix);

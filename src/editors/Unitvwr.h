@@ -33,6 +33,7 @@ public:
 
     // The default unit picture, 160 by 80, drawn by the program.
     static QPixmap DefaultPicture();
+    static QPixmap DrawDefaultPicture();
 
     // Pick buttons.
     void OnClick(); // unit class

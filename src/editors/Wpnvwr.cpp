@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -121,10 +122,16 @@ void TWpnViewerDlg::MakeClassControls()
     WpnTypeStr = MakeValueLabel(this, "WpnTypeStr", WpnTypeNo);
     // As wide as the longest class name, so the window keeps its size from record to
     // record: the label's own room plus the widest name (measured, not laid out 256 times).
-    const QFontMetrics fm = WpnTypeStr->fontMetrics();
-    int widestName = 0;
-    for (int c = 0; c <= 255; ++c)
-        widestName = qMax(widestName, fm.horizontalAdvance(WeaponClassName(c)));
+    // Shaping 256 names is most of making the editor: done once for the font.
+    static QHash<QString, int> widest;
+    const QString fontKey = WpnTypeStr->font().key();
+    int widestName = widest.value(fontKey, -1);
+    if (widestName < 0) {
+        const QFontMetrics fm = WpnTypeStr->fontMetrics();
+        for (int c = 0; c <= 255; ++c)
+            widestName = qMax(widestName, fm.horizontalAdvance(WeaponClassName(c)));
+        widest.insert(fontKey, widestName);
+    }
     WpnTypeStr->clear();
     WpnTypeStr->setMinimumWidth(WpnTypeStr->sizeHint().width() + widestName);
     HEATLabel = MakeValueLabel(this, "HEATLabel", WpnAPPen);
