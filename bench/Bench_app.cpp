@@ -251,7 +251,7 @@ int main(int argc, char** argv)
     Line("first paint", Counter("Startup/FirstPaint", "ours_ms"), Counter("Startup/FirstPaint", "bare_ms"),
          "bare program", 1.1, true);
     Line("ready for input", Counter("Startup/Ready", "ours_ms"), Counter("Startup/Ready", "bare_ms"), "bare program",
-         1.15, true);
+         1.1, true);
     Line("paint, 20000 folders", Counter("Startup/ManyFolders", "ours_ms"), Counter("Startup/ManyFolders", "bare_ms"),
          "bare program", 1.2, true);
     Line("paint, 100000 files", Counter("Startup/ManyFiles", "ours_ms"), Counter("Startup/ManyFiles", "bare_ms"),
@@ -272,12 +272,19 @@ int main(int argc, char** argv)
         const QByteArray name = QByteArray("EditorFirstUse/") + kind;
         const char* what[] = {"unit editor 1st use", "weapon editor 1st", "formation ed. 1st"};
         const double first = Counter(name.constData(), "first_ms"), later = Counter(name.constData(), "later_ms");
+        if (first < 0 || later < 0) {
+            std::printf("  %-20s not measured\n", what[*kind - '0']);
+            continue;
+        }
         std::printf("  %-20s %9.2f ms   %-14s %9.2f ms   +%5.2f ms    target <= +3 ms     %s\n", what[*kind - '0'],
                     first, "later showing", later, first - later, first - later <= 3 ? "ok" : "MISSED");
     }
     {
         const double tl = Counter("TimelineOpen", "timeline_ms"), win = Counter("TimelineOpen", "window_ms");
-        std::printf("  %-20s %9.2f ms   %-14s %9.2f ms   ratio %5.2f   target <= 2.00 x and 30 ms  %s\n",
+        if (tl < 0 || win < 0)
+            std::printf("  %-20s not measured\n", "open the timeline");
+        else
+            std::printf("  %-20s %9.2f ms   %-14s %9.2f ms   ratio %5.2f   target <= 2.00 x and 30 ms  %s\n",
                     "open the timeline", tl, "mob window", win, win > 0 ? tl / win : 0,
                     tl >= 0 && tl <= 30 && tl <= 2 * win ? "ok" : "MISSED");
     }
