@@ -24,7 +24,13 @@ cmake --build "$build" -j "$(nproc)" --target vizuzor mobtool vizuzor_help
 
 find_program() {
   local found
-  found=$(find "$build" -type f -name "$1" -perm -u+x -not -path '*/CMakeFiles/*' | head -n 1)
+  # The programs are built into bin/; a build folder from before that may still hold
+  # an older copy elsewhere, which must not be the one started.
+  if [ -x "$build/bin/$1" ]; then
+    found="$build/bin/$1"
+  else
+    found=$(find "$build" -type f -name "$1" -perm -u+x -not -path '*/CMakeFiles/*' | head -n 1)
+  fi
   [ -n "$found" ] || { echo "run.sh: $1 was not built" >&2; exit 1; }
   echo "$found"
 }

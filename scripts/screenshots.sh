@@ -3,7 +3,7 @@
 # virtual display (Xvfb) with a small window manager, so they can be made again
 # after the windows change:
 #   docs/main-window.png, docs/mob-window.png, docs/unit-editor.png,
-#   docs/formation-editor.png, docs/help-window.png
+#   docs/formation-editor.png, docs/help-window.png, docs/timeline.png
 # The windows are reached by keys and clicks (xdotool); the demo mobs are written
 # afresh into a scratch folder, and the settings file, the single-instance lock and
 # the configuration folder live there too, so nothing of yours is read or changed.
@@ -29,7 +29,13 @@ if [ "${1:-}" != "--inner" ]; then
 fi
 
 find_program() {
-  find "$build" -type f -name "$1" -perm -u+x -not -path '*/CMakeFiles/*' | head -n 1
+  # The programs are built into bin/; a build folder from before that may still hold
+  # an older copy elsewhere, which must not be the one started.
+  if [ -x "$build/bin/$1" ]; then
+    echo "$build/bin/$1"
+  else
+    find "$build" -type f -name "$1" -perm -u+x -not -path '*/CMakeFiles/*' | head -n 1
+  fi
 }
 vizuzor=$(find_program vizuzor)
 mobtool=$(find_program mobtool)
@@ -109,3 +115,12 @@ front "$form"
 xdotool key alt+h
 helpwin=$(window "Vizuzor Help")
 shot "$helpwin" help-window.png
+
+# The mob's timeline at its first page, the year cursor in 1975.
+front "$mob"
+
+xdotool key ctrl+l
+sleep 0.5
+xdotool search --onlyvisible --name "^Timeline: " >/dev/null 2>&1 || xdotool key alt+l
+timeline=$(window "Timeline: ")
+shot "$timeline" timeline.png
