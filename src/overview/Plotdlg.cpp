@@ -50,8 +50,8 @@ void TPlotView::mouseMoveEvent(QMouseEvent* e)
         hovered_ = at;
         update();
     }
+    // The point's name shows as the hint at once; the view's own hint stays for the rest.
     const QString text = PlotPointText(data_, at);
-    setToolTip(text);
     if (text.isEmpty())
         QToolTip::hideText();
     else

@@ -24,7 +24,9 @@ public:
     void SetData(TPlotData data);
     const TPlotData& Data() const { return data_; }
     TPlotGeometry Geometry() const;
+    // The point under the mouse (-1: none), and its text as the hint shows it.
     int Hovered() const { return hovered_; }
+    QString HoverText() const { return PlotPointText(data_, hovered_); }
 
 signals:
     // Point of data was clicked.
