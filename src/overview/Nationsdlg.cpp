@@ -130,7 +130,13 @@ TNationsDlg::TNationsDlg(TFolderIndex* index, QWidget* parent)
     connect(&index_, &TFolderIndex::ProblemsChanged, this, &TNationsDlg::ShowStatus);
     connect(&index_, &TFolderIndex::MobChanged, this, [this] {
         // Once for many mobs changed together.
-        QTimer::singleShot(0, this, [this] { FillMobs(); });
+        if (mobsQueued_)
+            return;
+        mobsQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            mobsQueued_ = false;
+            FillMobs();
+        });
     });
 
     FillClasses();
@@ -146,6 +152,7 @@ void TNationsDlg::MakeTables()
     Pages = MakeControl<QTabWidget>(this, "Pages", {}, QStringLiteral("Record kinds"));
     for (int page = 0; page < 3; ++page) {
         models_[page] = new TNationsModel(index_, PageKinds[page], this);
+        models_[page]->SetLive(page == 0);
         const QString title = QString::fromLatin1(PageTitles[page]);
         auto* table = Named(new QTableView(Pages), (title + QStringLiteral("Table")).toLatin1().constData(),
                             QStringLiteral("Double click or Return shows the record in its mob's editor"), title);
@@ -227,6 +234,9 @@ void TNationsDlg::FillMobs()
 
 void TNationsDlg::PageChanged()
 {
+    // Only the page shown follows the index; another catches up when it is shown.
+    for (int page = 0; page < 3; ++page)
+        models_[page]->SetLive(page == Page());
     FillClasses();
     FiltersChanged();
     PlotBtn->setEnabled(Page() != 2);

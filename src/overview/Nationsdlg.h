@@ -86,6 +86,7 @@ private:
     QTableView* tables_[3] = {};
     TPlotDlg* plot_ = nullptr;
     int classPage_ = -1; // the page the class list was filled for
+    bool mobsQueued_ = false; // the mob list is filled again once events are handled
 };
 
 // The program's folder index (the main window registers its mob documents with it)

@@ -239,6 +239,10 @@ TNationsModel::TNationsModel(const TFolderIndex& index, TRecordKind kind, QObjec
     // Many mobs change at once when the folder is taken: the rows are taken once after.
     connect(&index_, &TFolderIndex::MobChanged, this, [this] { Follow(); });
     connect(&index_, &TFolderIndex::RecordChanged, this, [this](int mob, TRecordKind kind, int n) {
+        if (!live_) {
+            stale_ = true;
+            return;
+        }
         const TMobData* doc = index_.Mob(mob);
         const int row = RowOf({mob, n});
         const bool named = doc && !NameOf(*doc, kind, n).IsEmpty();
@@ -257,8 +261,19 @@ TNationsModel::TNationsModel(const TFolderIndex& index, TRecordKind kind, QObjec
     Refresh();
 }
 
+void TNationsModel::SetLive(bool live)
+{
+    live_ = live;
+    if (live_ && stale_)
+        Refresh();
+}
+
 void TNationsModel::Follow()
 {
+    if (!live_) {
+        stale_ = true;
+        return;
+    }
     if (following_)
         return;
     following_ = true;
@@ -273,6 +288,11 @@ void TNationsModel::Follow()
 
 void TNationsModel::Refresh()
 {
+    if (!live_) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
     all_.clear();
     const int count = RecordCount(kind_);
     for (int mob : index_.Mobs()) {
@@ -291,14 +311,18 @@ void TNationsModel::SetFilter(const TNationsFilter& filter)
     if (filter == filter_)
         return;
     filter_ = filter;
+    if (!live_) {
+        stale_ = true;
+        return;
+    }
     Arrange();
 }
 
-bool TNationsModel::Accepts(const TRecordKey& key, const std::vector<std::vector<bool>>& available) const
+bool TNationsModel::Accepts(const TRecordKey& key, const TMobData& doc,
+                            const std::vector<std::vector<bool>>& available) const
 {
     if (filter_.Mob >= 0 && key.Mob != filter_.Mob)
         return false;
-    const TMobData& doc = *index_.Mob(key.Mob);
     if (filter_.Class >= 0 && NationsClassOf(doc, kind_, key.Record) != unsigned(filter_.Class))
         return false;
     if (filter_.Year != 0 && !available[size_t(key.Mob)][size_t(key.Record)])
@@ -325,12 +349,16 @@ void TNationsModel::Arrange()
                 marks[size_t(n)] = true;
         }
     }
+    std::array<const TMobData*, MaxMobNumber + 1> docs {};
+    for (int mob : index_.Mobs())
+        docs[size_t(mob)] = index_.Mob(mob);
     beginResetModel();
     shown_.clear();
     shown_.reserve(all_.size());
     for (const TRecordKey& key : all_)
-        if (index_.Mob(key.Mob) && Accepts(key, available))
+        if (const TMobData* doc = docs[size_t(key.Mob)]; doc && Accepts(key, *doc, available))
             shown_.push_back(key);
+    natural_ = true;
     endResetModel();
     if (sortColumn_ >= 0)
         sort(sortColumn_, sortOrder_);
@@ -342,6 +370,10 @@ void TNationsModel::sort(int column, Qt::SortOrder order)
         return;
     sortColumn_ = column;
     sortOrder_ = order;
+    const TNationsColumn& col = NationsColumns(kind_)[size_t(column)];
+    // Mob order is the rows' own order: nothing to do when they are in it.
+    if (natural_ && order == Qt::AscendingOrder && col.Show == TColumnShow::Mob)
+        return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<TRecordKey> keysBefore;
@@ -350,33 +382,36 @@ void TNationsModel::sort(int column, Qt::SortOrder order)
         keysBefore.push_back(shown_[size_t(i.row())]);
 
     // Rows start in mob and number order, so equal values keep it.
-    std::sort(shown_.begin(), shown_.end(), [](const TRecordKey& a, const TRecordKey& b) {
-        return a.Mob != b.Mob ? a.Mob < b.Mob : a.Record < b.Record;
-    });
-    std::vector<size_t> order_(shown_.size());
-    std::iota(order_.begin(), order_.end(), size_t(0));
-    const bool numeric = NationsColumns(kind_)[size_t(column)].Numeric() ||
-        NationsColumns(kind_)[size_t(column)].Show == TColumnShow::Mob;
+    if (!natural_)
+        std::sort(shown_.begin(), shown_.end(), [](const TRecordKey& a, const TRecordKey& b) {
+            return a.Mob != b.Mob ? a.Mob < b.Mob : a.Record < b.Record;
+        });
+    std::array<const TMobData*, MaxMobNumber + 1> docs {};
+    for (int mob : index_.Mobs())
+        docs[size_t(mob)] = index_.Mob(mob);
+    std::vector<size_t> places(shown_.size());
+    std::iota(places.begin(), places.end(), size_t(0));
     const bool down = order == Qt::DescendingOrder;
-    if (numeric) {
+    if (col.Numeric() || col.Show == TColumnShow::Mob) {
         std::vector<unsigned> keys(shown_.size());
         for (size_t i = 0; i < shown_.size(); ++i)
-            keys[i] = *NationsCellNumber(*index_.Mob(shown_[i].Mob), shown_[i].Mob, kind_, shown_[i].Record, column);
-        std::stable_sort(order_.begin(), order_.end(),
+            keys[i] = *NationsCellNumber(*docs[size_t(shown_[i].Mob)], shown_[i].Mob, kind_, shown_[i].Record, column);
+        std::stable_sort(places.begin(), places.end(),
                          [&](size_t a, size_t b) { return down ? keys[b] < keys[a] : keys[a] < keys[b]; });
     } else {
         std::vector<QByteArray> keys(shown_.size());
         for (size_t i = 0; i < shown_.size(); ++i)
-            keys[i] =
-                NationsCellText(*index_.Mob(shown_[i].Mob), shown_[i].Mob, kind_, shown_[i].Record, column).toLatin1();
-        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+            keys[i] = NationsCellText(*docs[size_t(shown_[i].Mob)], shown_[i].Mob, kind_, shown_[i].Record, column)
+                          .toLatin1();
+        std::stable_sort(places.begin(), places.end(), [&](size_t a, size_t b) {
             return down ? CompareBytes(keys[b], keys[a]) < 0 : CompareBytes(keys[a], keys[b]) < 0;
         });
     }
     std::vector<TRecordKey> sorted(shown_.size());
-    for (size_t i = 0; i < order_.size(); ++i)
-        sorted[i] = shown_[order_[i]];
+    for (size_t i = 0; i < places.size(); ++i)
+        sorted[i] = shown_[places[i]];
     shown_ = std::move(sorted);
+    natural_ = order == Qt::AscendingOrder && col.Show == TColumnShow::Mob;
 
     QModelIndexList after;
     after.reserve(before.size());

@@ -84,6 +84,10 @@ public:
     const TNationsFilter& Filter() const { return filter_; }
     // Takes every record from the index again, keeping the filter and the sort.
     void Refresh();
+    // A model no view shows now (a page not on top) takes nothing from the index until
+    // it is live again; it then catches up at once. Live when made.
+    void SetLive(bool live);
+    bool Live() const { return live_; }
 
     TRecordKey KeyAt(int row) const { return shown_[size_t(row)]; }
     // The row showing key; -1 when it is not shown.
@@ -103,7 +107,7 @@ public:
     int SortColumn() const { return sortColumn_; }
 
 private:
-    bool Accepts(const TRecordKey& key, const std::vector<std::vector<bool>>& available) const;
+    bool Accepts(const TRecordKey& key, const TMobData& doc, const std::vector<std::vector<bool>>& available) const;
     void Arrange();
     void Follow();
 
@@ -115,6 +119,9 @@ private:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool following_ = false;
+    bool live_ = true;
+    bool stale_ = false; // not live when the index or the filter changed
+    bool natural_ = true; // shown_ is in mob and number order
 };
 
 // One row of a comparison: a field element, the chosen records' texts, and whether
