@@ -170,8 +170,19 @@ void TNationsDlg::MakeTables()
         QHeaderView* h = table->horizontalHeader();
         h->setDefaultSectionSize(72);
         h->setSortIndicator(0, Qt::AscendingOrder);
-        h->resizeSection(0, 190);
-        h->resizeSection(2, 130);
+        // Texts get room for what they usually hold; numbers keep the narrow default.
+        const auto& cols = NationsColumns(PageKinds[page]);
+        const int em = table->fontMetrics().horizontalAdvance(QLatin1Char('M'));
+        for (int c = 0; c < int(cols.size()); ++c) {
+            switch (cols[size_t(c)].Show) {
+            case TColumnShow::Mob: h->resizeSection(c, 16 * em); break;
+            case TColumnShow::Name:
+            case TColumnShow::Weapon:
+            case TColumnShow::Code: h->resizeSection(c, 10 * em); break;
+            case TColumnShow::Member: h->resizeSection(c, 14 * em); break;
+            default: break;
+            }
+        }
         table->setSortingEnabled(true);
         connect(table, &QTableView::doubleClicked, this, [this] { OpenCurrent(); });
         OnReturnKey(table, [this] { OpenCurrent(); });

@@ -129,12 +129,33 @@ int PlotPointAt(const TPlotGeometry& g, const TPlotData& data, const QPointF& po
     return best;
 }
 
+std::vector<int> PlotPointsWith(const TPlotData& data, int point)
+{
+    std::vector<int> out;
+    if (point < 0 || point >= int(data.Points.size()))
+        return out;
+    out.push_back(point);
+    const TPlotPoint& pt = data.Points[size_t(point)];
+    for (int i = 0; i < int(data.Points.size()); ++i)
+        if (i != point && data.Points[size_t(i)].X == pt.X && data.Points[size_t(i)].Y == pt.Y)
+            out.push_back(i);
+    return out;
+}
+
 QString PlotPointText(const TPlotData& data, int point)
 {
-    if (point < 0 || point >= int(data.Points.size()))
+    const std::vector<int> same = PlotPointsWith(data, point);
+    if (same.empty())
         return {};
     const TPlotPoint& pt = data.Points[size_t(point)];
-    return QStringLiteral("%1: %2 %3, %4 %5").arg(pt.Label, data.XName, Number(pt.X), data.YName, Number(pt.Y));
+    QString text = QStringLiteral("%1: %2 %3, %4 %5").arg(pt.Label, data.XName, Number(pt.X), data.YName, Number(pt.Y));
+    // A long list is cut: the hint must fit on the screen.
+    constexpr size_t MaxNamed = 12;
+    for (size_t i = 1; i < same.size() && i <= MaxNamed; ++i)
+        text += QLatin1Char('\n') + data.Points[size_t(same[i])].Label;
+    if (same.size() > MaxNamed + 1)
+        text += QStringLiteral("\nand %1 more").arg(same.size() - MaxNamed - 1);
+    return text;
 }
 
 QSize PlotPictureSize() { return {900, 600}; }

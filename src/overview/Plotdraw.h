@@ -46,8 +46,11 @@ TPlotGeometry PlotGeometry(const QRectF& rect, const TPlotData& data);
 
 // The point nearest pos within a few pixels; -1 when none is that near.
 int PlotPointAt(const TPlotGeometry& g, const TPlotData& data, const QPointF& pos);
+// Every point drawn on the same spot as point (records with the same two values), itself first.
+std::vector<int> PlotPointsWith(const TPlotData& data, int point);
 
-// The text a point is named by: "MOB11 012 - T-72A: Cost 40, SteelArmour1 25".
+// The text a point is named by: "MOB11 012 - T-72A: Cost 40, SteelArmour1 25"; the
+// records drawn on the same spot follow, one a line ("MOB12 013 - MBT A2").
 QString PlotPointText(const TPlotData& data, int point);
 
 // The picture's natural size.

@@ -61,6 +61,12 @@ TEST(Plotdraw, PointsLandInsideTheAxesAndAreFoundThere)
     EXPECT_EQ(PlotPointAt(g, d, g.Area.topRight()), -1);
     EXPECT_EQ(PlotPointText(d, 0), "MOB11 001 - T-72A: Cost 40, SteelArmour1 25");
     EXPECT_EQ(PlotPointText(d, 7), "");
+    // Records with the same two values share a spot: the hint names them all.
+    TPlotData same = d;
+    same.Points.push_back({45, 20, 11, 3, "MOB11 013 - T-62"});
+    EXPECT_EQ(PlotPointsWith(same, 1), (std::vector<int> {1, 3}));
+    EXPECT_EQ(PlotPointText(same, 1), "MOB12 001 - M60A3: Cost 45, SteelArmour1 20\nMOB11 013 - T-62");
+    EXPECT_EQ(PlotPointText(same, 0), "MOB11 001 - T-72A: Cost 40, SteelArmour1 25");
     // No points: no legend, nothing found, nothing breaks.
     const TPlotData empty;
     EXPECT_TRUE(PlotGeometry(rect, empty).LegendMobs.empty());
