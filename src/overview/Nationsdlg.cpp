@@ -139,6 +139,14 @@ TNationsDlg::TNationsDlg(TFolderIndex* index, QWidget* parent)
         });
     });
 
+    // Only files whose identity on disk changed are read again: an idle look is a few stats.
+    poll_ = new QTimer(this);
+    poll_->setInterval(1000);
+    connect(poll_, &QTimer::timeout, this, [this] {
+        if (!index_.Folder().isEmpty())
+            index_.FolderChanged();
+    });
+
     FillClasses();
     FillMobs();
     PageChanged();
@@ -209,7 +217,14 @@ void TNationsDlg::showEvent(QShowEvent* e)
 {
     if (!folder_.isEmpty() && Clean(index_.Folder()) != Clean(folder_))
         index_.SetFolder(folder_);
+    poll_->start();
     QWidget::showEvent(e);
+}
+
+void TNationsDlg::hideEvent(QHideEvent* e)
+{
+    poll_->stop();
+    QWidget::hideEvent(e);
 }
 
 int TNationsDlg::Page() const { return Pages->currentIndex(); }

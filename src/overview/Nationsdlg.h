@@ -2,7 +2,9 @@
 // The window "Nations Side by Side": every named unit, weapon and formation of every
 // mob of the working folder on three pages, sortable by any column and filtered by a
 // name part or number, a year, a class or page and a mob. It follows the folder index
-// at once. A double click or Return shows the record in its mob's editor; Compare
+// at once, and looks at the folder's files once a second while it is shown, so a
+// file another program writes in place (which a folder watcher does not see) shows
+// too. A double click or Return shows the record in its mob's editor; Compare
 // puts 2 to 8 chosen records side by side; Plot draws two columns of the page.
 #include "Folderindex.h"
 #include "Mobdoc.h"
@@ -17,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTimer;
 
 namespace vz {
 
@@ -71,6 +74,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void MakeTables();
@@ -85,6 +89,7 @@ private:
     TNationsModel* models_[3] = {};
     QTableView* tables_[3] = {};
     TPlotDlg* plot_ = nullptr;
+    QTimer* poll_ = nullptr; // looks at the folder's files once a second while shown
     int classPage_ = -1; // the page the class list was filled for
     bool mobsQueued_ = false; // the mob list is filled again once events are handled
 };

@@ -143,6 +143,14 @@ TEST_F(NationsWindow, FollowsTheFolderAndTheFilesLeftOut)
     EXPECT_EQ(UnitNames(dlg), (QStringList {"Type 74", "T-72A", "BMP-2", "M60A3", "M1A1"}));
     EXPECT_EQ(dlg.StatusText(), "5 records of 3 mobs shown");
     ASSERT_TRUE(vztest::WaitFor([&] { return dlg.MobCombo->count() == 4; }));
+
+    // A write in place, which no folder watcher reports, shows within a second or so.
+    twelve.Units[1].Name = "M60A1";
+    QFile f(dir.File(vz::MobFileName(12)));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_EQ(f.write(vz::EncodeMob(twelve)), vz::MobFileSize);
+    f.close();
+    EXPECT_TRUE(vztest::WaitFor([&] { return UnitNames(dlg).contains("M60A1"); }, 3000));
 }
 
 TEST_F(NationsWindow, ComparesTheSelectedRowsAndShowsACommit)
