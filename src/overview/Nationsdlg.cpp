@@ -195,6 +195,9 @@ void TNationsDlg::MakeTables()
         connect(table, &QTableView::doubleClicked, this, [this] { OpenCurrent(); });
         OnReturnKey(table, [this] { OpenCurrent(); });
         connect(models_[page], &QAbstractItemModel::modelReset, this, &TNationsDlg::ShowStatus);
+        // Rows that came or went: the records chosen stay chosen.
+        connect(models_[page], &QAbstractItemModel::modelAboutToBeReset, this, [this, page] { KeepSelection(page); });
+        connect(models_[page], &QAbstractItemModel::modelReset, this, [this, page] { RestoreSelection(page); });
         tables_[page] = table;
         Pages->addTab(table, title);
     }
@@ -225,6 +228,53 @@ void TNationsDlg::hideEvent(QHideEvent* e)
 {
     poll_->stop();
     QWidget::hideEvent(e);
+}
+
+void TNationsDlg::KeepSelection(int page)
+{
+    TKept& kept = kept_[page];
+    kept = {};
+    QTableView* table = tables_[page];
+    const TNationsModel* model = models_[page];
+    if (!table->selectionModel())
+        return;
+    for (const QModelIndex& i : table->selectionModel()->selectedRows())
+        kept.Selected.push_back(model->KeyAt(i.row()));
+    if (const QModelIndex current = table->currentIndex(); current.isValid()) {
+        kept.Current = model->KeyAt(current.row());
+        kept.Column = current.column();
+    }
+}
+
+void TNationsDlg::RestoreSelection(int page)
+{
+    TKept kept = std::move(kept_[page]);
+    kept_[page] = {};
+    QTableView* table = tables_[page];
+    const TNationsModel* model = models_[page];
+    if (!table->selectionModel() || (kept.Selected.empty() && !kept.Current))
+        return;
+    std::vector<int> rows = model->RowsOf(kept.Selected);
+    std::sort(rows.begin(), rows.end());
+    // Whole runs of rows at once, so a large selection costs little.
+    QItemSelection selection;
+    for (size_t i = 0; i < rows.size();) {
+        if (rows[i] < 0) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        selection.select(model->index(rows[i], 0), model->index(rows[j], model->columnCount() - 1));
+        i = j + 1;
+    }
+    if (kept.Current) {
+        const int row = model->RowOf(*kept.Current);
+        if (row >= 0)
+            table->selectionModel()->setCurrentIndex(model->index(row, kept.Column), QItemSelectionModel::NoUpdate);
+    }
+    table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 int TNationsDlg::Page() const { return Pages->currentIndex(); }

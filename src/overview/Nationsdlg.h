@@ -8,10 +8,13 @@
 // puts 2 to 8 chosen records side by side; Plot draws two columns of the page.
 #include "Folderindex.h"
 #include "Mobdoc.h"
+#include "Nationsmodel.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -23,7 +26,6 @@ class QTimer;
 
 namespace vz {
 
-class TNationsModel;
 class TPlotDlg;
 
 constexpr int NationsHelpTopic = 4000;
@@ -82,6 +84,8 @@ private:
     void FillMobs();
     void ShowStatus();
     void PageChanged();
+    void KeepSelection(int page);
+    void RestoreSelection(int page);
 
     TFolderIndex& index_;
     QString folder_;
@@ -90,6 +94,13 @@ private:
     QTableView* tables_[3] = {};
     TPlotDlg* plot_ = nullptr;
     QTimer* poll_ = nullptr; // looks at the folder's files once a second while shown
+    // The chosen records of a page while its rows are taken again.
+    struct TKept {
+        std::vector<TRecordKey> Selected;
+        std::optional<TRecordKey> Current;
+        int Column = 0;
+    };
+    TKept kept_[3];
     int classPage_ = -1; // the page the class list was filled for
     bool mobsQueued_ = false; // the mob list is filled again once events are handled
 };

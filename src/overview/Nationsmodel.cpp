@@ -352,16 +352,64 @@ void TNationsModel::Arrange()
     std::array<const TMobData*, MaxMobNumber + 1> docs {};
     for (int mob : index_.Mobs())
         docs[size_t(mob)] = index_.Mob(mob);
-    beginResetModel();
-    shown_.clear();
-    shown_.reserve(all_.size());
+    std::vector<TRecordKey> rows;
+    rows.reserve(all_.size());
     for (const TRecordKey& key : all_)
         if (const TMobData* doc = docs[size_t(key.Mob)]; doc && Accepts(key, *doc, available))
-            shown_.push_back(key);
-    natural_ = true;
-    endResetModel();
+            rows.push_back(key);
+    bool natural = true;
     if (sortColumn_ >= 0)
-        sort(sortColumn_, sortOrder_);
+        natural = SortRows(rows, sortColumn_, sortOrder_);
+    if (rows == shown_) {
+        // The same rows in the same order (a mob taken again, values changed): the
+        // views keep their selection and place.
+        natural_ = natural;
+        if (!shown_.empty())
+            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        return;
+    }
+    beginResetModel();
+    shown_ = std::move(rows);
+    natural_ = natural;
+    endResetModel();
+}
+
+bool TNationsModel::SortRows(std::vector<TRecordKey>& rows, int column, Qt::SortOrder order) const
+{
+    const TNationsColumn& col = NationsColumns(kind_)[size_t(column)];
+    const bool natural = order == Qt::AscendingOrder && col.Show == TColumnShow::Mob;
+    // Rows start in mob and number order, so equal values keep it.
+    std::sort(rows.begin(), rows.end(), [](const TRecordKey& a, const TRecordKey& b) {
+        return a.Mob != b.Mob ? a.Mob < b.Mob : a.Record < b.Record;
+    });
+    if (natural)
+        return true;
+    std::array<const TMobData*, MaxMobNumber + 1> docs {};
+    for (int mob : index_.Mobs())
+        docs[size_t(mob)] = index_.Mob(mob);
+    std::vector<size_t> places(rows.size());
+    std::iota(places.begin(), places.end(), size_t(0));
+    const bool down = order == Qt::DescendingOrder;
+    if (col.Numeric() || col.Show == TColumnShow::Mob) {
+        std::vector<unsigned> keys(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            keys[i] = *NationsCellNumber(*docs[size_t(rows[i].Mob)], rows[i].Mob, kind_, rows[i].Record, column);
+        std::stable_sort(places.begin(), places.end(),
+                         [&](size_t a, size_t b) { return down ? keys[b] < keys[a] : keys[a] < keys[b]; });
+    } else {
+        std::vector<QByteArray> keys(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            keys[i] =
+                NationsCellText(*docs[size_t(rows[i].Mob)], rows[i].Mob, kind_, rows[i].Record, column).toLatin1();
+        std::stable_sort(places.begin(), places.end(), [&](size_t a, size_t b) {
+            return down ? CompareBytes(keys[b], keys[a]) < 0 : CompareBytes(keys[a], keys[b]) < 0;
+        });
+    }
+    std::vector<TRecordKey> sorted(rows.size());
+    for (size_t i = 0; i < places.size(); ++i)
+        sorted[i] = rows[places[i]];
+    rows = std::move(sorted);
+    return false;
 }
 
 void TNationsModel::sort(int column, Qt::SortOrder order)
@@ -370,9 +418,8 @@ void TNationsModel::sort(int column, Qt::SortOrder order)
         return;
     sortColumn_ = column;
     sortOrder_ = order;
-    const TNationsColumn& col = NationsColumns(kind_)[size_t(column)];
     // Mob order is the rows' own order: nothing to do when they are in it.
-    if (natural_ && order == Qt::AscendingOrder && col.Show == TColumnShow::Mob)
+    if (natural_ && order == Qt::AscendingOrder && NationsColumns(kind_)[size_t(column)].Show == TColumnShow::Mob)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
@@ -380,47 +427,28 @@ void TNationsModel::sort(int column, Qt::SortOrder order)
     keysBefore.reserve(size_t(before.size()));
     for (const QModelIndex& i : before)
         keysBefore.push_back(shown_[size_t(i.row())]);
-
-    // Rows start in mob and number order, so equal values keep it.
-    if (!natural_)
-        std::sort(shown_.begin(), shown_.end(), [](const TRecordKey& a, const TRecordKey& b) {
-            return a.Mob != b.Mob ? a.Mob < b.Mob : a.Record < b.Record;
-        });
-    std::array<const TMobData*, MaxMobNumber + 1> docs {};
-    for (int mob : index_.Mobs())
-        docs[size_t(mob)] = index_.Mob(mob);
-    std::vector<size_t> places(shown_.size());
-    std::iota(places.begin(), places.end(), size_t(0));
-    const bool down = order == Qt::DescendingOrder;
-    if (col.Numeric() || col.Show == TColumnShow::Mob) {
-        std::vector<unsigned> keys(shown_.size());
-        for (size_t i = 0; i < shown_.size(); ++i)
-            keys[i] = *NationsCellNumber(*docs[size_t(shown_[i].Mob)], shown_[i].Mob, kind_, shown_[i].Record, column);
-        std::stable_sort(places.begin(), places.end(),
-                         [&](size_t a, size_t b) { return down ? keys[b] < keys[a] : keys[a] < keys[b]; });
-    } else {
-        std::vector<QByteArray> keys(shown_.size());
-        for (size_t i = 0; i < shown_.size(); ++i)
-            keys[i] = NationsCellText(*docs[size_t(shown_[i].Mob)], shown_[i].Mob, kind_, shown_[i].Record, column)
-                          .toLatin1();
-        std::stable_sort(places.begin(), places.end(), [&](size_t a, size_t b) {
-            return down ? CompareBytes(keys[b], keys[a]) < 0 : CompareBytes(keys[a], keys[b]) < 0;
-        });
-    }
-    std::vector<TRecordKey> sorted(shown_.size());
-    for (size_t i = 0; i < places.size(); ++i)
-        sorted[i] = shown_[places[i]];
-    shown_ = std::move(sorted);
-    natural_ = order == Qt::AscendingOrder && col.Show == TColumnShow::Mob;
-
+    natural_ = SortRows(shown_, column, order);
+    const std::vector<int> rows = RowsOf(keysBefore);
     QModelIndexList after;
     after.reserve(before.size());
-    for (qsizetype i = 0; i < before.size(); ++i) {
-        const int row = RowOf(keysBefore[size_t(i)]);
-        after.push_back(row < 0 ? QModelIndex() : index(row, before[i].column()));
-    }
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.push_back(rows[size_t(i)] < 0 ? QModelIndex() : index(rows[size_t(i)], before[i].column()));
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::vector<int> TNationsModel::RowsOf(const std::vector<TRecordKey>& keys) const
+{
+    std::vector<int> at(size_t(MaxMobNumber + 1) * 256, -1);
+    for (size_t r = 0; r < shown_.size(); ++r)
+        at[size_t(shown_[r].Mob) * 256 + size_t(shown_[r].Record)] = int(r);
+    std::vector<int> out;
+    out.reserve(keys.size());
+    for (const TRecordKey& k : keys)
+        out.push_back(k.Mob >= 0 && k.Mob <= MaxMobNumber && k.Record >= 0 && k.Record < 256
+                          ? at[size_t(k.Mob) * 256 + size_t(k.Record)]
+                          : -1);
+    return out;
 }
 
 int TNationsModel::RowOf(const TRecordKey& key) const

@@ -92,6 +92,8 @@ public:
     TRecordKey KeyAt(int row) const { return shown_[size_t(row)]; }
     // The row showing key; -1 when it is not shown.
     int RowOf(const TRecordKey& key) const;
+    // The rows of many keys at once (-1 for one not shown).
+    std::vector<int> RowsOf(const std::vector<TRecordKey>& keys) const;
     // Rows before filtering, and the number of mobs the shown rows come from.
     int AllCount() const { return int(all_.size()); }
     int MobsShown() const;
@@ -109,6 +111,8 @@ public:
 private:
     bool Accepts(const TRecordKey& key, const TMobData& doc, const std::vector<std::vector<bool>>& available) const;
     void Arrange();
+    // Sorts rows by column; true when that leaves them in mob and number order.
+    bool SortRows(std::vector<TRecordKey>& rows, int column, Qt::SortOrder order) const;
     void Follow();
 
     const TFolderIndex& index_;

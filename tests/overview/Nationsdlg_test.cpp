@@ -131,6 +131,9 @@ TEST_F(NationsWindow, ShowsTheFolderAndFiltersByItsControls)
 
 TEST_F(NationsWindow, FollowsTheFolderAndTheFilesLeftOut)
 {
+    // The chosen record stays chosen while rows come and go around it.
+    QTableView* table = dlg.Table(0);
+    Pick(table, dlg.Model(0)->RowOf({11, 12}));
     // Another program repairs mob05 and changes MOB12: the watcher's word is enough.
     vz::TMobData five;
     five.Units[7].Name = "Type 74";
@@ -142,6 +145,10 @@ TEST_F(NationsWindow, FollowsTheFolderAndTheFilesLeftOut)
     ASSERT_TRUE(vztest::WaitFor([&] { return dlg.Model(0)->rowCount() == 5; }));
     EXPECT_EQ(UnitNames(dlg), (QStringList {"Type 74", "T-72A", "BMP-2", "M60A3", "M1A1"}));
     EXPECT_EQ(dlg.StatusText(), "5 records of 3 mobs shown");
+    const int bmp = dlg.Model(0)->RowOf({11, 12});
+    EXPECT_EQ(table->currentIndex().row(), bmp);
+    EXPECT_EQ(table->selectionModel()->selectedRows().size(), 1);
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(bmp, {}));
     ASSERT_TRUE(vztest::WaitFor([&] { return dlg.MobCombo->count() == 4; }));
 
     // A write in place, which no folder watcher reports, shows within a second or so.
