@@ -1,7 +1,8 @@
 // The Nations window over a folder of 51 full mobs (12,699 units): opening it until
 // its first paint beside reading and decoding the 51 files alone (in turns, in one
 // run), sorting the units by a number column, a filter keystroke, and a commit in an
-// open mob until the table shows it. Prints the medians against the targets, with
+// open mob until the table shows it; the heap the index and the window take. Prints
+// the medians against the targets, with
 // MISSED where one is missed. Runs on the offscreen platform.
 //
 //   bench_nations [rounds]
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -123,6 +125,13 @@ double OpenWindow(const QString& dir, TPhases* phases = nullptr)
     return dlg.Model(0)->rowCount() == 51 * vz::MaxUnits ? ms : -1;
 }
 
+// Bytes the heap holds now.
+size_t HeapInUse()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 void Report(const char* what, double ms, double target, const char* beside = "")
 {
     std::printf("%-52s %8.2f ms   target %6.1f ms %s%s\n", what, ms, target, beside,
@@ -153,12 +162,14 @@ int main(int argc, char** argv)
     }
     const double open = Median(opens), read = Median(reads);
 
-    // Sorting and filtering in one shown window.
+    // Sorting and filtering in one shown window; the heap it takes with its index.
+    const size_t heapBefore = HeapInUse();
     vz::TFolderIndex index;
     vz::TNationsDlg dlg(&index);
     dlg.SetFolder(dir.path());
     dlg.show();
     QApplication::processEvents();
+    const double heapMb = double(HeapInUse() - heapBefore) / (1024.0 * 1024.0);
     QTableView* table = dlg.Table(0);
     const int cost = vz::NationsColumnOf(vz::TRecordKind::Unit, QStringLiteral("Cost"));
     std::vector<double> sorts;
@@ -217,5 +228,7 @@ int main(int argc, char** argv)
     char reread[48];
     std::snprintf(reread, sizeof reread, "(files re-read: %d)", index.FilesRead() - before);
     Report("commit in an open mob until shown", Median(commits), 50, reread);
+    std::printf("%-52s %8.2f MB   target %6.1f MB%s\n", "heap of the index of 51 mobs and the window", heapMb, 20.0,
+                heapMb > 20 ? "   MISSED" : "");
     return 0;
 }
