@@ -2,8 +2,8 @@
 // its first paint beside reading and decoding the 51 files alone (in turns, in one
 // run), sorting the units by a number column, a filter keystroke, and a commit in an
 // open mob until the table shows it; the heap the index and the window take. Prints
-// the medians against the targets, with
-// MISSED where one is missed. Runs on the offscreen platform.
+// the medians against the targets, with MISSED where one is missed. Runs on the
+// offscreen platform.
 //
 //   bench_nations [rounds]
 #include "Folderindex.h"
