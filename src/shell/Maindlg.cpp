@@ -581,6 +581,7 @@ void TMainForm::Nations1Click()
                 ShowMobRecord(dir, mob, int(kind), record);
             });
             dlg.SetFolder(workDir_);
+            SetWindowHints(&dlg, hintsOn_);
             dlg.show();
             BringToTop(&dlg);
         },
