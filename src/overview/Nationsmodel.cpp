@@ -359,7 +359,7 @@ void TNationsModel::Arrange()
             rows.push_back(key);
     bool natural = true;
     if (sortColumn_ >= 0)
-        natural = SortRows(rows, sortColumn_, sortOrder_);
+        natural = SortRows(rows, sortColumn_, sortOrder_, true);
     if (rows == shown_) {
         // The same rows in the same order (a mob taken again, values changed): the
         // views keep their selection and place.
@@ -374,14 +374,15 @@ void TNationsModel::Arrange()
     endResetModel();
 }
 
-bool TNationsModel::SortRows(std::vector<TRecordKey>& rows, int column, Qt::SortOrder order) const
+bool TNationsModel::SortRows(std::vector<TRecordKey>& rows, int column, Qt::SortOrder order, bool inOrder) const
 {
     const TNationsColumn& col = NationsColumns(kind_)[size_t(column)];
     const bool natural = order == Qt::AscendingOrder && col.Show == TColumnShow::Mob;
     // Rows start in mob and number order, so equal values keep it.
-    std::sort(rows.begin(), rows.end(), [](const TRecordKey& a, const TRecordKey& b) {
-        return a.Mob != b.Mob ? a.Mob < b.Mob : a.Record < b.Record;
-    });
+    if (!inOrder)
+        std::sort(rows.begin(), rows.end(), [](const TRecordKey& a, const TRecordKey& b) {
+            return a.Mob != b.Mob ? a.Mob < b.Mob : a.Record < b.Record;
+        });
     if (natural)
         return true;
     std::array<const TMobData*, MaxMobNumber + 1> docs {};
@@ -427,7 +428,7 @@ void TNationsModel::sort(int column, Qt::SortOrder order)
     keysBefore.reserve(size_t(before.size()));
     for (const QModelIndex& i : before)
         keysBefore.push_back(shown_[size_t(i.row())]);
-    natural_ = SortRows(shown_, column, order);
+    natural_ = SortRows(shown_, column, order, natural_);
     const std::vector<int> rows = RowsOf(keysBefore);
     QModelIndexList after;
     after.reserve(before.size());

@@ -111,8 +111,9 @@ public:
 private:
     bool Accepts(const TRecordKey& key, const TMobData& doc, const std::vector<std::vector<bool>>& available) const;
     void Arrange();
-    // Sorts rows by column; true when that leaves them in mob and number order.
-    bool SortRows(std::vector<TRecordKey>& rows, int column, Qt::SortOrder order) const;
+    // Sorts rows (inOrder: they are in mob and number order now) by column; true when
+    // that leaves them in mob and number order.
+    bool SortRows(std::vector<TRecordKey>& rows, int column, Qt::SortOrder order, bool inOrder) const;
     void Follow();
 
     const TFolderIndex& index_;
