@@ -748,8 +748,10 @@ bool TMultPageDlg::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
         UpdateState();
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate) {
         TellDiskChangeWhenFree();
+        emit Activated(doc_);
+    }
     return QWidget::event(e);
 }
 

@@ -112,10 +112,14 @@ public:
     void StepPage(int by);
     // The line of text under the pages ("Unit 12 has typing not committed...").
     QString StatusText() const;
+    // Shows record of page (0 units, 1 weapons, 2 formations) in its editor.
+    void ShowRecordOf(int page, int record) { ShowInEditor(page, record); }
 
 signals:
     // The window has closed: its slot of the registry is free again.
     void SlotFreed(int slot);
+    // The window was activated (the folder index counts its document from now on).
+    void Activated(vz::TMobDocument* doc);
 
 protected:
     bool event(QEvent* e) override;

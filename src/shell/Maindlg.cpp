@@ -17,6 +17,7 @@
 #include "Mobscan.h"
 #include "Msgbox.h"
 #include "Namedctl.h"
+#include "Nationsdlg.h"
 #include "Options.h"
 #include "Pathpanel.h"
 #include "Progres.h"
@@ -237,6 +238,8 @@ void TMainForm::ConnectControls()
     connect(browser_, &TDirBrowser::DirectoryChanged, this, &TMainForm::DirectoryListBox1Change);
     connect(&MobListNews(), &TMobListNews::MobFileWritten, this, [this] { listStale_ = true; });
     connect(browser_, &TDirBrowser::FolderChanged, this, [this](const QString& path) {
+        if (TNationsDlg* nations = NationsDlgIfMade())
+            nations->FolderChanged(path);
         if (QDir::cleanPath(QDir::fromNativeSeparators(workDir_)) == path)
             FollowFolder();
     });
@@ -265,6 +268,8 @@ void TMainForm::BuildMenu()
     Edit1 = action(file, "Edit1", QStringLiteral("&Edit"));
     file->addSeparator()->setObjectName(QStringLiteral("sep1"));
     PasteBuffers1 = action(file, "PasteBuffers1", QStringLiteral("&Paste Buffers"));
+    Nations1 = action(file, "Nations1", QStringLiteral("&Nations Side by Side"));
+    Nations1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Exit1 = action(file, "Exit1", QStringLiteral("E&xit"));
     QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
     if (!quit.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
@@ -288,6 +293,7 @@ void TMainForm::BuildMenu()
 
     connect(Edit1, &QAction::triggered, this, [this] { SelectItem(editMode_); });
     connect(PasteBuffers1, &QAction::triggered, this, &TMainForm::PasteBtnClick);
+    connect(Nations1, &QAction::triggered, this, &TMainForm::Nations1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::CancelBtnClick);
     connect(ReadOnly1, &QAction::triggered, this, &TMainForm::ReadOnly1Click);
     connect(Hints1, &QAction::triggered, this, &TMainForm::Hints1Click);
@@ -416,6 +422,11 @@ TMainForm::TOpening TMainForm::OpenMobWindow(int n, const QString& dir, QString 
     if (!loaded.Ok)
         return TOpening::Ended;
     w->InitMob(std::move(doc), title, slot, this, editMode, hintsOn_);
+    NationsIndex().AddDocument(&w->Document());
+    connect(w.get(), &TMultPageDlg::Activated, this, [](TMobDocument* d) {
+        if (d)
+            NationsIndex().DocumentActivated(d);
+    });
     SetStatus(QString());
     CheckResources();
     w->show();
@@ -468,10 +479,15 @@ void TMainForm::ApplyHints(bool on)
     // turned off must silence the buttons too, as it does in the mob windows.
     SetWindowHints(this, on);
     static const TMenuHint hints[] = {
-        {&TMainForm::Edit1, "Opens the selected mob"}, {&TMainForm::PasteBuffers1, "Manage Paste Buffers"},
-        {&TMainForm::Exit1, "Exit Vizuzor"},           {&TMainForm::ReadOnly1, "Sets REad Only Mode"},
-        {&TMainForm::Hints1, "Sets hints on or off"},  {&TMainForm::Preferences1, "Sets startup preferences"},
-        {&TMainForm::Contents1, "Calls for Help"},     {&TMainForm::AboutVizuzor1, "Opens About Dialogue"},
+        {&TMainForm::Edit1, "Opens the selected mob"},
+        {&TMainForm::PasteBuffers1, "Manage Paste Buffers"},
+        {&TMainForm::Nations1, "Every record of every mob side by side"},
+        {&TMainForm::Exit1, "Exit Vizuzor"},
+        {&TMainForm::ReadOnly1, "Sets REad Only Mode"},
+        {&TMainForm::Hints1, "Sets hints on or off"},
+        {&TMainForm::Preferences1, "Sets startup preferences"},
+        {&TMainForm::Contents1, "Calls for Help"},
+        {&TMainForm::AboutVizuzor1, "Opens About Dialogue"},
     };
     for (const TMenuHint& h : hints) {
         QAction* a = this->*h.Action;
@@ -497,6 +513,8 @@ void TMainForm::DirectoryListBox1Change(const QString& dir)
     workDir_ = DirectoryText(dir);
     browser_->WatchFolder(workDir_);
     CurrentDir->setText(workDir_);
+    if (TNationsDlg* nations = NationsDlgIfMade())
+        nations->SetFolder(workDir_);
     FillMobList();
 }
 
@@ -551,6 +569,53 @@ void TMainForm::PasteBtnClick()
             PasteBufferShowDlg().exec();
         },
         this);
+}
+
+void TMainForm::Nations1Click()
+{
+    RunGuarded(
+        [this] {
+            CheckResources();
+            TNationsDlg& dlg = NationsDlg();
+            dlg.SetOpener([this](const QString& dir, int mob, TRecordKind kind, int record) {
+                ShowMobRecord(dir, mob, int(kind), record);
+            });
+            dlg.SetFolder(workDir_);
+            SetWindowHints(&dlg, hintsOn_);
+            dlg.show();
+            BringToTop(&dlg);
+        },
+        this);
+}
+
+void TMainForm::ShowMobRecord(const QString& dir, int n, int page, int record)
+{
+    const auto sameDir = [&dir](const QString& other) {
+        return QDir::cleanPath(QDir::fromNativeSeparators(other)) == QDir::cleanPath(QDir::fromNativeSeparators(dir));
+    };
+    auto openWindow = [&]() -> TMultPageDlg* {
+        if (const TMobDocument* doc = NationsIndex().DocumentOf(n); doc && sameDir(doc->Directory()))
+            if (auto* w = qobject_cast<TMultPageDlg*>(doc->parent()))
+                return w;
+        for (int s = 1; s <= TMobSlots::Count; ++s)
+            if (auto* w = qobject_cast<TMultPageDlg*>(mobSlots_[s].Window.data());
+                w && mobSlots_[s].Used && w->MobNumber() == n && sameDir(w->Directory()))
+                return w;
+        return nullptr;
+    };
+    TMultPageDlg* w = openWindow();
+    if (!w) {
+        if (!listFilled_ || n < 0 || n > MaxMobNumber || !sameDir(workDir_))
+            return;
+        ListBox1->setCurrentRow(n);
+        SelectItem(editMode_);
+        w = openWindow();
+    }
+    if (w) {
+        w->show();
+        BringToTop(w);
+        w->ShowRecordOf(page, record);
+    }
 }
 
 void TMainForm::HelpBtnClick() { ShowHelpTopic(1000, this); }

@@ -42,6 +42,10 @@ public:
     // mob file opens as a double click on its line would, while slots are free;
     // any other path gets a message naming it.
     void OpenGiven(const QStringList& paths);
+    // Shows record of page (0 units, 1 weapons, 2 formations) of mob n of dir in its
+    // editor: in the mob's window activated last, or, when none is open, in a window
+    // opened as a double click on the mob's line would.
+    void ShowMobRecord(const QString& dir, int n, int page, int record);
 
     // Event handlers.
     void FormActivate();
@@ -50,6 +54,7 @@ public:
     void Hints1Click();
     void Preferences1Click();
     void PasteBtnClick();
+    void Nations1Click();
     void HelpBtnClick();
     void Contents1Click();
     void AboutVizuzor1Click();
@@ -123,6 +128,7 @@ private:
 
     QAction* Edit1;
     QAction* PasteBuffers1;
+    QAction* Nations1;
     QAction* Exit1;
     QAction* ReadOnly1;
     QAction* Hints1;
