@@ -54,6 +54,8 @@ TEST(Escapes, TextOutputsEscapeControlBytesAndMachineOutputsKeepThem)
                           "31m";
     doc.Formations[1].Name = "F\x1b";
     doc.Formations[1].Slots[1] = 1;
+    doc.Units[1].AvailFrom = doc.Formations[1].AvailFrom = 50;
+    doc.Units[1].AvailUntil = doc.Formations[1].AvailUntil = 99;
     dir.Write("mob12", vz::EncodeMob(doc));
     vz::TMobData other = doc;
     other.Units[1].Name = "\x1b"
@@ -69,6 +71,8 @@ TEST(Escapes, TextOutputsEscapeControlBytesAndMachineOutputsKeepThem)
         {"uses", d, "12", "units", "1"},
         {"diff", d, "12", d, "13"},
         {"check", d, "12"},
+        {"find", d, "f"},
+        {"available", d, "12", "1960"},
     };
     for (const QStringList& args : texts) {
         const vztest::TRun r = Tool(args);

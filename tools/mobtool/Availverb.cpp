@@ -2,6 +2,7 @@
 #include "Mobavail.h"
 #include "Mobjson.h"
 #include "Mobverbs.h"
+#include "Printable.h"
 #include "Toolkinds.h"
 
 #include <nlohmann/json.hpp>
@@ -56,7 +57,7 @@ int RunAvailable(const TArgs& args, QTextStream& out, QTextStream& err)
         if (kinds->size() > 1)
             out << KindTitle(kind) << '\n';
         for (int n : numbers)
-            out << RecordLine(n, RecordName(*doc, kind, n)) << '\n';
+            out << PrintableLine(RecordLine(n, RecordName(*doc, kind, n))) << '\n';
     }
     if (args.Json)
         out << QString::fromStdString(j.dump(2, ' ', true)) << '\n';

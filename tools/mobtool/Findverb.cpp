@@ -3,6 +3,7 @@
 #include "Mobjson.h"
 #include "Mobpaths.h"
 #include "Mobverbs.h"
+#include "Printable.h"
 #include "Toolkinds.h"
 
 #include <QFileInfo>
@@ -52,7 +53,8 @@ int RunFind(const TArgs& args, QTextStream& out, QTextStream& err)
                 if (args.Json)
                     found.push_back({{"Mob", n}, {"Kind", KindWord(kind)}, {"Number", i}, {"Name", NameToUtf8(name)}});
                 else
-                    out << MobShortName(n) << ' ' << SingularWord(kind) << ' ' << RecordLine(i, name) << '\n';
+                    out << MobShortName(n) << ' ' << SingularWord(kind) << ' ' << PrintableLine(RecordLine(i, name))
+                        << '\n';
             }
         }
     }
