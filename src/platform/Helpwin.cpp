@@ -1,4 +1,5 @@
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 
 #include "Bringtop.h"
 #include "Helpfile.h"

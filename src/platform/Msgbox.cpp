@@ -1,4 +1,5 @@
 #include "Msgbox.h"
+#include "Msgboxseam.h"
 
 #include "Titlefit.h"
 

@@ -1,20 +1,11 @@
 #pragma once
 // Message boxes of the program. Every box goes through here, so tests can record
-// boxes instead of showing them (SetBoxHook).
+// boxes instead of showing them (Msgboxseam.h).
 #include <QString>
-#include <functional>
 
 class QWidget;
 
 namespace vz {
-
-struct TBoxRecord {
-    enum Kind { Message, Warning, Question, Information, SaveQuestion };
-    Kind BoxKind = Message;
-    QString Text;
-    QString Caption;
-    bool HasOwner = false;
-};
 
 // A plain box: text, caption, one OK button, no icon. owner null = no owner window.
 void ShowMessageBox(const QString& text, const QString& caption, QWidget* owner = nullptr);
@@ -30,11 +21,5 @@ bool AskWarningYesNo(const QString& text, QWidget* owner = nullptr, bool noByDef
 enum class TSaveAnswer { Cancel = 0, Save = 1, Discard = 2 };
 // A question box (caption "Vizuzor") with the buttons Save, Discard and Cancel.
 TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner = nullptr);
-
-// Test hook: while set, boxes are not shown; the hook gets each box and returns the
-// answer to a question (ignored for the other kinds): for a Yes/No question non-zero
-// is Yes, for the save question the value of a TSaveAnswer. Pass nullptr to remove it.
-using TBoxHook = std::function<int(const TBoxRecord&)>;
-void SetBoxHook(TBoxHook hook);
 
 } // namespace vz

@@ -3,9 +3,11 @@
 
 #include "Formsel.h"
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 #include "Pastebuf.h"
 #include "Reftables.h"
 #include "Resguard.h"
+#include "Resguardseam.h"
 #include "Unitsel.h"
 #include "Wpnformfix.h"
 

@@ -2,6 +2,7 @@
 #include "Wpnvwr.h"
 
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 #include "Pastebuf.h"
 #include "Reftables.h"
 #include "Wpnformfix.h"

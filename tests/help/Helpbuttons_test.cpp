@@ -21,6 +21,7 @@
 #include "Wpclst.h"
 #include "Wpnlist.h"
 
+#include "Helpwinseam.h"
 #include "Startup.h"
 #include <QAbstractButton>
 #include <QAction>

@@ -7,6 +7,7 @@
 #include "Wpnvwr.h"
 
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 #include "Mobcodec.h"
 #include "Mobdoc.h"
 #include "Mobpaths.h"
