@@ -52,16 +52,6 @@ QByteArray HashOf(const QByteArray& bytes)
     return out;
 }
 
-const char* KindWord(TRecordKind kind)
-{
-    switch (kind) {
-    case TRecordKind::Unit: return "unit";
-    case TRecordKind::Weapon: return "weapon";
-    case TRecordKind::Formation: return "formation";
-    }
-    return "";
-}
-
 // The first MobFileSize bytes of the open file fd, read from its start (a mob file is
 // never longer; reading stops there whatever the file is). False on a read error.
 bool ReadHead(int fd, QByteArray& out)
@@ -353,7 +343,7 @@ QString TMobDocument::StepText(const TStep& step) const
         name = w->Name.ToQString();
     else if (const auto* f = std::get_if<TFormationRec>(&step.After))
         name = f->Name.ToQString();
-    QString text = QStringLiteral("commit of %1 %2").arg(QLatin1String(KindWord(step.Kind))).arg(step.Record);
+    QString text = QStringLiteral("commit of %1 %2").arg(QLatin1String(RecordKindWord(step.Kind))).arg(step.Record);
     if (!name.isEmpty())
         text += QLatin1Char(' ') + name;
     return text;

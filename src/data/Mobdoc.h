@@ -52,7 +52,6 @@ TFileIdentity ReadBytesIdentity(int fd, const QByteArray& bytes);
 // before it replaces the file.
 bool IsSameFile(int fd, const TFileIdentity& id);
 
-enum class TRecordKind { Unit, Weapon, Formation };
 // NotAFile: something else (a FIFO, a device, a folder...) now has the file's name.
 enum class TDiskChange { None, Changed, Removed, NotAFile };
 

@@ -295,9 +295,9 @@ int ReadTable(std::string_view text, TOneBased<Rec, N>& target)
 std::string TableToCsv(const TMobData& doc, TRecordKind kind)
 {
     switch (kind) {
-    case TRecordKind::Units: return WriteTable(doc.Units);
-    case TRecordKind::Weapons: return WriteTable(doc.Weapons);
-    case TRecordKind::Formations: break;
+    case TRecordKind::Unit: return WriteTable(doc.Units);
+    case TRecordKind::Weapon: return WriteTable(doc.Weapons);
+    case TRecordKind::Formation: break;
     }
     return WriteTable(doc.Formations);
 }
@@ -307,9 +307,9 @@ bool TableFromCsv(std::string_view text, TRecordKind kind, TMobData& doc, int* c
     try {
         int n = 0;
         switch (kind) {
-        case TRecordKind::Units: n = ReadTable(text, doc.Units); break;
-        case TRecordKind::Weapons: n = ReadTable(text, doc.Weapons); break;
-        case TRecordKind::Formations: n = ReadTable(text, doc.Formations); break;
+        case TRecordKind::Unit: n = ReadTable(text, doc.Units); break;
+        case TRecordKind::Weapon: n = ReadTable(text, doc.Weapons); break;
+        case TRecordKind::Formation: n = ReadTable(text, doc.Formations); break;
         }
         if (changed)
             *changed = n;

@@ -18,9 +18,9 @@ constexpr qint64 MaxTableBytes = 16 * 1024 * 1024;
 unsigned DiffKind(TRecordKind kind)
 {
     switch (kind) {
-    case TRecordKind::Units: return DiffUnits;
-    case TRecordKind::Weapons: return DiffWeapons;
-    case TRecordKind::Formations: break;
+    case TRecordKind::Unit: return DiffUnits;
+    case TRecordKind::Weapon: return DiffWeapons;
+    case TRecordKind::Formation: break;
     }
     return DiffFormations;
 }
@@ -73,8 +73,10 @@ int TableImport(const TArgs& args, QTextStream& out, QTextStream& err)
         err << "mobtool: " << InputName(inFile) << ": " << problem << '\n';
         return ExitError;
     }
-    const QString summary =
-        QStringLiteral("%1 of %2 %3 changed").arg(changed).arg(RecordCount(*kind)).arg(QLatin1String(KindWord(*kind)));
+    const QString summary = QStringLiteral("%1 of %2 %3 changed")
+                                .arg(changed)
+                                .arg(RecordCount(*kind))
+                                .arg(QLatin1String(RecordKindWord(*kind, true)));
     if (args.DryRun) {
         for (const QString& line : DiffMobs(*doc, *patched, DiffKind(*kind)))
             out << PrintableLine(line) << '\n';
