@@ -50,40 +50,39 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(false);
 
-    toStartBtn_ = MakePushButton("ToStartBtn", QStringLiteral("<<"), QStringLiteral("Right click < 10"));
-    backButton_ = MakePushButton("BackButton", QStringLiteral("<"), QStringLiteral("Right click < 5"));
-    fwdButton_ = MakePushButton("FwdButton", QStringLiteral(">"), QStringLiteral("Right click > 5"));
-    toEndButton_ = MakePushButton("ToEndButton", QStringLiteral(">>"), QStringLiteral("Right click > 10"));
-    commitBtn_ = MakePushButton("CommitBtn", QStringLiteral("&Commit"),
-                                HintWithKey(QStringLiteral("Click to save your edits"),
-                                            UndoKeyText() + QStringLiteral(" undoes a commit, ") + RedoKeyText() +
-                                                QStringLiteral(" redoes it")));
-    restoreBtn_ =
+    ToStartBtn = MakePushButton("ToStartBtn", QStringLiteral("<<"), QStringLiteral("Right click < 10"));
+    BackButton = MakePushButton("BackButton", QStringLiteral("<"), QStringLiteral("Right click < 5"));
+    FwdButton = MakePushButton("FwdButton", QStringLiteral(">"), QStringLiteral("Right click > 5"));
+    ToEndButton = MakePushButton("ToEndButton", QStringLiteral(">>"), QStringLiteral("Right click > 10"));
+    CommitBtn = MakePushButton("CommitBtn", QStringLiteral("&Commit"),
+                               HintWithKey(QStringLiteral("Click to save your edits"),
+                                           UndoKeyText() + QStringLiteral(" undoes a commit, ") + RedoKeyText() +
+                                               QStringLiteral(" redoes it")));
+    RestoreBtn =
         MakePushButton("RestoreBtn", QStringLiteral("&Restore"), QStringLiteral("Restore data (to last Commit)"));
-    helpBtn_ = MakePushButton("HelpBtn", QStringLiteral("&Help"), QStringLiteral("Access help"));
-    exitBtn_ = MakePushButton(
+    HelpBtn = MakePushButton("HelpBtn", QStringLiteral("&Help"), QStringLiteral("Access help"));
+    ExitBtn = MakePushButton(
         "ExitBtn", QStringLiteral("&Exit"),
         HintWithKey(QStringLiteral("Exit, abandons any current changes"), QStringLiteral("Esc or Ctrl+W")));
-    cutBtn_ = MakeToolButton("CutBtn", QStringLiteral("Cut"), QStringLiteral("Cuts data to paste buffer"));
-    copyBtn_ = MakeToolButton("CopyBtn", QStringLiteral("Copy"), QStringLiteral("Copy data to paste buffer"));
-    pasteBtn_ = MakeToolButton("PasteBtn", QStringLiteral("Paste"), QStringLiteral("Paste data from buffer"));
+    CutBtn = MakeToolButton("CutBtn", QStringLiteral("Cut"), QStringLiteral("Cuts data to paste buffer"));
+    CopyBtn = MakeToolButton("CopyBtn", QStringLiteral("Copy"), QStringLiteral("Copy data to paste buffer"));
+    PasteBtn = MakeToolButton("PasteBtn", QStringLiteral("Paste"), QStringLiteral("Paste data from buffer"));
 
-    connect(toStartBtn_, &QPushButton::clicked, this, &TEditorFrame::ToStartBtnClick);
-    connect(backButton_, &QPushButton::clicked, this, &TEditorFrame::BackButtonClick);
-    connect(fwdButton_, &QPushButton::clicked, this, &TEditorFrame::FwdButtonClick);
-    connect(toEndButton_, &QPushButton::clicked, this, &TEditorFrame::ToEndButtonClick);
-    connect(commitBtn_, &QPushButton::clicked, this, &TEditorFrame::CommitBtnClick);
-    connect(restoreBtn_, &QPushButton::clicked, this, &TEditorFrame::RestoreBtnClick);
-    connect(helpBtn_, &QPushButton::clicked, this, &TEditorFrame::HelpBtnClick);
-    connect(exitBtn_, &QPushButton::clicked, this, &TEditorFrame::ExitBtnClick);
-    connect(cutBtn_, &QToolButton::clicked, this, &TEditorFrame::CutBtnClick);
-    connect(copyBtn_, &QToolButton::clicked, this, &TEditorFrame::CopyBtnClick);
-    connect(pasteBtn_, &QToolButton::clicked, this, &TEditorFrame::PasteBtnClick);
-    for (QPushButton* b :
-         {toStartBtn_, backButton_, fwdButton_, toEndButton_, commitBtn_, restoreBtn_, helpBtn_, exitBtn_})
+    connect(ToStartBtn, &QPushButton::clicked, this, &TEditorFrame::ToStartBtnClick);
+    connect(BackButton, &QPushButton::clicked, this, &TEditorFrame::BackButtonClick);
+    connect(FwdButton, &QPushButton::clicked, this, &TEditorFrame::FwdButtonClick);
+    connect(ToEndButton, &QPushButton::clicked, this, &TEditorFrame::ToEndButtonClick);
+    connect(CommitBtn, &QPushButton::clicked, this, &TEditorFrame::CommitBtnClick);
+    connect(RestoreBtn, &QPushButton::clicked, this, &TEditorFrame::RestoreBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TEditorFrame::HelpBtnClick);
+    connect(ExitBtn, &QPushButton::clicked, this, &TEditorFrame::ExitBtnClick);
+    connect(CutBtn, &QToolButton::clicked, this, &TEditorFrame::CutBtnClick);
+    connect(CopyBtn, &QToolButton::clicked, this, &TEditorFrame::CopyBtnClick);
+    connect(PasteBtn, &QToolButton::clicked, this, &TEditorFrame::PasteBtnClick);
+    for (QPushButton* b : {ToStartBtn, BackButton, FwdButton, ToEndButton, CommitBtn, RestoreBtn, HelpBtn, ExitBtn})
         b->installEventFilter(this);
     PressButtonsOnReturn();
-    AddHelpKey(this, helpBtn_);
+    AddHelpKey(this, HelpBtn);
     AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveKey(); });
     // Ctrl+W closes the editor as Exit does: what was not committed is dropped.
     AddShortcut(this, QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { ExitBtnClick(); });
@@ -95,9 +94,9 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
 // Go To and "Used by": finding a record by its number and what refers to it.
 void TEditorFrame::MakeFindControls()
 {
-    usesBtn_ = MakePushButton("UsesBtn", QStringLiteral("&Used by"), QString());
-    connect(usesBtn_, &QPushButton::clicked, this, &TEditorFrame::UsesBtnClick);
-    usesBtn_->installEventFilter(this);
+    UsesBtn = MakePushButton("UsesBtn", QStringLiteral("&Used by"), QString());
+    connect(UsesBtn, &QPushButton::clicked, this, &TEditorFrame::UsesBtnClick);
+    UsesBtn->installEventFilter(this);
     AddShortcut(this, QKeySequence::UnknownKey, QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToClick(); });
 }
 
@@ -123,15 +122,15 @@ QToolButton* TEditorFrame::MakeToolButton(const char* name, const QString& capti
 QHBoxLayout* TEditorFrame::MakeButtonRow()
 {
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : {toStartBtn_, backButton_, fwdButton_, toEndButton_}) {
+    for (QPushButton* b : {ToStartBtn, BackButton, FwdButton, ToEndButton}) {
         b->setFixedWidth(32);
         row->addWidget(b);
     }
     row->addSpacing(8);
-    for (QToolButton* b : {cutBtn_, copyBtn_, pasteBtn_})
+    for (QToolButton* b : {CutBtn, CopyBtn, PasteBtn})
         row->addWidget(b);
     row->addStretch(1);
-    for (QPushButton* b : {usesBtn_, helpBtn_, restoreBtn_, commitBtn_, exitBtn_})
+    for (QPushButton* b : {UsesBtn, HelpBtn, RestoreBtn, CommitBtn, ExitBtn})
         row->addWidget(b);
     return row;
 }
@@ -163,16 +162,16 @@ void TEditorFrame::InitViewer(TMobDocument& doc, const QString& caption, bool re
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     switch (UsesKind()) {
     case TUsesKind::UnitsOfWeapon:
-        usesBtn_->setToolTip(
+        UsesBtn->setToolTip(
             HintWithKey(QStringLiteral("Lists the units that carry this weapon"), QStringLiteral("Alt+U")));
         break;
     case TUsesKind::FormationsOfUnit:
-        usesBtn_->setToolTip(
+        UsesBtn->setToolTip(
             HintWithKey(QStringLiteral("Lists the formations that hold this unit"), QStringLiteral("Alt+U")));
         break;
     case TUsesKind::FormationsOfFormation:
-        usesBtn_->setToolTip(HintWithKey(QStringLiteral("Lists the formations that hold this formation as a platoon"),
-                                         QStringLiteral("Alt+U")));
+        UsesBtn->setToolTip(HintWithKey(QStringLiteral("Lists the formations that hold this formation as a platoon"),
+                                        QStringLiteral("Alt+U")));
         break;
     }
     SetReadOnlyMode(readOnly);
@@ -291,7 +290,7 @@ void TEditorFrame::SetReadOnlyMode(bool on)
     readOnly_ = on;
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->setReadOnly(on);
-    for (QWidget* b : std::initializer_list<QWidget*> {cutBtn_, pasteBtn_, commitBtn_, restoreBtn_})
+    for (QWidget* b : std::initializer_list<QWidget*> {CutBtn, PasteBtn, CommitBtn, RestoreBtn})
         b->setEnabled(!on);
 }
 
@@ -570,19 +569,19 @@ bool TEditorFrame::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        if (watched == toStartBtn_) {
+        if (watched == ToStartBtn) {
             ToStartBtnMouseDown();
             return true;
         }
-        if (watched == backButton_) {
+        if (watched == BackButton) {
             BackButtonMouseDown();
             return true;
         }
-        if (watched == fwdButton_) {
+        if (watched == FwdButton) {
             FwdButtonMouseDown();
             return true;
         }
-        if (watched == toEndButton_) {
+        if (watched == ToEndButton) {
             ToEndButtonMouseDown();
             return true;
         }

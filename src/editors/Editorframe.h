@@ -77,21 +77,20 @@ public:
     QWidget* OwnerWnd() const { return ownerWnd_; }
     int HelpTopic() const { return helpTopic_; }
 
-    // The frame's buttons (named ToStartBtn, BackButton, FwdButton, ToEndButton,
-    // CommitBtn, RestoreBtn, HelpBtn, ExitBtn, CutBtn, CopyBtn, PasteBtn). An editor
-    // places them in its layout and may rename one (the weapon editor's Restorebtn).
-    QPushButton* ToStartBtn() const { return toStartBtn_; }
-    QPushButton* BackButton() const { return backButton_; }
-    QPushButton* FwdButton() const { return fwdButton_; }
-    QPushButton* ToEndButton() const { return toEndButton_; }
-    QPushButton* CommitBtn() const { return commitBtn_; }
-    QPushButton* RestoreBtn() const { return restoreBtn_; }
-    QPushButton* HelpBtn() const { return helpBtn_; }
-    QPushButton* ExitBtn() const { return exitBtn_; }
-    QToolButton* CutBtn() const { return cutBtn_; }
-    QToolButton* CopyBtn() const { return copyBtn_; }
-    QToolButton* PasteBtn() const { return pasteBtn_; }
-    QPushButton* UsesBtn() const { return usesBtn_; }
+    // The frame's buttons, made by the frame. An editor places them in its layout and
+    // may rename one (the weapon editor's Restorebtn).
+    QPushButton* ToStartBtn = nullptr;
+    QPushButton* BackButton = nullptr;
+    QPushButton* FwdButton = nullptr;
+    QPushButton* ToEndButton = nullptr;
+    QPushButton* CommitBtn = nullptr;
+    QPushButton* RestoreBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QPushButton* ExitBtn = nullptr;
+    QToolButton* CutBtn = nullptr;
+    QToolButton* CopyBtn = nullptr;
+    QToolButton* PasteBtn = nullptr;
+    QPushButton* UsesBtn = nullptr; // "Used by"
 
     // The window is shown and its fields hold a change not yet committed (typing, a
     // pick, a cut or a paste); showing a record or committing ends it.
@@ -241,18 +240,6 @@ private:
 
     QLabel* numberLabel_ = nullptr;
     QLineEdit* nameField_ = nullptr;
-    QPushButton* toStartBtn_;
-    QPushButton* backButton_;
-    QPushButton* fwdButton_;
-    QPushButton* toEndButton_;
-    QPushButton* commitBtn_;
-    QPushButton* restoreBtn_;
-    QPushButton* helpBtn_;
-    QPushButton* exitBtn_;
-    QToolButton* cutBtn_;
-    QToolButton* copyBtn_;
-    QToolButton* pasteBtn_;
-    QPushButton* usesBtn_;
     QList<QWidget*> raiseOnRightPress_;
     QHash<QObject*, std::pair<QAbstractButton*, QAbstractButton*>> pickKeys_;
 };

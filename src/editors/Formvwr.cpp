@@ -108,7 +108,7 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
 {
     setObjectName(QStringLiteral("TFormViewDlg"));
     setWindowTitle(QStringLiteral("Formation Viewer"));
-    RestoreBtn()->setObjectName(QStringLiteral("Restorebtn"));
+    RestoreBtn->setObjectName(QStringLiteral("Restorebtn"));
 
     MakeHeaderControls();
     MakeLamps();

@@ -72,7 +72,7 @@ TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons,
 {
     setObjectName(QStringLiteral("TWpnViewerDlg"));
     setWindowTitle(QStringLiteral("Weapon Viewer"));
-    RestoreBtn()->setObjectName(QStringLiteral("Restorebtn"));
+    RestoreBtn->setObjectName(QStringLiteral("Restorebtn"));
 
     WeaponName = Named(new TNameField(this), "WeaponName", QString(), QStringLiteral("Weapon"));
     WpnNoStr = MakeValueLabel(this, "WpnNoStr", WeaponName);
@@ -182,7 +182,7 @@ void TWpnViewerDlg::BuildLayout(const std::array<QLabel*, WpnFieldCount>& captio
     left->addLayout(values);
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {HelpBtn(), RestoreBtn(), CommitBtn(), ExitBtn(), UsesBtn()})
+    for (QPushButton* b : {HelpBtn, RestoreBtn, CommitBtn, ExitBtn, UsesBtn})
         buttons->addWidget(b);
     buttons->addStretch(1);
 
@@ -191,12 +191,12 @@ void TWpnViewerDlg::BuildLayout(const std::array<QLabel*, WpnFieldCount>& captio
     upper->addLayout(buttons);
 
     auto* bottom = new QHBoxLayout;
-    for (QPushButton* b : {ToStartBtn(), BackButton(), FwdButton(), ToEndButton()}) {
+    for (QPushButton* b : {ToStartBtn, BackButton, FwdButton, ToEndButton}) {
         b->setFixedWidth(32);
         bottom->addWidget(b);
     }
     bottom->addSpacing(8);
-    for (QToolButton* b : {CutBtn(), CopyBtn(), PasteBtn()})
+    for (QToolButton* b : {CutBtn, CopyBtn, PasteBtn})
         bottom->addWidget(b);
     bottom->addStretch(1);
 

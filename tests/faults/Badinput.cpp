@@ -281,7 +281,7 @@ TEST(BadInput, OutOfTableReferencesBrowseEditPreviewExportAndSave)
             }
             if (n % 17 == 0)
                 ed->CommitBtnClick();
-            QTest::mouseClick(ed->FwdButton(), Qt::LeftButton);
+            QTest::mouseClick(ed->FwdButton, Qt::LeftButton);
         }
         ed->hide();
     }
