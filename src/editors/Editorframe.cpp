@@ -8,6 +8,7 @@
 #include "Namedctl.h"
 #include "Resguard.h"
 #include "Usesdlg.h"
+#include "Valuelabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -455,6 +456,59 @@ void TEditorFrame::ApplyExitRule(QLineEdit* field, unsigned max)
     field->setText(DigitsOnly(field->text()));
     field->setText(ClampDigits(field->text(), max));
 }
+
+TMaskField* TEditorFrame::MakeRowField(const char* name, TMaskKind kind, const char* caption, const char* hint)
+{
+    return Named(new TMaskField(kind, this), name, QLatin1String(hint), QLatin1String(caption));
+}
+
+QLabel* TEditorFrame::MakeCaption(const QString& text, QWidget* parent, const char* name, const QString& accessible)
+{
+    return Named(new QLabel(text, parent ? parent : this), name, QString(), accessible.isEmpty() ? text : accessible);
+}
+
+TValueLabel* TEditorFrame::MakeValueLabel(const char* name, QWidget* field, const QString& text)
+{
+    auto* l = MakeControl<TValueLabel>(this, name);
+    if (!text.isNull())
+        l->setText(text);
+    l->SetField(field);
+    return l;
+}
+
+TValueLabel* TEditorFrame::MakeCodeLabel(const char* name, TMaskField* field, const QString& text)
+{
+    TValueLabel* l = MakeValueLabel(name, field, text);
+    codeLabels_.insert(field, l);
+    return l;
+}
+
+QPushButton* TEditorFrame::MakePickButton(const char* name, const QString& hint, const QString& accessible, int width,
+                                          const QString& caption)
+{
+    QPushButton* b = Named(new QPushButton(caption, this), name, hint, accessible);
+    b->setFocusPolicy(Qt::ClickFocus);
+    b->setAutoDefault(false);
+    b->setFixedWidth(width);
+    return b;
+}
+
+void TEditorFrame::ShowRowField(TMaskField* field, const QString& text, TCodeTable code, unsigned value)
+{
+    field->setText(text);
+    if (QLabel* l = codeLabels_.value(field))
+        l->setText(CodeText(code, value));
+}
+
+void TEditorFrame::FollowCode(TMaskField* field, TCodeTable code)
+{
+    if (QLabel* l = codeLabels_.value(field))
+        l->setText(CodeText(code, FieldValue(field->text(), 0xFFFFFFFFu)));
+}
+
+void TEditorFrame::CommitRecord(const TUnitRec& rec) { doc_->CommitUnit(curIndex_, rec); }
+void TEditorFrame::CommitRecord(const TWeaponRec& rec) { doc_->CommitWeapon(curIndex_, rec); }
+void TEditorFrame::CommitRecord(const TFormationRec& rec) { doc_->CommitFormation(curIndex_, rec); }
 
 std::optional<int> TEditorFrame::RunPickList(const std::function<int()>& show, int offset)
 {

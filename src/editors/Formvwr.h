@@ -145,6 +145,7 @@ private:
     TSlotValues SlotBoxValues() const;
     void SetLamp(int i, bool lit);
     void MakeUnitPicker();
+    void HeaderExit(TMaskField* box);
     void YearExit(TMaskField* box);
     void PickHeader(const std::function<TPickListDlg&()>& dialog, TMaskField* box, QLabel* label, QString (*name)(int));
     void MakeHeaderControls();
@@ -154,6 +155,7 @@ private:
     void MakePreviewGrid();
     void BuildLayout();
 
+    std::array<TMaskField*, 5> headerFields_ {}; // FormCountry..FormType, as the header rows
     std::array<TMaskField*, FormationSlotCount> slotBox_ {};
     std::array<QPushButton*, FormationSlotCount> unitBtn_ {};
     std::array<QPushButton*, FormationSlotCount> formBtn_ {};

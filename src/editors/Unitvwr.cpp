@@ -27,13 +27,9 @@ namespace vz {
 namespace {
 constexpr int PictureWidth = 160;
 constexpr int PictureHeight = 80;
+constexpr int PickWidth = 24;
 
-QLabel* Caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAccessibleName(text);
-    return l;
-}
+std::span<const TUnitFieldDef> Rows() { return UnitFieldDefs(); }
 } // namespace
 
 TUnitViewerDlg::TUnitViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxUnits, HelpContext)
@@ -71,38 +67,18 @@ TMaskField* TUnitViewerDlg::MakeField(const char* name)
 {
     const TUnitFieldDef* def = FindUnitField(QLatin1String(name));
     Q_ASSERT(def);
-    auto* f = new TMaskField(def->Kind, this);
-    f->setObjectName(QLatin1String(name));
-    f->setAccessibleName(QLatin1String(def->Caption));
-    if (*def->Hint)
-        f->setToolTip(QLatin1String(def->Hint));
+    TMaskField* f = MakeRowField(*def);
     const size_t index = static_cast<size_t>(def - UnitFieldDefs().data());
     fields_[index] = f;
     connect(f, &TFieldEdit::Exited, this, [this, def, f] { FieldExit(*def, f); });
     return f;
 }
 
-TValueLabel* TUnitViewerDlg::MakeValueLabel(const char* name, QWidget* field)
-{
-    auto* l = MakeControl<TValueLabel>(this, name);
-    l->SetField(field);
-    return l;
-}
-
-QPushButton* TUnitViewerDlg::MakePickButton(const char* name, const QString& hint, const QString& accessible)
-{
-    QPushButton* b = Named(new QPushButton(QStringLiteral("..."), this), name, hint, accessible);
-    b->setFocusPolicy(Qt::ClickFocus);
-    b->setAutoDefault(false);
-    b->setFixedWidth(24);
-    return b;
-}
-
 // The header row: number, name, class.
 QLayout* TUnitViewerDlg::MakeHeaderRow()
 {
     auto* header = new QHBoxLayout;
-    header->addWidget(Caption(QStringLiteral("Unit"), this));
+    header->addWidget(MakeCaption(QStringLiteral("Unit"), this));
     UnitName = Named(new TNameField(this), "UnitName", QString(), QStringLiteral("Unit"));
     UnitNumber = MakeValueLabel("UnitNumber", UnitName);
     UnitNumber->setMinimumWidth(28);
@@ -111,15 +87,15 @@ QLayout* TUnitViewerDlg::MakeHeaderRow()
     connect(UnitName, &TFieldEdit::Exited, this, &TUnitViewerDlg::UnitNameExit);
     header->addWidget(UnitName);
     header->addSpacing(12);
-    header->addWidget(Caption(QStringLiteral("Class"), this));
+    header->addWidget(MakeCaption(QStringLiteral("Class"), this));
     TMaskField* classField = MakeField("UnitTypeNo");
     header->addWidget(classField);
-    auto* classBtn =
-        MakePickButton("ClassListBtn", QStringLiteral("Press to change classification"), QStringLiteral("Class list"));
+    auto* classBtn = MakePickButton("ClassListBtn", QStringLiteral("Press to change classification"),
+                                    QStringLiteral("Class list"), PickWidth);
     connect(classBtn, &QPushButton::clicked, this, &TUnitViewerDlg::OnClick);
     AddPickKeys(classField, classBtn);
     header->addWidget(classBtn);
-    UnitTypeStr = MakeValueLabel("UnitTypeStr", classField);
+    UnitTypeStr = MakeCodeLabel("UnitTypeStr", classField);
     UnitTypeStr->setMinimumWidth(160);
     header->addWidget(UnitTypeStr, 1);
     return header;
@@ -129,26 +105,26 @@ QLayout* TUnitViewerDlg::MakeHeaderRow()
 QLayout* TUnitViewerDlg::MakeNationRow()
 {
     auto* nationRow = new QHBoxLayout;
-    nationRow->addWidget(Caption(QStringLiteral("Nation"), this));
+    nationRow->addWidget(MakeCaption(QStringLiteral("Nation"), this));
     TMaskField* nationField = MakeField("UnitNation");
     nationRow->addWidget(nationField);
-    auto* nationBtn =
-        MakePickButton("NationListBtn", QStringLiteral("Press to change Nationality"), QStringLiteral("Nation list"));
+    auto* nationBtn = MakePickButton("NationListBtn", QStringLiteral("Press to change Nationality"),
+                                     QStringLiteral("Nation list"), PickWidth);
     connect(nationBtn, &QPushButton::clicked, this, &TUnitViewerDlg::NationListBtnClick);
     AddPickKeys(nationField, nationBtn);
     nationRow->addWidget(nationBtn);
-    NationStr = MakeValueLabel("NationStr", nationField);
+    NationStr = MakeCodeLabel("NationStr", nationField);
     NationStr->setMinimumWidth(140);
     nationRow->addWidget(NationStr, 1);
-    nationRow->addWidget(Caption(QStringLiteral("Move Class"), this));
+    nationRow->addWidget(MakeCaption(QStringLiteral("Move Class"), this));
     TMaskField* moveField = MakeField("UnitMoveClass");
     nationRow->addWidget(moveField);
     auto* moveBtn = MakePickButton("MoveClassBtn", QStringLiteral("Press to change movement class"),
-                                   QStringLiteral("Move class list"));
+                                   QStringLiteral("Move class list"), PickWidth);
     connect(moveBtn, &QPushButton::clicked, this, &TUnitViewerDlg::MoveClassBtnClick);
     AddPickKeys(moveField, moveBtn);
     nationRow->addWidget(moveBtn);
-    MoveClassStr = MakeValueLabel("MoveClassStr", moveField);
+    MoveClassStr = MakeCodeLabel("MoveClassStr", moveField);
     MoveClassStr->setMinimumWidth(90);
     nationRow->addWidget(MoveClassStr, 1);
     return nationRow;
@@ -166,7 +142,7 @@ QLayout* TUnitViewerDlg::MakeGeneralRow()
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 7; ++c) {
             const char* name = r == 0 ? row1[c] : row2[c];
-            values->addWidget(Caption(QLatin1String(FindUnitField(QLatin1String(name))->Caption), this), r * 2, c);
+            values->addWidget(MakeCaption(QLatin1String(FindUnitField(QLatin1String(name))->Caption), this), r * 2, c);
             values->addWidget(MakeField(name), r * 2 + 1, c);
         }
     }
@@ -192,7 +168,7 @@ QWidget* TUnitViewerDlg::MakeWeaponsBox()
     auto* wlay = new QVBoxLayout(GroupBox1);
     auto* fire = new QHBoxLayout;
     for (const char* name : {"UnitFC", "UnitRF", "UnitStabilise", "UnitROF", "UnitSD"}) {
-        fire->addWidget(Caption(QLatin1String(FindUnitField(QLatin1String(name))->Caption), GroupBox1));
+        fire->addWidget(MakeCaption(QLatin1String(FindUnitField(QLatin1String(name))->Caption), GroupBox1));
         fire->addWidget(MakeField(name));
         fire->addSpacing(6);
     }
@@ -201,16 +177,16 @@ QWidget* TUnitViewerDlg::MakeWeaponsBox()
     auto* wgrid = new QGridLayout;
     int col = 4;
     for (const char* head : {"HE", "AP", "Sabot", "HEAT"})
-        wgrid->addWidget(Caption(QLatin1String(head), GroupBox1), 0, col++);
+        wgrid->addWidget(MakeCaption(QLatin1String(head), GroupBox1), 0, col++);
     for (int i = 1; i <= 4; ++i) {
         const QByteArray n = QByteArray::number(i);
-        wgrid->addWidget(Caption(QString::number(i), GroupBox1), i, 0);
+        wgrid->addWidget(MakeCaption(QString::number(i), GroupBox1), i, 0);
         TMaskField* wpnField = MakeField(QByteArray("UnitWpn" + n).constData());
         wgrid->addWidget(wpnField, i, 1);
         static const char* const hints[] = {"Press to change wpn 1", "Press to change wpn 2", "press to change wpn 3",
                                             "Press to change wpn 4"};
         auto* b = MakePickButton(QByteArray("WpnSelectBtn" + n).constData(), QLatin1String(hints[i - 1]),
-                                 QStringLiteral("Weapon list %1").arg(i));
+                                 QStringLiteral("Weapon list %1").arg(i), PickWidth);
         connect(b, &QPushButton::clicked, this, [this, i] { WpnSelectBtnClick(i); });
         AddPickKeys(wpnField, b);
         wgrid->addWidget(b, i, 2);
@@ -241,24 +217,24 @@ QWidget* TUnitViewerDlg::MakeProtectionBox()
         Named(new QGroupBox(QStringLiteral("Protection"), this), "GroupBox2", QString(), QStringLiteral("Protection"));
     RaiseOwnerOnRightPress(GroupBox2);
     auto* pgrid = new QGridLayout(GroupBox2);
-    auto* hull = Caption(QStringLiteral("Hull"), GroupBox2);
+    auto* hull = MakeCaption(QStringLiteral("Hull"), GroupBox2);
     hull->setAlignment(Qt::AlignHCenter);
     pgrid->addWidget(hull, 0, 1, 1, 3);
-    auto* turret = Caption(QStringLiteral("Turret"), GroupBox2);
+    auto* turret = MakeCaption(QStringLiteral("Turret"), GroupBox2);
     turret->setAlignment(Qt::AlignHCenter);
     pgrid->addWidget(turret, 0, 4, 1, 3);
     const char* facingHeads[] = {"F", "S", "R", "F", "S", "R", "Top"};
     for (int c = 0; c < 7; ++c)
-        pgrid->addWidget(Caption(QLatin1String(facingHeads[c]), GroupBox2), 1, c + 1, Qt::AlignHCenter);
+        pgrid->addWidget(MakeCaption(QLatin1String(facingHeads[c]), GroupBox2), 1, c + 1, Qt::AlignHCenter);
     const char* rows[] = {"Steel", "Heat", "React"};
     const char* rowHeads[] = {"Steel", "HEAT", "Reactive"};
     const char* facings[] = {"HF", "HS", "HR", "TF", "TS", "TR", "Top"};
     for (int r = 0; r < 3; ++r) {
-        pgrid->addWidget(Caption(QLatin1String(rowHeads[r]), GroupBox2), r + 2, 0);
+        pgrid->addWidget(MakeCaption(QLatin1String(rowHeads[r]), GroupBox2), r + 2, 0);
         for (int c = 0; c < 7; ++c)
             pgrid->addWidget(MakeField((QByteArray("Unit") + rows[r] + facings[c]).constData()), r + 2, c + 1);
     }
-    pgrid->addWidget(Caption(QStringLiteral("Survivability"), GroupBox2), 2, 8);
+    pgrid->addWidget(MakeCaption(QStringLiteral("Survivability"), GroupBox2), 2, 8);
     TMaskField* survive = MakeField("UnitSurvive");
     pgrid->addWidget(survive, 3, 8);
     // Survivability stands in the HEAT row: Tab reaches it after that row's last field.
@@ -329,13 +305,8 @@ void TUnitViewerDlg::ShowClass(unsigned classId)
 
 void TUnitViewerDlg::ShowUnit(const TUnitRec& rec)
 {
-    UnitName->setText(rec.Name.ToQString());
-    const auto& defs = UnitFieldDefs();
-    for (size_t i = 0; i < defs.size(); ++i)
-        fields_[i]->setText(UnitFieldText(defs[i], rec));
+    ShowRows(Rows(), fields_, rec);
     ShowClass(rec.ClassId);
-    NationStr->setText(NationName(rec.Nation));
-    MoveClassStr->setText(MoveClassName(rec.MoveClass));
     for (int i = 1; i <= 4; ++i)
         WpnStr[static_cast<size_t>(i - 1)]->setText(WeaponNameOf(rec.Wpn[i]));
     ShowPicture(rec.Picture);
@@ -348,14 +319,11 @@ void TUnitViewerDlg::ShowXfer() { ShowUnit(xfer_.Rec); }
 TUnitRec TUnitViewerDlg::FieldsToRecord() const
 {
     TUnitRec rec;
-    rec.Name = TMobName::FromQString(UnitName->text().left(TMobName::MaxLen));
-    const auto& defs = UnitFieldDefs();
-    for (size_t i = 0; i < defs.size(); ++i)
-        StoreUnitField(defs[i], fields_[i]->text(), rec);
+    GatherRows(Rows(), fields_, rec);
     return rec;
 }
 
-void TUnitViewerDlg::CommitFields() { Document().CommitUnit(CurIndex(), FieldsToRecord()); }
+void TUnitViewerDlg::CommitFields() { CommitRecord(FieldsToRecord()); }
 
 void TUnitViewerDlg::GatherFields()
 {
@@ -365,12 +333,8 @@ void TUnitViewerDlg::GatherFields()
 
 void TUnitViewerDlg::ClearFields()
 {
-    UnitName->setText(QString());
-    for (TMaskField* f : fields_)
-        f->setText(QStringLiteral("0"));
+    ClearRows(Rows(), fields_);
     ShowClass(0);
-    NationStr->setText(NationName(0));
-    MoveClassStr->setText(MoveClassName(0));
     for (QLabel* l : WpnStr)
         l->clear();
     ShowPicture(0);
@@ -387,16 +351,11 @@ bool TUnitViewerDlg::RunPaster(int op)
 
 void TUnitViewerDlg::FieldExit(const TUnitFieldDef& def, TMaskField* field)
 {
-    if (def.ExitMax != NoExitMax)
-        ApplyExitRule(field, static_cast<unsigned>(def.ExitMax));
+    ExitRow(def, field);
     const unsigned value = FieldValue(field->text(), 0xFFFFFFFFu);
     switch (def.Extra) {
     case TUnitExtra::None: break;
-    case TUnitExtra::ClassLabel: ShowClass(value); break;
-    case TUnitExtra::NationLabel: NationStr->setText(NationName(static_cast<int>(std::min(value, 0xFFFFu)))); break;
-    case TUnitExtra::MoveClassLabel:
-        MoveClassStr->setText(MoveClassName(static_cast<int>(std::min(value, 0xFFFFu))));
-        break;
+    case TUnitExtra::AirNotes: ShowClass(value); break;
     case TUnitExtra::YearFloor: field->setText(ApplyYearFloor(field->text())); break;
     case TUnitExtra::WeaponLabel: WpnStr[static_cast<size_t>(def.Element - 1)]->setText(WeaponNameOf(value)); break;
     case TUnitExtra::Picture: ShowPicture(std::min(value, MaxPicture)); break;

@@ -76,9 +76,6 @@ private:
     QWidget* MakeWeaponsBox();
     QWidget* MakeProtectionBox();
     TMaskField* MakeField(const char* name);
-    // A label showing a value of field (its label relation); a screen reader hears its text.
-    TValueLabel* MakeValueLabel(const char* name, QWidget* field);
-    QPushButton* MakePickButton(const char* name, const QString& hint, const QString& accessible);
     void ShowUnit(const TUnitRec& rec);
     TUnitRec FieldsToRecord() const;
     void ShowClass(unsigned classId);
