@@ -53,7 +53,23 @@ const char* const TimeNames[FormationSlotCount] = {"Slot1Time", "Slot2Time", "Sl
                                                    "Slot6Time", "Slot7Time", "Slot8Time", "Slot9Time", "Slot10Time"};
 
 // The header boxes, in the order they are made (Tab runs so).
-const std::vector<TEditorRow<TFormationRec>>& HeaderRows()
+
+std::span<const TEditorRow<TFormationRec>> Rows() { return FormHeaderRows(); }
+
+TMaskField* MakeBox(QWidget* parent, TMaskKind kind, const char* name, const QString& accessible,
+                    const QString& hint = QString())
+{
+    TMaskField* f = Named(new TMaskField(kind, parent), name, hint, accessible);
+    f->setText(QStringLiteral("0"));
+    f->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return f;
+}
+
+unsigned BoxValue(const TMaskField* box, unsigned max) { return FieldValue(box->text(), max); }
+
+} // namespace
+
+const std::vector<TEditorRow<TFormationRec>>& FormHeaderRows()
 {
     static const auto rows = BindRows<TFormationRec, TNoExtra>({
         {"FormCountry", "Nation", 1, TMaskKind::Right2, "", "Nation", NoExitMax, {}, HeaderMax},
@@ -96,21 +112,6 @@ const std::vector<TEditorRow<TFormationRec>>& HeaderRows()
     });
     return rows;
 }
-
-std::span<const TEditorRow<TFormationRec>> Rows() { return HeaderRows(); }
-
-TMaskField* MakeBox(QWidget* parent, TMaskKind kind, const char* name, const QString& accessible,
-                    const QString& hint = QString())
-{
-    TMaskField* f = Named(new TMaskField(kind, parent), name, hint, accessible);
-    f->setText(QStringLiteral("0"));
-    f->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return f;
-}
-
-unsigned BoxValue(const TMaskField* box, unsigned max) { return FieldValue(box->text(), max); }
-
-} // namespace
 
 QPixmap LampPixmap(bool lit)
 {

@@ -30,6 +30,9 @@ class TUnitSeldlg;
 
 constexpr int FormationHelpTopic = 3000;
 
+// The formation editor's header boxes (FormCountry..FormType), in the order they are made.
+const std::vector<TEditorRow<TFormationRec>>& FormHeaderRows();
+
 // The slot lamps, drawn by the program: 16 by 16, lit for a sub-formation.
 QPixmap LampPixmap(bool lit);
 

@@ -24,7 +24,14 @@ constexpr int HeatPenetration = 222; // an AP penetration of 222 marks a HEAT we
 constexpr int WpnClassOffset = 999; // the class list's first row is class 1
 
 // The numeric fields in the order of the weapon record, each with its caption.
-const std::vector<TEditorRow<TWeaponRec>>& WpnRows()
+
+std::span<const TEditorRow<TWeaponRec>> Rows() { return WpnFieldRows(); }
+
+QString HeatNote(int apPen) { return apPen == HeatPenetration ? QStringLiteral("222 Pen = HEAT weapon") : QString(); }
+
+} // namespace
+
+const std::vector<TEditorRow<TWeaponRec>>& WpnFieldRows()
 {
     static const auto rows = BindRows<TWeaponRec, TNoExtra>({
         {"WpnTypeNo", "WpnClass", 1, TMaskKind::Right2, "Weapon Class ID - Affects sound, etc.", "Weapon Class",
@@ -50,12 +57,6 @@ const std::vector<TEditorRow<TWeaponRec>>& WpnRows()
     });
     return rows;
 }
-
-std::span<const TEditorRow<TWeaponRec>> Rows() { return WpnRows(); }
-
-QString HeatNote(int apPen) { return apPen == HeatPenetration ? QStringLiteral("222 Pen = HEAT weapon") : QString(); }
-
-} // namespace
 
 TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons, WeaponHelpTopic)
 {
