@@ -86,4 +86,14 @@ TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner)
     }
 }
 
+void ShowFileResult(const TFileResult& r, QWidget* owner)
+{
+    if (r.Message.isEmpty())
+        return;
+    if (r.Caption == QLatin1String("Warning"))
+        ShowWarningBox(r.Message, owner);
+    else
+        ShowMessageBox(r.Message, r.Caption, owner);
+}
+
 } // namespace vz
