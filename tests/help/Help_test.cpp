@@ -23,8 +23,8 @@ namespace {
 THelpFile BuiltHelp()
 {
     THelpFile f;
-    QString error;
-    EXPECT_TRUE(f.Load(VZ_TEST_HELP_FILE, &error)) << error.toStdString();
+    const vz::TFileResult r = f.Load(VZ_TEST_HELP_FILE);
+    EXPECT_TRUE(r.Ok) << r.Message.toStdString();
     return f;
 }
 
