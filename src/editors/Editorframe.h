@@ -35,9 +35,13 @@
 //    take none (so they read the fields as they stand). A push button pressed by
 //    its accelerator (Alt+C) takes the focus first, as a click does.
 //
-// What an editor supplies (see the hooks below): its fields and layout, the record
-// count, caption prefix and help topic, and ShowFields / CommitFields / GatherFields
-// / ClearFields / ShowXfer / RunPaster. Departures from the frame's defaults are
+//  - The editors' rows (Editorrows.h): the frame makes each row's field, code label,
+//    caption and pick button, and shows, gathers, clears and commits the rows; a
+//    row's code label follows its field on leaving it.
+//
+// What an editor supplies (see the hooks below): its rows, their layout and its own
+// rules, the record count, caption prefix and help topic, and ShowFields /
+// CommitFields / GatherFields / ClearFields / ShowXfer / RunPaster. Departures from the frame's defaults are
 // virtual: AfterCommit (the weapon and formation editors show the record again),
 // OnShow, FocusNameField.
 #include "Editorrows.h"
