@@ -186,7 +186,7 @@ TEST(WindowFaults, MoveToABrokenTargetFolder)
 }
 
 // The preferences dialog's OK on a settings file that cannot be written: the writer's
-// error names the path and the reason (the general error box shows it), the old file
+// error names the path and the reason (a box under "Vizuzor" shows it), the old file
 // stays whole, and the dialog can be used again.
 TEST(WindowFaults, PreferencesOnAnUnwritableSettingsFile)
 {
@@ -204,11 +204,12 @@ TEST(WindowFaults, PreferencesOnAnUnwritableSettingsFile)
         }
         vz::TOptionsDlg dlg;
         dlg.LoadFromIni(path);
-        QString error;
-        try {
+        QString error; // the text the failed write reports
+        {
+            TBoxRecorder recorder;
             dlg.OKBtnClick();
-        } catch (const vz::TIniError& e) {
-            error = QString::fromStdString(e.what());
+            if (!recorder.Boxes.empty())
+                error = recorder.Boxes[0].Text;
         }
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
         EXPECT_FALSE(error.trimmed().endsWith(":")) << error.toStdString();
