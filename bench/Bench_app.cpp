@@ -285,8 +285,8 @@ int main(int argc, char** argv)
             std::printf("  %-20s not measured\n", "open the timeline");
         else
             std::printf("  %-20s %9.2f ms   %-14s %9.2f ms   ratio %5.2f   target <= 2.00 x and 30 ms  %s\n",
-                    "open the timeline", tl, "mob window", win, win > 0 ? tl / win : 0,
-                    tl >= 0 && tl <= 30 && tl <= 2 * win ? "ok" : "MISSED");
+                        "open the timeline", tl, "mob window", win, win > 0 ? tl / win : 0,
+                        tl >= 0 && tl <= 30 && tl <= 2 * win ? "ok" : "MISSED");
     }
     Line("year filter, 697 lines", Millis("YearFilter"), -1, "", 10.0, false);
     Line("UpdateState (dirty)", Millis("UpdateState/Dirty"), Millis("UpdateState/BareFill"), "bare 3 fills", 1.0,

@@ -112,7 +112,7 @@ void Export(benchmark::State& state, TTableFormat format)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         QString error;
-        const QByteArray bytes = TableToBytes(FullMob(), TRecordKind::Units, format, &error);
+        const QByteArray bytes = TableToBytes(FullMob(), TRecordKind::Unit, format, &error);
         benchmark::DoNotOptimize(bytes.data());
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         state.SetIterationTime(ms.back() / 1000.0);
@@ -124,13 +124,13 @@ void Export(benchmark::State& state, TTableFormat format)
 void Import(benchmark::State& state, TTableFormat format)
 {
     QString error;
-    const QByteArray bytes = TableToBytes(FullMob(), TRecordKind::Units, format, &error);
+    const QByteArray bytes = TableToBytes(FullMob(), TRecordKind::Unit, format, &error);
     std::vector<double> ms;
     for (auto _ : state) {
         auto doc = std::make_unique<TMobData>();
         const auto start = std::chrono::steady_clock::now();
         int changed = 0;
-        if (!TableFromBytes(bytes, format, TRecordKind::Units, *doc, &changed, &error)) {
+        if (!TableFromBytes(bytes, format, TRecordKind::Unit, *doc, &changed, &error)) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }

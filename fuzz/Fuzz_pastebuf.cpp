@@ -97,16 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         default:
             if (n >= 1 && n <= vz::PasteBufCount) {
-                const vz::TPasteKind k = vz::TPasteKind(a % 3);
+                const vz::TRecordKind k = vz::TRecordKind(a % 3);
                 vz::EmptyPasteEntry(k, n);
-                const bool used = k == vz::TPasteKind::Unit ? vz::UnitPasteBuf[n].Used
-                    : k == vz::TPasteKind::Weapon           ? vz::WeaponPasteBuf[n].Used
-                                                            : vz::FormationPasteBuf[n].Used;
+                const bool used = k == vz::TRecordKind::Unit ? vz::UnitPasteBuf[n].Used
+                    : k == vz::TRecordKind::Weapon           ? vz::WeaponPasteBuf[n].Used
+                                                             : vz::FormationPasteBuf[n].Used;
                 FUZZ_CHECK(!used);
             }
             break;
         }
-        for (vz::TPasteKind k : {vz::TPasteKind::Unit, vz::TPasteKind::Weapon, vz::TPasteKind::Formation}) {
+        for (vz::TRecordKind k : {vz::TRecordKind::Unit, vz::TRecordKind::Weapon, vz::TRecordKind::Formation}) {
             FUZZ_CHECK(vz::PasteEntryLines(k).size() == vz::PasteBufCount);
             (void)vz::PasteHeading(k, op);
         }

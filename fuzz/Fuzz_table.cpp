@@ -101,7 +101,7 @@ TSeedTable SmallTable(const TMobData& doc, TRecordKind kind)
     }
     TSeedTable t;
     TSheetTable sheet;
-    sheet.Name = kind == TRecordKind::Units ? "units" : kind == TRecordKind::Weapons ? "weapons" : "formations";
+    sheet.Name = kind == TRecordKind::Unit ? "units" : kind == TRecordKind::Weapon ? "weapons" : "formations";
     sheet.TextColumn = 1;
     const auto cells = [](const std::string& line) {
         std::vector<std::string> out(1);
@@ -222,7 +222,7 @@ std::vector<std::string> vzfuzz::FuzzSeeds()
     };
     for (unsigned v = 1; v < 3; ++v) {
         const auto doc = SeedMob(v);
-        for (const TRecordKind kind : {TRecordKind::Units, TRecordKind::Weapons, TRecordKind::Formations}) {
+        for (const TRecordKind kind : {TRecordKind::Unit, TRecordKind::Weapon, TRecordKind::Formation}) {
             const TSeedTable t = SmallTable(*doc, kind);
             add(0, kind, QByteArray::fromStdString(t.Csv));
             add(1, kind, Member(t.Ods, "content.xml"));
@@ -236,16 +236,16 @@ std::vector<std::string> vzfuzz::FuzzSeeds()
         const auto a = SeedMob(1), b = SeedMob(2);
         for (const TTableFormat f : Formats) {
             QString error;
-            const QByteArray t = TablesToBytes({{0, a.get()}, {11, b.get()}}, TRecordKind::Formations, f, true, &error);
+            const QByteArray t = TablesToBytes({{0, a.get()}, {11, b.get()}}, TRecordKind::Formation, f, true, &error);
             seeds.push_back(std::string {char(f == TTableFormat::Csv       ? 0
                                                   : f == TTableFormat::Ods ? 3
                                                                            : 4),
-                                         char(TRecordKind::Formations), '\2'} +
+                                         char(TRecordKind::Formation), '\2'} +
                             t.toStdString());
         }
     }
     // Shapes that once cost much: repeats, long runs of empty rows and cells.
-    add(1, TRecordKind::Units,
+    add(1, TRecordKind::Unit,
         "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
         "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
         "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
@@ -254,11 +254,11 @@ std::vector<std::string> vzfuzz::FuzzSeeds()
         "<table:table-cell office:value-type=\"string\" table:number-columns-repeated=\"100000000\">"
         "<text:p>Number<text:s text:c=\"99\"/></text:p></table:table-cell></table:table-row></table:table>"
         "</office:spreadsheet></office:body></office:document-content>");
-    add(2, TRecordKind::Units,
+    add(2, TRecordKind::Unit,
         QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"XFD1\" t=\"s\"><v>0</v></c></row></sheetData>"
                    "</worksheet>") +
             '\0' + "<sst><si><t>Number</t></si></sst>");
-    add(0, TRecordKind::Units, QByteArray(4096, '\n') + QByteArray(4096, ',') + "\"");
-    add(0, TRecordKind::Units, QByteArray("\xFF\xFE") + QByteArray(32, '\0'));
+    add(0, TRecordKind::Unit, QByteArray(4096, '\n') + QByteArray(4096, ',') + "\"");
+    add(0, TRecordKind::Unit, QByteArray("\xFF\xFE") + QByteArray(32, '\0'));
     return seeds;
 }

@@ -1,7 +1,7 @@
 #include "Mobcodec.h"
 
+#include "Fileidentity.h"
 #include "Filekind.h"
-#include "Mobdoc.h"
 #include "Mobimage.h"
 #include "Mobpaths.h"
 #include "Mobscan.h"
@@ -177,7 +177,7 @@ TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TPr
 }
 
 TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, const TProgress& progress,
-                         const TFileIdentity* expected)
+                         const TFileIdentity* expected, TFileIdentity* written)
 {
     TFileResult result;
     result.Path = MobFilePath(dir, number);
@@ -204,6 +204,8 @@ TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, co
     Report(progress.Set, gauge += 10);
     End(progress);
     result.Warning = saved.Warning;
+    if (written)
+        *written = WrittenFileIdentity(result.Path, image);
     return result;
 }
 

@@ -1,40 +1,14 @@
 #pragma once
 // The mob file: 44,500 bytes, column-wise, read and written by walking the field tables.
+#include "Fileresult.h"
 #include "Mobrecords.h"
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 namespace vz {
 
 struct TFileIdentity;
-
-// How a load or a save ended: success, success with a warning, or failure. A
-// failure carries the path, the system's reason (for a write) and the box the
-// windows show for it: its caption and text. The data layer shows nothing itself.
-struct TFileResult {
-    bool Ok = true;
-    QString Path; // the file read, written or attempted
-    QString Error; // the system's reason when !Ok
-    // When Ok: what the save could not keep or promise (the old file's owner, its
-    // other hard links, the folder's sync), or what is wrong with a file read (its
-    // size); empty when there is nothing to say.
-    QString Warning;
-    QString Caption; // the failure's box: its caption, when there is something to tell
-    QString Message; // and its text
-    // The save failed because another program changed or removed the file right
-    // before it would have been replaced: nothing was written, and the caller asks
-    // as for any change on disk.
-    bool ChangedOnDisk = false;
-};
-
-// The progress of a load or a save, for whoever shows it; any part may be empty.
-struct TProgress {
-    std::function<void(const QString& caption)> Start; // shown at 0
-    std::function<void(int percent)> Set;
-    std::function<void()> End;
-};
 
 // Reads mob number from dir into doc. When the file cannot be opened or read, the
 // result is "Unable to find mobNN" / "File Load Error" (doc is then untouched and
@@ -49,9 +23,10 @@ TFileResult ReadMobFile(TMobData& doc, int number, const QString& dir, const TPr
 // until the new one is complete). Reports "Saving mobNN - Nation" progress. A
 // failure is "Unable to save <path>\n<reason>" / "File Save Error"; a success may
 // carry the save's warning. With expected, the file is replaced only while it is
-// still that one (else ChangedOnDisk, nothing written).
+// still that one (else ChangedOnDisk, nothing written). When written is given, a
+// success puts the identity of the bytes written there.
 TFileResult WriteMobFile(const TMobData& doc, int number, const QString& dir, const TProgress& progress = {},
-                         const TFileIdentity* expected = nullptr);
+                         const TFileIdentity* expected = nullptr, TFileIdentity* written = nullptr);
 
 // "mob05 is 100 bytes long, not 44,500: it may be damaged. ..." for a mob file of
 // size bytes; empty for a whole one.

@@ -1,6 +1,9 @@
 #pragma once
 // The three CSV exports of a mob: mobNNw.csv, mobNNu.csv, mobNNf.csv.
-#include "Mobcodec.h"
+#include "Fileresult.h"
+#include "Mobrecords.h"
+
+#include <QByteArray>
 
 namespace vz {
 

@@ -21,111 +21,11 @@ namespace {
 constexpr char RemovedMark[] = "removed";
 constexpr char NotAFileMark[] = "not a file";
 
-TFileIdentity FromStat(const struct stat& st)
-{
-    TFileIdentity id;
-    id.Exists = true;
-    id.Device = quint64(st.st_dev);
-    id.Inode = quint64(st.st_ino);
-    id.MTimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return id;
-}
-
-TFileIdentity StatIdentity(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return {};
-    return FromStat(st);
-}
-
-// Two 64-bit hashes of the bytes with different seeds. Identities are compared only
-// within one run, and this is many times faster than a cryptographic hash of the
-// 44,500 bytes, which opening a mob and each activation pay for.
-QByteArray HashOf(const QByteArray& bytes)
-{
-    const size_t a = qHashBits(bytes.constData(), size_t(bytes.size()), 0x6d6f6231);
-    const size_t b = qHashBits(bytes.constData(), size_t(bytes.size()), 0x2d766973);
-    QByteArray out(2 * sizeof(size_t), Qt::Uninitialized);
-    memcpy(out.data(), &a, sizeof a);
-    memcpy(out.data() + sizeof a, &b, sizeof b);
-    return out;
-}
-
-const char* KindWord(TRecordKind kind)
-{
-    switch (kind) {
-    case TRecordKind::Unit: return "unit";
-    case TRecordKind::Weapon: return "weapon";
-    case TRecordKind::Formation: return "formation";
-    }
-    return "";
-}
-
-// The first MobFileSize bytes of the open file fd, read from its start (a mob file is
-// never longer; reading stops there whatever the file is). False on a read error.
-bool ReadHead(int fd, QByteArray& out)
-{
-    out.resize(MobFileSize);
-    qint64 total = 0;
-    while (total < MobFileSize) {
-        const ssize_t n = ::pread(fd, out.data() + total, size_t(MobFileSize - total), off_t(total));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        total += n;
-    }
-    out.truncate(total);
-    return true;
-}
-
 // What a step holds, for the history's bound: the step itself and, for a new
 // version, its two whole copies of the records.
 size_t StepBytes(bool whole) { return 256 + (whole ? 2 * sizeof(TMobData) : 0); }
 
 } // namespace
-
-TFileIdentity ReadFileIdentity(const QString& path)
-{
-    const int fd = OpenRegularFile(path);
-    QByteArray head;
-    TFileIdentity id;
-    if (fd >= 0 && ReadHead(fd, head))
-        id = ReadBytesIdentity(fd, head);
-    if (fd >= 0)
-        ::close(fd);
-    return id;
-}
-
-bool IsSameFile(int fd, const TFileIdentity& id)
-{
-    if (fd < 0)
-        return !id.Exists;
-    QByteArray head;
-    return id.Exists && ReadHead(fd, head) && HashOf(head) == id.Hash;
-}
-
-TFileIdentity WrittenFileIdentity(const QString& path, const QByteArray& bytes)
-{
-    TFileIdentity id = StatIdentity(path);
-    id.Exists = true;
-    id.Hash = HashOf(bytes);
-    return id;
-}
-
-TFileIdentity ReadBytesIdentity(int fd, const QByteArray& bytes)
-{
-    struct stat st {};
-    TFileIdentity id;
-    if (fd >= 0 && ::fstat(fd, &st) == 0)
-        id = FromStat(st);
-    id.Exists = true;
-    id.Hash = HashOf(bytes);
-    return id;
-}
 
 TMobDocument::TMobDocument(int number, const QString& dir, QObject* parent)
     : QObject(parent), number_(number), dir_(dir)
@@ -178,9 +78,10 @@ TFileResult TMobDocument::Load(bool newVersion, const TProgress& progress)
 
 TFileResult TMobDocument::Save(const TProgress& progress, const TFileIdentity* expected)
 {
-    TFileResult r = WriteMobFile(data_, number_, dir_, progress, expected);
+    TFileIdentity written;
+    TFileResult r = WriteMobFile(data_, number_, dir_, progress, expected, &written);
     if (r.Ok)
-        MarkSaved(WrittenFileIdentity(r.Path, EncodeMob(data_)));
+        MarkSaved(written);
     return r;
 }
 
@@ -203,9 +104,10 @@ TFileResult TMobDocument::WriteCopy(int number, const QString& dir, const TProgr
                                     const TFileIdentity* expected)
 {
     const bool own = IsOwnFile(number, dir);
-    TFileResult r = WriteMobFile(data_, number, dir, progress, expected);
+    TFileIdentity written;
+    TFileResult r = WriteMobFile(data_, number, dir, progress, expected, own ? &written : nullptr);
     if (r.Ok && own)
-        NoteWritten(WrittenFileIdentity(r.Path, EncodeMob(data_)));
+        NoteWritten(written);
     return r;
 }
 
@@ -353,7 +255,7 @@ QString TMobDocument::StepText(const TStep& step) const
         name = w->Name.ToQString();
     else if (const auto* f = std::get_if<TFormationRec>(&step.After))
         name = f->Name.ToQString();
-    QString text = QStringLiteral("commit of %1 %2").arg(QLatin1String(KindWord(step.Kind))).arg(step.Record);
+    QString text = QStringLiteral("commit of %1 %2").arg(QLatin1String(RecordKindWord(step.Kind))).arg(step.Record);
     if (!name.isEmpty())
         text += QLatin1Char(' ') + name;
     return text;

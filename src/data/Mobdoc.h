@@ -13,6 +13,7 @@
 // QtCore-only, testable without a display and usable by mobtool. Each step holds
 // its kind, its record number and the record before and after (the whole records
 // for a new version read from disk).
+#include "Fileidentity.h"
 #include "Mobcodec.h"
 #include "Mobrecords.h"
 
@@ -28,31 +29,6 @@
 
 namespace vz {
 
-// A file as seen on disk: whether it exists, its inode and modification time, and
-// a hash of its bytes. The bytes decide: a rewrite within one timestamp tick, or in
-// place on the same inode, still changes the hash.
-struct TFileIdentity {
-    bool Exists = false;
-    quint64 Device = 0;
-    quint64 Inode = 0;
-    qint64 MTimeNs = 0;
-    QByteArray Hash;
-
-    bool SameContent(const TFileIdentity& o) const { return Exists == o.Exists && Hash == o.Hash; }
-};
-
-// The identity of the file at path now (Exists false when it cannot be read).
-TFileIdentity ReadFileIdentity(const QString& path);
-// The identity that bytes written to path have, with path's inode and time now.
-TFileIdentity WrittenFileIdentity(const QString& path, const QByteArray& bytes);
-// The identity of bytes just read through the open file descriptor fd.
-TFileIdentity ReadBytesIdentity(int fd, const QByteArray& bytes);
-// Whether the file open at fd (-1: no file) is still the one id describes, read with
-// pread: the bytes decide, as for every change on disk. A writer asks this right
-// before it replaces the file.
-bool IsSameFile(int fd, const TFileIdentity& id);
-
-enum class TRecordKind { Unit, Weapon, Formation };
 // NotAFile: something else (a FIFO, a device, a folder...) now has the file's name.
 enum class TDiskChange { None, Changed, Removed, NotAFile };
 

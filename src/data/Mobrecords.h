@@ -15,6 +15,20 @@ constexpr int MaxFormations = 199;
 constexpr int MobFileSize = 44500;
 constexpr int MaxMobNumber = 50;
 
+// The three kinds of record, in the order of the file.
+enum class TRecordKind { Unit, Weapon, Formation };
+
+// A kind's word: "unit", "weapon", "formation"; with plural "units", "weapons", "formations".
+constexpr const char* RecordKindWord(TRecordKind kind, bool plural = false)
+{
+    switch (kind) {
+    case TRecordKind::Unit: return plural ? "units" : "unit";
+    case TRecordKind::Weapon: return plural ? "weapons" : "weapon";
+    case TRecordKind::Formation: break;
+    }
+    return plural ? "formations" : "formation";
+}
+
 // Armour facings, in the order of the three armour arrays.
 enum TFacing { HullFront = 1, HullSide, HullRear, TurretFront, TurretSide, TurretRear, Top };
 

@@ -73,18 +73,6 @@ bool SameNoCase(const char* a, const char* b)
 
 bool IsMobNumber(int number) { return number >= 0 && number <= MaxMobNumber; }
 
-// The mob number an entry's name names ("mob05", "MOB05"), or -1.
-int MobNumberOfName(const char* name)
-{
-    if (AsciiLower(name[0]) != 'm' || AsciiLower(name[1]) != 'o' || AsciiLower(name[2]) != 'b')
-        return -1;
-    const char d1 = name[3], d2 = d1 ? name[4] : '\0';
-    if (d1 < '0' || d1 > '9' || d2 < '0' || d2 > '9' || name[5] != '\0')
-        return -1;
-    const int n = (d1 - '0') * 10 + (d2 - '0');
-    return IsMobNumber(n) ? n : -1;
-}
-
 // The first entry of the folder (in byte order of the names) that equals name without
 // regard to ASCII case and passes rule; empty when none.
 QString FirstMatch(TDirReader& reader, const QString& dir, const QString& name, TEntryRule rule)
@@ -164,7 +152,7 @@ TMobPresence ScanMobFiles(const QString& dir)
         return found;
     }
     while (const dirent* e = reader.Next()) {
-        const int n = MobNumberOfName(e->d_name);
+        const int n = MobNumberOfName(QByteArrayView(e->d_name));
         if (n >= 0 && !found[size_t(n)] && CountsAsMobFile(reader.Fd(), e->d_name, e->d_type))
             found[size_t(n)] = true;
     }
@@ -208,7 +196,7 @@ TMobEntries ScanMobEntries(const QString& dir)
         return found;
     }
     while (const dirent* e = reader.Next()) {
-        const int n = MobNumberOfName(e->d_name);
+        const int n = MobNumberOfName(QByteArrayView(e->d_name));
         if (n >= 0)
             take(n, e->d_name, FileKindAt(reader.Fd(), e->d_name, e->d_type));
     }

@@ -12,7 +12,7 @@
 // Each running save holds a lock on its temporary file; a save removes the temporary
 // files of the same target that no running save holds (left by a save that was
 // killed), and nothing else.
-#include "Mobcodec.h"
+#include "Fileresult.h"
 
 #include <QByteArray>
 #include <QString>

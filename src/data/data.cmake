@@ -1,5 +1,6 @@
 # vizuzor_data: records, field tables and codec, reference tables, CSV export. Qt Core only.
 add_library(vizuzor_data STATIC
+  ${CMAKE_CURRENT_SOURCE_DIR}/Fileidentity.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Filekind.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Filemeta.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Folderindex.cpp

@@ -8,6 +8,7 @@
 #include "Namedctl.h"
 #include "Resguard.h"
 #include "Usesdlg.h"
+#include "Valuelabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -50,40 +51,39 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setModal(false);
 
-    toStartBtn_ = MakePushButton("ToStartBtn", QStringLiteral("<<"), QStringLiteral("Right click < 10"));
-    backButton_ = MakePushButton("BackButton", QStringLiteral("<"), QStringLiteral("Right click < 5"));
-    fwdButton_ = MakePushButton("FwdButton", QStringLiteral(">"), QStringLiteral("Right click > 5"));
-    toEndButton_ = MakePushButton("ToEndButton", QStringLiteral(">>"), QStringLiteral("Right click > 10"));
-    commitBtn_ = MakePushButton("CommitBtn", QStringLiteral("&Commit"),
-                                HintWithKey(QStringLiteral("Click to save your edits"),
-                                            UndoKeyText() + QStringLiteral(" undoes a commit, ") + RedoKeyText() +
-                                                QStringLiteral(" redoes it")));
-    restoreBtn_ =
+    ToStartBtn = MakePushButton("ToStartBtn", QStringLiteral("<<"), QStringLiteral("Right click < 10"));
+    BackButton = MakePushButton("BackButton", QStringLiteral("<"), QStringLiteral("Right click < 5"));
+    FwdButton = MakePushButton("FwdButton", QStringLiteral(">"), QStringLiteral("Right click > 5"));
+    ToEndButton = MakePushButton("ToEndButton", QStringLiteral(">>"), QStringLiteral("Right click > 10"));
+    CommitBtn = MakePushButton("CommitBtn", QStringLiteral("&Commit"),
+                               HintWithKey(QStringLiteral("Click to save your edits"),
+                                           UndoKeyText() + QStringLiteral(" undoes a commit, ") + RedoKeyText() +
+                                               QStringLiteral(" redoes it")));
+    RestoreBtn =
         MakePushButton("RestoreBtn", QStringLiteral("&Restore"), QStringLiteral("Restore data (to last Commit)"));
-    helpBtn_ = MakePushButton("HelpBtn", QStringLiteral("&Help"), QStringLiteral("Access help"));
-    exitBtn_ = MakePushButton(
+    HelpBtn = MakePushButton("HelpBtn", QStringLiteral("&Help"), QStringLiteral("Access help"));
+    ExitBtn = MakePushButton(
         "ExitBtn", QStringLiteral("&Exit"),
         HintWithKey(QStringLiteral("Exit, abandons any current changes"), QStringLiteral("Esc or Ctrl+W")));
-    cutBtn_ = MakeToolButton("CutBtn", QStringLiteral("Cut"), QStringLiteral("Cuts data to paste buffer"));
-    copyBtn_ = MakeToolButton("CopyBtn", QStringLiteral("Copy"), QStringLiteral("Copy data to paste buffer"));
-    pasteBtn_ = MakeToolButton("PasteBtn", QStringLiteral("Paste"), QStringLiteral("Paste data from buffer"));
+    CutBtn = MakeToolButton("CutBtn", QStringLiteral("Cut"), QStringLiteral("Cuts data to paste buffer"));
+    CopyBtn = MakeToolButton("CopyBtn", QStringLiteral("Copy"), QStringLiteral("Copy data to paste buffer"));
+    PasteBtn = MakeToolButton("PasteBtn", QStringLiteral("Paste"), QStringLiteral("Paste data from buffer"));
 
-    connect(toStartBtn_, &QPushButton::clicked, this, &TEditorFrame::ToStartBtnClick);
-    connect(backButton_, &QPushButton::clicked, this, &TEditorFrame::BackButtonClick);
-    connect(fwdButton_, &QPushButton::clicked, this, &TEditorFrame::FwdButtonClick);
-    connect(toEndButton_, &QPushButton::clicked, this, &TEditorFrame::ToEndButtonClick);
-    connect(commitBtn_, &QPushButton::clicked, this, &TEditorFrame::CommitBtnClick);
-    connect(restoreBtn_, &QPushButton::clicked, this, &TEditorFrame::RestoreBtnClick);
-    connect(helpBtn_, &QPushButton::clicked, this, &TEditorFrame::HelpBtnClick);
-    connect(exitBtn_, &QPushButton::clicked, this, &TEditorFrame::ExitBtnClick);
-    connect(cutBtn_, &QToolButton::clicked, this, &TEditorFrame::CutBtnClick);
-    connect(copyBtn_, &QToolButton::clicked, this, &TEditorFrame::CopyBtnClick);
-    connect(pasteBtn_, &QToolButton::clicked, this, &TEditorFrame::PasteBtnClick);
-    for (QPushButton* b :
-         {toStartBtn_, backButton_, fwdButton_, toEndButton_, commitBtn_, restoreBtn_, helpBtn_, exitBtn_})
+    connect(ToStartBtn, &QPushButton::clicked, this, &TEditorFrame::ToStartBtnClick);
+    connect(BackButton, &QPushButton::clicked, this, &TEditorFrame::BackButtonClick);
+    connect(FwdButton, &QPushButton::clicked, this, &TEditorFrame::FwdButtonClick);
+    connect(ToEndButton, &QPushButton::clicked, this, &TEditorFrame::ToEndButtonClick);
+    connect(CommitBtn, &QPushButton::clicked, this, &TEditorFrame::CommitBtnClick);
+    connect(RestoreBtn, &QPushButton::clicked, this, &TEditorFrame::RestoreBtnClick);
+    connect(HelpBtn, &QPushButton::clicked, this, &TEditorFrame::HelpBtnClick);
+    connect(ExitBtn, &QPushButton::clicked, this, &TEditorFrame::ExitBtnClick);
+    connect(CutBtn, &QToolButton::clicked, this, &TEditorFrame::CutBtnClick);
+    connect(CopyBtn, &QToolButton::clicked, this, &TEditorFrame::CopyBtnClick);
+    connect(PasteBtn, &QToolButton::clicked, this, &TEditorFrame::PasteBtnClick);
+    for (QPushButton* b : {ToStartBtn, BackButton, FwdButton, ToEndButton, CommitBtn, RestoreBtn, HelpBtn, ExitBtn})
         b->installEventFilter(this);
     PressButtonsOnReturn();
-    AddHelpKey(this, helpBtn_);
+    AddHelpKey(this, HelpBtn);
     AddShortcut(this, QKeySequence::Save, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveKey(); });
     // Ctrl+W closes the editor as Exit does: what was not committed is dropped.
     AddShortcut(this, QKeySequence::Close, QKeySequence(Qt::CTRL | Qt::Key_W), [this] { ExitBtnClick(); });
@@ -95,9 +95,9 @@ TEditorFrame::TEditorFrame(QWidget* parent, int recordCount, int helpTopic)
 // Go To and "Used by": finding a record by its number and what refers to it.
 void TEditorFrame::MakeFindControls()
 {
-    usesBtn_ = MakePushButton("UsesBtn", QStringLiteral("&Used by"), QString());
-    connect(usesBtn_, &QPushButton::clicked, this, &TEditorFrame::UsesBtnClick);
-    usesBtn_->installEventFilter(this);
+    UsesBtn = MakePushButton("UsesBtn", QStringLiteral("&Used by"), QString());
+    connect(UsesBtn, &QPushButton::clicked, this, &TEditorFrame::UsesBtnClick);
+    UsesBtn->installEventFilter(this);
     AddShortcut(this, QKeySequence::UnknownKey, QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToClick(); });
 }
 
@@ -123,15 +123,15 @@ QToolButton* TEditorFrame::MakeToolButton(const char* name, const QString& capti
 QHBoxLayout* TEditorFrame::MakeButtonRow()
 {
     auto* row = new QHBoxLayout;
-    for (QPushButton* b : {toStartBtn_, backButton_, fwdButton_, toEndButton_}) {
+    for (QPushButton* b : {ToStartBtn, BackButton, FwdButton, ToEndButton}) {
         b->setFixedWidth(32);
         row->addWidget(b);
     }
     row->addSpacing(8);
-    for (QToolButton* b : {cutBtn_, copyBtn_, pasteBtn_})
+    for (QToolButton* b : {CutBtn, CopyBtn, PasteBtn})
         row->addWidget(b);
     row->addStretch(1);
-    for (QPushButton* b : {usesBtn_, helpBtn_, restoreBtn_, commitBtn_, exitBtn_})
+    for (QPushButton* b : {UsesBtn, HelpBtn, RestoreBtn, CommitBtn, ExitBtn})
         row->addWidget(b);
     return row;
 }
@@ -163,16 +163,16 @@ void TEditorFrame::InitViewer(TMobDocument& doc, const QString& caption, bool re
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     switch (UsesKind()) {
     case TUsesKind::UnitsOfWeapon:
-        usesBtn_->setToolTip(
+        UsesBtn->setToolTip(
             HintWithKey(QStringLiteral("Lists the units that carry this weapon"), QStringLiteral("Alt+U")));
         break;
     case TUsesKind::FormationsOfUnit:
-        usesBtn_->setToolTip(
+        UsesBtn->setToolTip(
             HintWithKey(QStringLiteral("Lists the formations that hold this unit"), QStringLiteral("Alt+U")));
         break;
     case TUsesKind::FormationsOfFormation:
-        usesBtn_->setToolTip(HintWithKey(QStringLiteral("Lists the formations that hold this formation as a platoon"),
-                                         QStringLiteral("Alt+U")));
+        UsesBtn->setToolTip(HintWithKey(QStringLiteral("Lists the formations that hold this formation as a platoon"),
+                                        QStringLiteral("Alt+U")));
         break;
     }
     SetReadOnlyMode(readOnly);
@@ -291,7 +291,7 @@ void TEditorFrame::SetReadOnlyMode(bool on)
     readOnly_ = on;
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->setReadOnly(on);
-    for (QWidget* b : std::initializer_list<QWidget*> {cutBtn_, pasteBtn_, commitBtn_, restoreBtn_})
+    for (QWidget* b : std::initializer_list<QWidget*> {CutBtn, PasteBtn, CommitBtn, RestoreBtn})
         b->setEnabled(!on);
 }
 
@@ -457,6 +457,59 @@ void TEditorFrame::ApplyExitRule(QLineEdit* field, unsigned max)
     field->setText(ClampDigits(field->text(), max));
 }
 
+TMaskField* TEditorFrame::MakeRowField(const char* name, TMaskKind kind, const char* caption, const char* hint)
+{
+    return Named(new TMaskField(kind, this), name, QLatin1String(hint), QLatin1String(caption));
+}
+
+QLabel* TEditorFrame::MakeCaption(const QString& text, QWidget* parent, const char* name, const QString& accessible)
+{
+    return Named(new QLabel(text, parent ? parent : this), name, QString(), accessible.isEmpty() ? text : accessible);
+}
+
+TValueLabel* TEditorFrame::MakeValueLabel(const char* name, QWidget* field, const QString& text)
+{
+    auto* l = MakeControl<TValueLabel>(this, name);
+    if (!text.isNull())
+        l->setText(text);
+    l->SetField(field);
+    return l;
+}
+
+TValueLabel* TEditorFrame::MakeCodeLabel(const char* name, TMaskField* field, const QString& text)
+{
+    TValueLabel* l = MakeValueLabel(name, field, text);
+    codeLabels_.insert(field, l);
+    return l;
+}
+
+QPushButton* TEditorFrame::MakePickButton(const char* name, const QString& hint, const QString& accessible, int width,
+                                          const QString& caption)
+{
+    QPushButton* b = Named(new QPushButton(caption, this), name, hint, accessible);
+    b->setFocusPolicy(Qt::ClickFocus);
+    b->setAutoDefault(false);
+    b->setFixedWidth(width);
+    return b;
+}
+
+void TEditorFrame::ShowRowField(TMaskField* field, const QString& text, TCodeTable code, unsigned value)
+{
+    field->setText(text);
+    if (QLabel* l = codeLabels_.value(field))
+        l->setText(CodeText(code, value));
+}
+
+void TEditorFrame::FollowCode(TMaskField* field, TCodeTable code)
+{
+    if (QLabel* l = codeLabels_.value(field))
+        l->setText(CodeText(code, FieldValue(field->text(), 0xFFFFFFFFu)));
+}
+
+void TEditorFrame::CommitRecord(const TUnitRec& rec) { doc_->CommitUnit(curIndex_, rec); }
+void TEditorFrame::CommitRecord(const TWeaponRec& rec) { doc_->CommitWeapon(curIndex_, rec); }
+void TEditorFrame::CommitRecord(const TFormationRec& rec) { doc_->CommitFormation(curIndex_, rec); }
+
 std::optional<int> TEditorFrame::RunPickList(const std::function<int()>& show, int offset)
 {
     int r = 0;
@@ -570,19 +623,19 @@ bool TEditorFrame::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        if (watched == toStartBtn_) {
+        if (watched == ToStartBtn) {
             ToStartBtnMouseDown();
             return true;
         }
-        if (watched == backButton_) {
+        if (watched == BackButton) {
             BackButtonMouseDown();
             return true;
         }
-        if (watched == fwdButton_) {
+        if (watched == FwdButton) {
             FwdButtonMouseDown();
             return true;
         }
-        if (watched == toEndButton_) {
+        if (watched == ToEndButton) {
             ToEndButtonMouseDown();
             return true;
         }

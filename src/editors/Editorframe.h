@@ -35,11 +35,16 @@
 //    take none (so they read the fields as they stand). A push button pressed by
 //    its accelerator (Alt+C) takes the focus first, as a click does.
 //
-// What an editor supplies (see the hooks below): its fields and layout, the record
-// count, caption prefix and help topic, and ShowFields / CommitFields / GatherFields
-// / ClearFields / ShowXfer / RunPaster. Departures from the frame's defaults are
+//  - The editors' rows (Editorrows.h): the frame makes each row's field, code label,
+//    caption and pick button, and shows, gathers, clears and commits the rows; a
+//    row's code label follows its field on leaving it.
+//
+// What an editor supplies (see the hooks below): its rows, their layout and its own
+// rules, the record count, caption prefix and help topic, and ShowFields /
+// CommitFields / GatherFields / ClearFields / ShowXfer / RunPaster. Departures from the frame's defaults are
 // virtual: AfterCommit (the weapon and formation editors show the record again),
 // OnShow, FocusNameField.
+#include "Editorrows.h"
 #include "Maskfield.h"
 #include "Mobdoc.h"
 #include "Useslines.h"
@@ -50,6 +55,7 @@
 #include <QSet>
 #include <functional>
 #include <optional>
+#include <span>
 
 class QAbstractButton;
 class QLabel;
@@ -59,6 +65,8 @@ class QPushButton;
 class QToolButton;
 
 namespace vz {
+
+class TValueLabel;
 
 class TEditorFrame : public QDialog {
     Q_OBJECT
@@ -77,21 +85,20 @@ public:
     QWidget* OwnerWnd() const { return ownerWnd_; }
     int HelpTopic() const { return helpTopic_; }
 
-    // The frame's buttons (named ToStartBtn, BackButton, FwdButton, ToEndButton,
-    // CommitBtn, RestoreBtn, HelpBtn, ExitBtn, CutBtn, CopyBtn, PasteBtn). An editor
-    // places them in its layout and may rename one (the weapon editor's Restorebtn).
-    QPushButton* ToStartBtn() const { return toStartBtn_; }
-    QPushButton* BackButton() const { return backButton_; }
-    QPushButton* FwdButton() const { return fwdButton_; }
-    QPushButton* ToEndButton() const { return toEndButton_; }
-    QPushButton* CommitBtn() const { return commitBtn_; }
-    QPushButton* RestoreBtn() const { return restoreBtn_; }
-    QPushButton* HelpBtn() const { return helpBtn_; }
-    QPushButton* ExitBtn() const { return exitBtn_; }
-    QToolButton* CutBtn() const { return cutBtn_; }
-    QToolButton* CopyBtn() const { return copyBtn_; }
-    QToolButton* PasteBtn() const { return pasteBtn_; }
-    QPushButton* UsesBtn() const { return usesBtn_; }
+    // The frame's buttons, made by the frame. An editor places them in its layout and
+    // may rename one (the weapon editor's Restorebtn).
+    QPushButton* ToStartBtn = nullptr;
+    QPushButton* BackButton = nullptr;
+    QPushButton* FwdButton = nullptr;
+    QPushButton* ToEndButton = nullptr;
+    QPushButton* CommitBtn = nullptr;
+    QPushButton* RestoreBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QPushButton* ExitBtn = nullptr;
+    QToolButton* CutBtn = nullptr;
+    QToolButton* CopyBtn = nullptr;
+    QToolButton* PasteBtn = nullptr;
+    QPushButton* UsesBtn = nullptr; // "Used by"
 
     // The window is shown and its fields hold a change not yet committed (typing, a
     // pick, a cut or a paste); showing a record or committing ends it.
@@ -195,6 +202,63 @@ protected:
     // Steps 1 and 2 of the exit rule: the field's text := DigitsOnly, then ClampDigits(max).
     static void ApplyExitRule(QLineEdit* field, unsigned max);
 
+    // ---- rows (Editorrows.h) and the controls around them ----
+    // A row's edit field: its name, mask, caption (what a screen reader hears) and hint.
+    template<typename Row>
+    TMaskField* MakeRowField(const Row& row)
+    {
+        return MakeRowField(row.Name, row.Kind, row.Caption, row.Hint);
+    }
+    TMaskField* MakeRowField(const char* name, TMaskKind kind, const char* caption, const char* hint);
+    // A caption: a label whose text is what a screen reader hears, unless accessible says otherwise.
+    QLabel* MakeCaption(const QString& text, QWidget* parent = nullptr, const char* name = nullptr,
+                        const QString& accessible = QString());
+    // A label showing a value of field (its label relation); a screen reader hears its text.
+    TValueLabel* MakeValueLabel(const char* name, QWidget* field, const QString& text = QString());
+    // The value label of a row over a code: it shows the name of the field's code, from
+    // the field table's code table, whenever the rows are shown, cleared or left.
+    TValueLabel* MakeCodeLabel(const char* name, TMaskField* field, const QString& text = QString());
+    // A button that opens a pick list: takes focus only by click, never the default.
+    QPushButton* MakePickButton(const char* name, const QString& hint, const QString& accessible, int width,
+                                const QString& caption = QStringLiteral("..."));
+
+    // The name field and every row's field (fields[i] is rows[i]'s) show rec; code labels follow.
+    template<typename Rec, typename Row>
+    void ShowRows(std::span<const Row> rows, std::span<TMaskField* const> fields, const Rec& rec)
+    {
+        nameField_->setText(rec.Name.ToQString());
+        for (size_t i = 0; i < rows.size(); ++i)
+            ShowRowField(fields[i], RowText(rows[i], rec), rows[i].Code(), rows[i].Get(rec));
+    }
+    // The name field and every row's field into rec, each limited to its commit limit.
+    template<typename Rec, typename Row>
+    void GatherRows(std::span<const Row> rows, std::span<TMaskField* const> fields, Rec& rec) const
+    {
+        rec.Name = TMobName::FromQString(nameField_->text().left(TMobName::MaxLen));
+        for (size_t i = 0; i < rows.size(); ++i)
+            StoreRow(rows[i], fields[i]->text(), rec);
+    }
+    // Every row's field "0" and the name empty; code labels follow.
+    template<typename Row>
+    void ClearRows(std::span<const Row> rows, std::span<TMaskField* const> fields)
+    {
+        nameField_->setText(QString());
+        for (size_t i = 0; i < rows.size(); ++i)
+            ShowRowField(fields[i], QStringLiteral("0"), rows[i].Code(), 0);
+    }
+    // Leaving a row's field that was typed in: the exit rule, then its code label follows.
+    template<typename Row>
+    void ExitRow(const Row& row, TMaskField* field)
+    {
+        if (row.ExitMax != NoExitMax)
+            ApplyExitRule(field, static_cast<unsigned>(row.ExitMax));
+        FollowCode(field, row.Code());
+    }
+    // Commits rec as record CurIndex() of the document: one step in its history.
+    void CommitRecord(const TUnitRec& rec);
+    void CommitRecord(const TWeaponRec& rec);
+    void CommitRecord(const TFormationRec& rec);
+
     // The pick-list protocol. show() makes or fetches the dialog and returns its
     // exec() result r. Runs under the resource guard (an owner-less box on failure).
     // Returns the chosen value r - offset when r >= 1000 and the editor is not
@@ -223,6 +287,8 @@ private:
     void FollowDocument();
     void UpdateHeld();
     bool PickKey(QObject* watched, QEvent* event);
+    void ShowRowField(TMaskField* field, const QString& text, TCodeTable code, unsigned value);
+    void FollowCode(TMaskField* field, TCodeTable code);
     QPushButton* MakePushButton(const char* name, const QString& caption, const QString& hint);
     QToolButton* MakeToolButton(const char* name, const QString& caption, const QString& hint);
 
@@ -241,20 +307,9 @@ private:
 
     QLabel* numberLabel_ = nullptr;
     QLineEdit* nameField_ = nullptr;
-    QPushButton* toStartBtn_;
-    QPushButton* backButton_;
-    QPushButton* fwdButton_;
-    QPushButton* toEndButton_;
-    QPushButton* commitBtn_;
-    QPushButton* restoreBtn_;
-    QPushButton* helpBtn_;
-    QPushButton* exitBtn_;
-    QToolButton* cutBtn_;
-    QToolButton* copyBtn_;
-    QToolButton* pasteBtn_;
-    QPushButton* usesBtn_;
     QList<QWidget*> raiseOnRightPress_;
     QHash<QObject*, std::pair<QAbstractButton*, QAbstractButton*>> pickKeys_;
+    QHash<const QObject*, QLabel*> codeLabels_; // a row's field -> its code label
 };
 
 } // namespace vz

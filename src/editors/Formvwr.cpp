@@ -36,6 +36,7 @@ constexpr unsigned YearFloor = 50; // years are 1950..1999
 constexpr unsigned StoredSlotMax = 0xFFFF;
 constexpr int GridColumnWidth = 232;
 constexpr int GridRowHeight = 14;
+constexpr int PickWidth = 28;
 
 // Control names of the slot rows, as the window has them (their case varies).
 const char* const UnitBtnNames[FormationSlotCount] = {
@@ -51,30 +52,9 @@ const char* const ImgNames[FormationSlotCount] = {nullptr,    "Slot2Img", "Slot3
 const char* const TimeNames[FormationSlotCount] = {"Slot1Time", "Slot2Time", "Slot3time", "Slot4Time", "Slot5Time",
                                                    "Slot6Time", "Slot7Time", "Slot8Time", "Slot9Time", "Slot10Time"};
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullptr,
-                  const QString& accessible = QString())
-{
-    return Named(new QLabel(text, parent), name, QString(), accessible.isEmpty() ? text : accessible);
-}
+// The header boxes, in the order they are made (Tab runs so).
 
-// A label showing a value of field; a screen reader hears its text.
-TValueLabel* MakeValueLabel(QWidget* parent, const QString& text, const char* name, QWidget* field)
-{
-    auto* l = MakeControl<TValueLabel>(parent, name);
-    l->setText(text);
-    l->SetField(field);
-    return l;
-}
-
-QPushButton* MakePickButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
-                            const QString& accessible)
-{
-    QPushButton* b = Named(new QPushButton(caption, parent), name, hint, accessible);
-    b->setFocusPolicy(Qt::ClickFocus);
-    b->setAutoDefault(false);
-    b->setFixedWidth(28);
-    return b;
-}
+std::span<const TEditorRow<TFormationRec>> Rows() { return FormHeaderRows(); }
 
 TMaskField* MakeBox(QWidget* parent, TMaskKind kind, const char* name, const QString& accessible,
                     const QString& hint = QString())
@@ -88,6 +68,50 @@ TMaskField* MakeBox(QWidget* parent, TMaskKind kind, const char* name, const QSt
 unsigned BoxValue(const TMaskField* box, unsigned max) { return FieldValue(box->text(), max); }
 
 } // namespace
+
+const std::vector<TEditorRow<TFormationRec>>& FormHeaderRows()
+{
+    static const auto rows = BindRows<TFormationRec, TNoExtra>({
+        {"FormCountry", "Nation", 1, TMaskKind::Right2, "", "Nation", NoExitMax, {}, HeaderMax},
+        {"FormAvail",
+         "AvailFrom",
+         1,
+         TMaskKind::Right2,
+         "First year available, 50 to 99",
+         "Available from",
+         int(HeaderMax),
+         {},
+         HeaderMax},
+        {"FormAvailUntil",
+         "AvailUntil",
+         1,
+         TMaskKind::Right2,
+         "Last year available, 50-99",
+         "Until",
+         int(HeaderMax),
+         {},
+         HeaderMax},
+        {"FormCategory",
+         "Category",
+         1,
+         TMaskKind::Right2,
+         "Relates to which page formation appears on the buy screen",
+         "Page",
+         NoExitMax,
+         {},
+         HeaderMax},
+        {"FormType",
+         "FormType",
+         1,
+         TMaskKind::Right2,
+         "Formation type - HQ, platoon, or company (which can contain platoons)",
+         "Type",
+         NoExitMax,
+         {},
+         HeaderMax},
+    });
+    return rows;
+}
 
 QPixmap LampPixmap(bool lit)
 {
@@ -108,7 +132,7 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
 {
     setObjectName(QStringLiteral("TFormViewDlg"));
     setWindowTitle(QStringLiteral("Formation Viewer"));
-    RestoreBtn()->setObjectName(QStringLiteral("Restorebtn"));
+    RestoreBtn->setObjectName(QStringLiteral("Restorebtn"));
 
     MakeHeaderControls();
     MakeLamps();
@@ -122,26 +146,27 @@ TFormViewDlg::TFormViewDlg(QWidget* parent) : TEditorFrame(parent, MaxFormations
 void TFormViewDlg::MakeHeaderControls()
 {
     FormName = Named(new TNameField(this), "FormName", QString(), QStringLiteral("Formation"));
-    FNoStr = MakeValueLabel(this, QStringLiteral("0"), "FNoStr", FormName);
+    FNoStr = MakeValueLabel("FNoStr", FormName, QStringLiteral("0"));
     SetRecordWidgets(FNoStr, FormName);
 
-    FormCountry = MakeBox(this, TMaskKind::Right2, "FormCountry", QStringLiteral("Nation"));
-    FormAvail = MakeBox(this, TMaskKind::Right2, "FormAvail", QStringLiteral("Available from"),
-                        QStringLiteral("First year available, 50 to 99"));
-    FormAvailUntil = MakeBox(this, TMaskKind::Right2, "FormAvailUntil", QStringLiteral("Until"),
-                             QStringLiteral("Last year available, 50-99"));
-    FormCategory = MakeBox(this, TMaskKind::Right2, "FormCategory", QStringLiteral("Page"),
-                           QStringLiteral("Relates to which page formation appears on the buy screen"));
-    FormType = MakeBox(this, TMaskKind::Right2, "FormType", QStringLiteral("Type"),
-                       QStringLiteral("Formation type - HQ, platoon, or company (which can contain platoons)"));
-    CountryListBtn = MakePickButton(this, "CountryListBtn", QStringLiteral("..."),
-                                    QStringLiteral("Click to change nationality"), QStringLiteral("Nation list"));
-    SelPageBtn = MakePickButton(this, "SelPageBtn", QStringLiteral("..."), QStringLiteral("Click to change page"),
-                                QStringLiteral("Page list"));
-    SelTypebtn = MakePickButton(this, "SelTypebtn", QStringLiteral("..."), QString(), QStringLiteral("Type list"));
-    CountryStr = MakeValueLabel(this, QStringLiteral("A Countrys Name here"), "CountryStr", FormCountry);
-    CategoryStr = MakeValueLabel(this, QStringLiteral("Default"), "CategoryStr", FormCategory);
-    TypeStr = MakeValueLabel(this, QStringLiteral("Platoon"), "TypeStr", FormType);
+    for (size_t i = 0; i < headerFields_.size(); ++i) {
+        headerFields_[i] = MakeRowField(Rows()[i]);
+        headerFields_[i]->setText(QStringLiteral("0"));
+        headerFields_[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    FormCountry = headerFields_[0];
+    FormAvail = headerFields_[1];
+    FormAvailUntil = headerFields_[2];
+    FormCategory = headerFields_[3];
+    FormType = headerFields_[4];
+    CountryListBtn = MakePickButton("CountryListBtn", QStringLiteral("Click to change nationality"),
+                                    QStringLiteral("Nation list"), PickWidth);
+    SelPageBtn =
+        MakePickButton("SelPageBtn", QStringLiteral("Click to change page"), QStringLiteral("Page list"), PickWidth);
+    SelTypebtn = MakePickButton("SelTypebtn", QString(), QStringLiteral("Type list"), PickWidth);
+    CountryStr = MakeCodeLabel("CountryStr", FormCountry, QStringLiteral("A Countrys Name here"));
+    CategoryStr = MakeCodeLabel("CategoryStr", FormCategory, QStringLiteral("Default"));
+    TypeStr = MakeCodeLabel("TypeStr", FormType, QStringLiteral("Platoon"));
 
     connect(FormCountry, &TFieldEdit::Exited, this, &TFormViewDlg::FormCountryExit);
     connect(FormAvail, &TFieldEdit::Exited, this, &TFormViewDlg::FormAvailExit);
@@ -164,10 +189,10 @@ void TFormViewDlg::MakeLamps()
 {
     onPixmap_ = LampPixmap(true);
     offPixmap_ = LampPixmap(false);
-    OnImage = MakeLabel(this, QString(), "OnImage", QStringLiteral("Lit lamp"));
+    OnImage = MakeCaption(QString(), nullptr, "OnImage", QStringLiteral("Lit lamp"));
     OnImage->setPixmap(onPixmap_);
     OnImage->hide();
-    OffImage = MakeLabel(this, QString(), "OffImage", QStringLiteral("Unlit lamp"));
+    OffImage = MakeCaption(QString(), nullptr, "OffImage", QStringLiteral("Unlit lamp"));
     OffImage->setPixmap(offPixmap_);
     OffImage->hide();
 }
@@ -175,6 +200,27 @@ void TFormViewDlg::MakeLamps()
 // The ten slot rows: box, unit button, platoon button and lamp (slots 2..10), name, time.
 void TFormViewDlg::MakeSlotRows()
 {
+    // Each slot's box and buttons run the slot's own handlers.
+    using THandler = void (TFormViewDlg::*)();
+    static constexpr THandler exits[FormationSlotCount] = {
+        &TFormViewDlg::Slot1Exit, &TFormViewDlg::Slot2Exit, &TFormViewDlg::Slot3Exit, &TFormViewDlg::Slot4Exit,
+        &TFormViewDlg::Slot5Exit, &TFormViewDlg::Slot6Exit, &TFormViewDlg::Slot7Exit, &TFormViewDlg::Slot8Exit,
+        &TFormViewDlg::Slot9Exit, &TFormViewDlg::Slot10Exit};
+    static constexpr THandler unitClicks[FormationSlotCount] = {
+        &TFormViewDlg::Slot1UnitSelBtnClick, &TFormViewDlg::Slot2UnitSelBtnClick, &TFormViewDlg::Slot3UnitselBtnClick,
+        &TFormViewDlg::Slot4UnitSelBtnClick, &TFormViewDlg::Slot5UnitSelbtnClick, &TFormViewDlg::Slot6UnitSelBtnClick,
+        &TFormViewDlg::Slot7UnitSelBtnClick, &TFormViewDlg::Slot8UnitSelBtnClick, &TFormViewDlg::Slot9UnitSelBtnClick,
+        &TFormViewDlg::Slot10UnitSelBtnClick};
+    static constexpr THandler formClicks[FormationSlotCount] = {nullptr,
+                                                                &TFormViewDlg::Slot2FormSelBtnClick,
+                                                                &TFormViewDlg::Slot3formselbtnClick,
+                                                                &TFormViewDlg::Slot4formselBtnClick,
+                                                                &TFormViewDlg::Slot5FormSelbtnClick,
+                                                                &TFormViewDlg::Slot6FormselbtnClick,
+                                                                &TFormViewDlg::Slot7FormselbtnClick,
+                                                                &TFormViewDlg::Slot8FormSelBtnClick,
+                                                                &TFormViewDlg::Slot9FormSelBtnClick,
+                                                                &TFormViewDlg::Slot10FormselBtnClick};
     for (int i = 1; i <= FormationSlotCount; ++i) {
         const size_t k = size_t(i - 1);
         const QString slotName = QStringLiteral("Slot%1").arg(i);
@@ -182,23 +228,23 @@ void TFormViewDlg::MakeSlotRows()
         slotBox_[k] =
             MakeBox(this, i == 1 ? TMaskKind::Right3 : TMaskKind::Right4, slotName.toLatin1().constData(), caption,
                     i == 1 ? QStringLiteral("First slot cannot be a platoon, MUST be a unit") : QString());
-        unitBtn_[k] = MakePickButton(this, UnitBtnNames[k], i == 1 ? QStringLiteral("U..") : QStringLiteral("..."),
-                                     QStringLiteral("Click to place a single unit in this slot"),
-                                     QStringLiteral("Unit for slot %1").arg(i));
-        slotStr_[k] = MakeValueLabel(this, QStringLiteral("0123456789012345"), StrNames[k], slotBox_[k]);
-        slotTime_[k] = MakeValueLabel(this, QStringLiteral("50/99"), TimeNames[k], slotBox_[k]);
+        unitBtn_[k] = MakePickButton(UnitBtnNames[k], QStringLiteral("Click to place a single unit in this slot"),
+                                     QStringLiteral("Unit for slot %1").arg(i), PickWidth,
+                                     i == 1 ? QStringLiteral("U..") : QStringLiteral("..."));
+        slotStr_[k] = MakeValueLabel(StrNames[k], slotBox_[k], QStringLiteral("0123456789012345"));
+        slotTime_[k] = MakeValueLabel(TimeNames[k], slotBox_[k], QStringLiteral("50/99"));
         if (i >= 2) {
-            formBtn_[k] = MakePickButton(this, FormBtnNames[k], i == 2 ? QStringLiteral("F..") : QStringLiteral("..."),
-                                         QStringLiteral("Click to place a platoon in this slot"),
-                                         QStringLiteral("Platoon for slot %1").arg(i));
+            formBtn_[k] = MakePickButton(FormBtnNames[k], QStringLiteral("Click to place a platoon in this slot"),
+                                         QStringLiteral("Platoon for slot %1").arg(i), PickWidth,
+                                         i == 2 ? QStringLiteral("F..") : QStringLiteral("..."));
             // The lamp is named by what it shows, since no text does.
-            slotImg_[k] = MakeValueLabel(this, QString(), ImgNames[k], slotBox_[k]);
+            slotImg_[k] = MakeValueLabel(ImgNames[k], slotBox_[k]);
             slotImg_[k]->setFixedSize(16, 16);
             SetLamp(i, false);
-            connect(formBtn_[k], &QPushButton::clicked, this, [this, i] { SlotFormSelBtnClick(i); });
+            connect(formBtn_[k], &QPushButton::clicked, this, formClicks[k]);
         }
-        connect(slotBox_[k], &TFieldEdit::Exited, this, [this, i] { SlotExit(i); });
-        connect(unitBtn_[k], &QPushButton::clicked, this, [this, i] { SlotUnitSelBtnClick(i); });
+        connect(slotBox_[k], &TFieldEdit::Exited, this, exits[k]);
+        connect(unitBtn_[k], &QPushButton::clicked, this, unitClicks[k]);
         // F4 opens the unit list, Shift+F4 the platoon list (slot 1 holds units only).
         AddPickKeys(slotBox_[k], unitBtn_[k], formBtn_[k]);
     }
@@ -206,8 +252,8 @@ void TFormViewDlg::MakeSlotRows()
 
 void TFormViewDlg::MakeUnitCount()
 {
-    UnitCountStr = MakeValueLabel(this, QStringLiteral("00"), "UnitCountStr", nullptr);
-    UcountErrorStr = MakeValueLabel(this, QStringLiteral("Error: > 40 units!"), "UcountErrorStr", nullptr);
+    UnitCountStr = MakeValueLabel("UnitCountStr", nullptr, QStringLiteral("00"));
+    UcountErrorStr = MakeValueLabel("UcountErrorStr", nullptr, QStringLiteral("Error: > 40 units!"));
     UcountErrorStr->setAutoFillBackground(true);
     QPalette pal = UcountErrorStr->palette();
     pal.setColor(QPalette::Window, pal.color(QPalette::Button));
@@ -246,35 +292,35 @@ void TFormViewDlg::MakePreviewGrid()
 void TFormViewDlg::BuildLayout()
 {
     auto* header = new QGridLayout;
-    header->addWidget(MakeLabel(this, QStringLiteral("Formation")), 0, 0);
+    header->addWidget(MakeCaption(QStringLiteral("Formation")), 0, 0);
     header->addWidget(FNoStr, 0, 1);
     header->addWidget(FormName, 0, 2, 1, 2);
-    header->addWidget(MakeLabel(this, QStringLiteral("Nation")), 1, 0);
+    header->addWidget(MakeCaption(QStringLiteral("Nation")), 1, 0);
     header->addWidget(FormCountry, 1, 1);
     header->addWidget(CountryListBtn, 1, 2);
     header->addWidget(CountryStr, 1, 3);
-    header->addWidget(MakeLabel(this, QStringLiteral("Available from")), 2, 0);
+    header->addWidget(MakeCaption(QStringLiteral("Available from")), 2, 0);
     header->addWidget(FormAvail, 2, 1);
     auto* until = new QHBoxLayout;
-    until->addWidget(MakeLabel(this, QStringLiteral("Until")));
+    until->addWidget(MakeCaption(QStringLiteral("Until")));
     until->addWidget(FormAvailUntil);
     until->addStretch(1);
     header->addLayout(until, 2, 3);
-    header->addWidget(MakeLabel(this, QStringLiteral("Page")), 3, 0);
+    header->addWidget(MakeCaption(QStringLiteral("Page")), 3, 0);
     header->addWidget(FormCategory, 3, 1);
     header->addWidget(SelPageBtn, 3, 2);
     header->addWidget(CategoryStr, 3, 3);
-    header->addWidget(MakeLabel(this, QStringLiteral("Type")), 4, 0);
+    header->addWidget(MakeCaption(QStringLiteral("Type")), 4, 0);
     header->addWidget(FormType, 4, 1);
     header->addWidget(SelTypebtn, 4, 2);
     header->addWidget(TypeStr, 4, 3);
     header->setColumnStretch(3, 1);
 
     auto* slotGrid = new QGridLayout;
-    slotGrid->addWidget(MakeLabel(this, QStringLiteral("Time:")), 0, 6);
+    slotGrid->addWidget(MakeCaption(QStringLiteral("Time:")), 0, 6);
     for (int i = 1; i <= FormationSlotCount; ++i) {
         const size_t k = size_t(i - 1);
-        slotGrid->addWidget(MakeLabel(this, QStringLiteral("Slot %1").arg(i, 2)), i, 0);
+        slotGrid->addWidget(MakeCaption(QStringLiteral("Slot %1").arg(i, 2)), i, 0);
         slotGrid->addWidget(slotBox_[k], i, 1);
         slotGrid->addWidget(unitBtn_[k], i, 2);
         if (formBtn_[k]) {
@@ -287,7 +333,7 @@ void TFormViewDlg::BuildLayout()
     }
     slotGrid->setColumnStretch(5, 1);
     auto* count = new QHBoxLayout;
-    count->addWidget(MakeLabel(this, QStringLiteral("Unit Count")));
+    count->addWidget(MakeCaption(QStringLiteral("Unit Count")));
     count->addWidget(UnitCountStr);
     count->addWidget(UcountErrorStr);
     count->addStretch(1);
@@ -329,15 +375,7 @@ void TFormViewDlg::MakeUnitPicker()
 
 void TFormViewDlg::ShowFormation(const TFormationRec& rec)
 {
-    FormAvail->setText(QString::number(rec.AvailFrom));
-    FormAvailUntil->setText(QString::number(rec.AvailUntil));
-    FormName->setText(rec.Name.ToQString());
-    FormCountry->setText(QString::number(rec.Nation));
-    CountryStr->setText(NationName(rec.Nation));
-    FormCategory->setText(QString::number(rec.Category));
-    CategoryStr->setText(FormationPageName(rec.Category));
-    FormType->setText(QString::number(rec.FormType));
-    TypeStr->setText(FormationTypeName(rec.FormType));
+    ShowRows(Rows(), headerFields_, rec);
     for (int i = 1; i <= FormationSlotCount; ++i) {
         SlotBox(i)->setText(QString::number(rec.Slots[i]));
         ShowSlot(i, rec.Slots[i]);
@@ -351,15 +389,9 @@ void TFormViewDlg::ShowXfer() { ShowFormation(Xfer.Rec); }
 
 void TFormViewDlg::ClearFields()
 {
+    ClearRows(Rows(), headerFields_);
     FormAvail->setText(QStringLiteral("00"));
     FormAvailUntil->setText(QStringLiteral("00"));
-    FormName->setText(QString());
-    FormCountry->setText(QStringLiteral("0"));
-    FormCategory->setText(QStringLiteral("0"));
-    FormType->setText(QStringLiteral("0"));
-    CountryStr->setText(NationName(0));
-    CategoryStr->setText(FormationPageName(0));
-    TypeStr->setText(FormationTypeName(0));
     for (int i = 1; i <= FormationSlotCount; ++i) {
         SlotBox(i)->setText(QStringLiteral("0"));
         SlotStr(i)->setText(QString());
@@ -437,15 +469,10 @@ void TFormViewDlg::ShowPreview(const QStringList& lines)
 void TFormViewDlg::CommitFields()
 {
     TFormationRec rec = Mob().Formations[CurIndex()];
-    rec.AvailFrom = uint8_t(BoxValue(FormAvail, HeaderMax));
-    rec.AvailUntil = uint8_t(BoxValue(FormAvailUntil, HeaderMax));
-    rec.Name = TMobName::FromQString(FormName->text());
-    rec.Nation = uint8_t(BoxValue(FormCountry, HeaderMax));
-    rec.Category = uint8_t(BoxValue(FormCategory, HeaderMax));
-    rec.FormType = uint8_t(BoxValue(FormType, HeaderMax));
+    GatherRows(Rows(), headerFields_, rec);
     for (int i = 1; i <= FormationSlotCount; ++i)
         rec.Slots[i] = uint16_t(BoxValue(SlotBox(i), StoredSlotMax));
-    Document().CommitFormation(CurIndex(), rec);
+    CommitRecord(rec);
 }
 
 void TFormViewDlg::AfterCommit() { ShowRecord(CurIndex()); }
@@ -453,12 +480,7 @@ void TFormViewDlg::AfterCommit() { ShowRecord(CurIndex()); }
 void TFormViewDlg::GatherFields()
 {
     TFormationRec& rec = Xfer.Rec;
-    rec.Name = TMobName::FromQString(FormName->text());
-    rec.AvailFrom = uint8_t(BoxValue(FormAvail, HeaderMax));
-    rec.AvailUntil = uint8_t(BoxValue(FormAvailUntil, HeaderMax));
-    rec.Nation = uint8_t(BoxValue(FormCountry, HeaderMax));
-    rec.Category = uint8_t(BoxValue(FormCategory, HeaderMax));
-    rec.FormType = uint8_t(BoxValue(FormType, HeaderMax));
+    GatherRows(Rows(), headerFields_, rec);
     for (int i = 1; i <= FormationSlotCount; ++i)
         rec.Slots[i] = uint16_t(BoxValue(SlotBox(i), SlotMax(i)));
     Xfer.SourceMob = int16_t(MobNumber());
@@ -473,9 +495,16 @@ bool TFormViewDlg::RunPaster(int op)
 
 // ---- header boxes and picks ----
 
+void TFormViewDlg::HeaderExit(TMaskField* box)
+{
+    const auto at = std::find(headerFields_.begin(), headerFields_.end(), box);
+    Q_ASSERT(at != headerFields_.end());
+    ExitRow(Rows()[size_t(at - headerFields_.begin())], box);
+}
+
 void TFormViewDlg::YearExit(TMaskField* box)
 {
-    ApplyExitRule(box, HeaderMax);
+    HeaderExit(box);
     if (BoxValue(box, HeaderMax) < YearFloor)
         box->setText(QString::number(YearFloor));
     SetDirty();
@@ -487,19 +516,19 @@ void TFormViewDlg::FormAvailUntilExit() { YearExit(FormAvailUntil); }
 void TFormViewDlg::FormCountryExit()
 {
     SetDirty();
-    CountryStr->setText(NationName(int(BoxValue(FormCountry, StoredSlotMax))));
+    HeaderExit(FormCountry);
 }
 
 void TFormViewDlg::FormCategoryExit()
 {
     SetDirty();
-    CategoryStr->setText(FormationPageName(int(BoxValue(FormCategory, StoredSlotMax))));
+    HeaderExit(FormCategory);
 }
 
 void TFormViewDlg::FormTypeExit()
 {
     SetDirty();
-    TypeStr->setText(FormationTypeName(int(BoxValue(FormType, StoredSlotMax))));
+    HeaderExit(FormType);
 }
 
 bool TFormViewDlg::eventFilter(QObject* watched, QEvent* event)

@@ -30,6 +30,9 @@ class TUnitSeldlg;
 
 constexpr int FormationHelpTopic = 3000;
 
+// The formation editor's header boxes (FormCountry..FormType), in the order they are made.
+const std::vector<TEditorRow<TFormationRec>>& FormHeaderRows();
+
 // The slot lamps, drawn by the program: 16 by 16, lit for a sub-formation.
 QPixmap LampPixmap(bool lit);
 
@@ -145,6 +148,7 @@ private:
     TSlotValues SlotBoxValues() const;
     void SetLamp(int i, bool lit);
     void MakeUnitPicker();
+    void HeaderExit(TMaskField* box);
     void YearExit(TMaskField* box);
     void PickHeader(const std::function<TPickListDlg&()>& dialog, TMaskField* box, QLabel* label, QString (*name)(int));
     void MakeHeaderControls();
@@ -154,6 +158,7 @@ private:
     void MakePreviewGrid();
     void BuildLayout();
 
+    std::array<TMaskField*, 5> headerFields_ {}; // FormCountry..FormType, as the header rows
     std::array<TMaskField*, FormationSlotCount> slotBox_ {};
     std::array<QPushButton*, FormationSlotCount> unitBtn_ {};
     std::array<QPushButton*, FormationSlotCount> formBtn_ {};

@@ -27,22 +27,18 @@ namespace vz {
 namespace {
 constexpr int PictureWidth = 160;
 constexpr int PictureHeight = 80;
+constexpr int PickWidth = 24;
 
-QLabel* Caption(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setAccessibleName(text);
-    return l;
-}
+std::span<const TUnitFieldDef> Rows() { return UnitFieldDefs(); }
 } // namespace
 
 TUnitViewerDlg::TUnitViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxUnits, HelpContext)
 {
     setObjectName(QStringLiteral("TUnitViewerDlg"));
     setWindowTitle(QStringLiteral("Unit Viewer"));
-    HelpBtn()->setProperty("helpContext", HelpContext);
+    HelpBtn->setProperty("helpContext", HelpContext);
     BuildWindow();
-    SetRecordWidgets(unitNumber_, unitName_);
+    SetRecordWidgets(UnitNumber, UnitName);
 }
 
 QPixmap TUnitViewerDlg::DefaultPicture()
@@ -78,57 +74,37 @@ TMaskField* TUnitViewerDlg::MakeField(const char* name)
 {
     const TUnitFieldDef* def = FindUnitField(QLatin1String(name));
     Q_ASSERT(def);
-    auto* f = new TMaskField(def->Kind, this);
-    f->setObjectName(QLatin1String(name));
-    f->setAccessibleName(QLatin1String(def->Caption));
-    if (*def->Hint)
-        f->setToolTip(QLatin1String(def->Hint));
+    TMaskField* f = MakeRowField(*def);
     const size_t index = static_cast<size_t>(def - UnitFieldDefs().data());
     fields_[index] = f;
     connect(f, &TFieldEdit::Exited, this, [this, def, f] { FieldExit(*def, f); });
     return f;
 }
 
-TValueLabel* TUnitViewerDlg::MakeValueLabel(const char* name, QWidget* field)
-{
-    auto* l = MakeControl<TValueLabel>(this, name);
-    l->SetField(field);
-    return l;
-}
-
-QPushButton* TUnitViewerDlg::MakePickButton(const char* name, const QString& hint, const QString& accessible)
-{
-    QPushButton* b = Named(new QPushButton(QStringLiteral("..."), this), name, hint, accessible);
-    b->setFocusPolicy(Qt::ClickFocus);
-    b->setAutoDefault(false);
-    b->setFixedWidth(24);
-    return b;
-}
-
 // The header row: number, name, class.
 QLayout* TUnitViewerDlg::MakeHeaderRow()
 {
     auto* header = new QHBoxLayout;
-    header->addWidget(Caption(QStringLiteral("Unit"), this));
-    unitName_ = Named(new TNameField(this), "UnitName", QString(), QStringLiteral("Unit"));
-    unitNumber_ = MakeValueLabel("UnitNumber", unitName_);
-    unitNumber_->setMinimumWidth(28);
-    header->addWidget(unitNumber_);
-    unitName_->setMinimumWidth(140);
-    connect(unitName_, &TFieldEdit::Exited, this, &TUnitViewerDlg::UnitNameExit);
-    header->addWidget(unitName_);
+    header->addWidget(MakeCaption(QStringLiteral("Unit"), this));
+    UnitName = Named(new TNameField(this), "UnitName", QString(), QStringLiteral("Unit"));
+    UnitNumber = MakeValueLabel("UnitNumber", UnitName);
+    UnitNumber->setMinimumWidth(28);
+    header->addWidget(UnitNumber);
+    UnitName->setMinimumWidth(140);
+    connect(UnitName, &TFieldEdit::Exited, this, &TUnitViewerDlg::UnitNameExit);
+    header->addWidget(UnitName);
     header->addSpacing(12);
-    header->addWidget(Caption(QStringLiteral("Class"), this));
+    header->addWidget(MakeCaption(QStringLiteral("Class"), this));
     TMaskField* classField = MakeField("UnitTypeNo");
     header->addWidget(classField);
-    auto* classBtn =
-        MakePickButton("ClassListBtn", QStringLiteral("Press to change classification"), QStringLiteral("Class list"));
+    auto* classBtn = MakePickButton("ClassListBtn", QStringLiteral("Press to change classification"),
+                                    QStringLiteral("Class list"), PickWidth);
     connect(classBtn, &QPushButton::clicked, this, &TUnitViewerDlg::OnClick);
     AddPickKeys(classField, classBtn);
     header->addWidget(classBtn);
-    unitTypeStr_ = MakeValueLabel("UnitTypeStr", classField);
-    unitTypeStr_->setMinimumWidth(160);
-    header->addWidget(unitTypeStr_, 1);
+    UnitTypeStr = MakeCodeLabel("UnitTypeStr", classField);
+    UnitTypeStr->setMinimumWidth(160);
+    header->addWidget(UnitTypeStr, 1);
     return header;
 }
 
@@ -136,28 +112,28 @@ QLayout* TUnitViewerDlg::MakeHeaderRow()
 QLayout* TUnitViewerDlg::MakeNationRow()
 {
     auto* nationRow = new QHBoxLayout;
-    nationRow->addWidget(Caption(QStringLiteral("Nation"), this));
+    nationRow->addWidget(MakeCaption(QStringLiteral("Nation"), this));
     TMaskField* nationField = MakeField("UnitNation");
     nationRow->addWidget(nationField);
-    auto* nationBtn =
-        MakePickButton("NationListBtn", QStringLiteral("Press to change Nationality"), QStringLiteral("Nation list"));
+    auto* nationBtn = MakePickButton("NationListBtn", QStringLiteral("Press to change Nationality"),
+                                     QStringLiteral("Nation list"), PickWidth);
     connect(nationBtn, &QPushButton::clicked, this, &TUnitViewerDlg::NationListBtnClick);
     AddPickKeys(nationField, nationBtn);
     nationRow->addWidget(nationBtn);
-    nationStr_ = MakeValueLabel("NationStr", nationField);
-    nationStr_->setMinimumWidth(140);
-    nationRow->addWidget(nationStr_, 1);
-    nationRow->addWidget(Caption(QStringLiteral("Move Class"), this));
+    NationStr = MakeCodeLabel("NationStr", nationField);
+    NationStr->setMinimumWidth(140);
+    nationRow->addWidget(NationStr, 1);
+    nationRow->addWidget(MakeCaption(QStringLiteral("Move Class"), this));
     TMaskField* moveField = MakeField("UnitMoveClass");
     nationRow->addWidget(moveField);
     auto* moveBtn = MakePickButton("MoveClassBtn", QStringLiteral("Press to change movement class"),
-                                   QStringLiteral("Move class list"));
+                                   QStringLiteral("Move class list"), PickWidth);
     connect(moveBtn, &QPushButton::clicked, this, &TUnitViewerDlg::MoveClassBtnClick);
     AddPickKeys(moveField, moveBtn);
     nationRow->addWidget(moveBtn);
-    moveClassStr_ = MakeValueLabel("MoveClassStr", moveField);
-    moveClassStr_->setMinimumWidth(90);
-    nationRow->addWidget(moveClassStr_, 1);
+    MoveClassStr = MakeCodeLabel("MoveClassStr", moveField);
+    MoveClassStr->setMinimumWidth(90);
+    nationRow->addWidget(MoveClassStr, 1);
     return nationRow;
 }
 
@@ -173,33 +149,33 @@ QLayout* TUnitViewerDlg::MakeGeneralRow()
     for (int r = 0; r < 2; ++r) {
         for (int c = 0; c < 7; ++c) {
             const char* name = r == 0 ? row1[c] : row2[c];
-            values->addWidget(Caption(QLatin1String(FindUnitField(QLatin1String(name))->Caption), this), r * 2, c);
+            values->addWidget(MakeCaption(QLatin1String(FindUnitField(QLatin1String(name))->Caption), this), r * 2, c);
             values->addWidget(MakeField(name), r * 2 + 1, c);
         }
     }
     general->addLayout(values);
     general->addStretch(1);
-    image1_ = MakeControl<QLabel>(this, "Image1", QString(), QStringLiteral("Unit picture"));
-    image1_->setFixedSize(PictureWidth, PictureHeight);
-    image1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    general->addWidget(image1_);
-    defaultImg_ = MakeControl<QLabel>(this, "DefaultImg", QString(), QStringLiteral("Default picture"));
-    defaultImg_->setFixedSize(PictureWidth, PictureHeight);
-    defaultImg_->setPixmap(DefaultPicture());
-    defaultImg_->hide();
+    Image1 = MakeControl<QLabel>(this, "Image1", QString(), QStringLiteral("Unit picture"));
+    Image1->setFixedSize(PictureWidth, PictureHeight);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    general->addWidget(Image1);
+    DefaultImg = MakeControl<QLabel>(this, "DefaultImg", QString(), QStringLiteral("Default picture"));
+    DefaultImg->setFixedSize(PictureWidth, PictureHeight);
+    DefaultImg->setPixmap(DefaultPicture());
+    DefaultImg->hide();
     return general;
 }
 
 // The weapons with their rounds.
 QWidget* TUnitViewerDlg::MakeWeaponsBox()
 {
-    groupBox1_ =
+    GroupBox1 =
         Named(new QGroupBox(QStringLiteral("Weapons"), this), "GroupBox1", QString(), QStringLiteral("Weapons"));
-    RaiseOwnerOnRightPress(groupBox1_);
-    auto* wlay = new QVBoxLayout(groupBox1_);
+    RaiseOwnerOnRightPress(GroupBox1);
+    auto* wlay = new QVBoxLayout(GroupBox1);
     auto* fire = new QHBoxLayout;
     for (const char* name : {"UnitFC", "UnitRF", "UnitStabilise", "UnitROF", "UnitSD"}) {
-        fire->addWidget(Caption(QLatin1String(FindUnitField(QLatin1String(name))->Caption), groupBox1_));
+        fire->addWidget(MakeCaption(QLatin1String(FindUnitField(QLatin1String(name))->Caption), GroupBox1));
         fire->addWidget(MakeField(name));
         fire->addSpacing(6);
     }
@@ -208,22 +184,22 @@ QWidget* TUnitViewerDlg::MakeWeaponsBox()
     auto* wgrid = new QGridLayout;
     int col = 4;
     for (const char* head : {"HE", "AP", "Sabot", "HEAT"})
-        wgrid->addWidget(Caption(QLatin1String(head), groupBox1_), 0, col++);
+        wgrid->addWidget(MakeCaption(QLatin1String(head), GroupBox1), 0, col++);
     for (int i = 1; i <= 4; ++i) {
         const QByteArray n = QByteArray::number(i);
-        wgrid->addWidget(Caption(QString::number(i), groupBox1_), i, 0);
+        wgrid->addWidget(MakeCaption(QString::number(i), GroupBox1), i, 0);
         TMaskField* wpnField = MakeField(QByteArray("UnitWpn" + n).constData());
         wgrid->addWidget(wpnField, i, 1);
         static const char* const hints[] = {"Press to change wpn 1", "Press to change wpn 2", "press to change wpn 3",
                                             "Press to change wpn 4"};
         auto* b = MakePickButton(QByteArray("WpnSelectBtn" + n).constData(), QLatin1String(hints[i - 1]),
-                                 QStringLiteral("Weapon list %1").arg(i));
+                                 QStringLiteral("Weapon list %1").arg(i), PickWidth);
         connect(b, &QPushButton::clicked, this, [this, i] { WpnSelectBtnClick(i); });
         AddPickKeys(wpnField, b);
         wgrid->addWidget(b, i, 2);
-        wpnStr_[static_cast<size_t>(i - 1)] = MakeValueLabel(QByteArray("Wpn" + n + "Str").constData(), wpnField);
-        wpnStr_[static_cast<size_t>(i - 1)]->setMinimumWidth(120);
-        wgrid->addWidget(wpnStr_[static_cast<size_t>(i - 1)], i, 3);
+        WpnStr[static_cast<size_t>(i - 1)] = MakeValueLabel(QByteArray("Wpn" + n + "Str").constData(), wpnField);
+        WpnStr[static_cast<size_t>(i - 1)]->setMinimumWidth(120);
+        wgrid->addWidget(WpnStr[static_cast<size_t>(i - 1)], i, 3);
         wgrid->addWidget(MakeField(QByteArray("UnitWpn" + n + "HE").constData()), i, 4);
         wgrid->addWidget(MakeField(QByteArray("UnitWpn" + n + "AP").constData()), i, 5);
         if (i == 1) { // sabot and HEAT rounds exist for weapon 1 only
@@ -232,46 +208,46 @@ QWidget* TUnitViewerDlg::MakeWeaponsBox()
         }
     }
     // The aircraft notes follow the unit class.
-    airText_ = MakeValueLabel("AirText", Field(QStringLiteral("UnitTypeNo")));
-    airText2_ = MakeValueLabel("AirText2", Field(QStringLiteral("UnitTypeNo")));
-    wgrid->addWidget(airText_, 3, 6, 1, 4);
-    wgrid->addWidget(airText2_, 4, 6, 1, 4);
+    AirText = MakeValueLabel("AirText", Field(QStringLiteral("UnitTypeNo")));
+    AirText2 = MakeValueLabel("AirText2", Field(QStringLiteral("UnitTypeNo")));
+    wgrid->addWidget(AirText, 3, 6, 1, 4);
+    wgrid->addWidget(AirText2, 4, 6, 1, 4);
     wgrid->setColumnStretch(8, 1);
     wlay->addLayout(wgrid);
-    return groupBox1_;
+    return GroupBox1;
 }
 
 // Armour of hull and turret, and survivability.
 QWidget* TUnitViewerDlg::MakeProtectionBox()
 {
-    groupBox2_ =
+    GroupBox2 =
         Named(new QGroupBox(QStringLiteral("Protection"), this), "GroupBox2", QString(), QStringLiteral("Protection"));
-    RaiseOwnerOnRightPress(groupBox2_);
-    auto* pgrid = new QGridLayout(groupBox2_);
-    auto* hull = Caption(QStringLiteral("Hull"), groupBox2_);
+    RaiseOwnerOnRightPress(GroupBox2);
+    auto* pgrid = new QGridLayout(GroupBox2);
+    auto* hull = MakeCaption(QStringLiteral("Hull"), GroupBox2);
     hull->setAlignment(Qt::AlignHCenter);
     pgrid->addWidget(hull, 0, 1, 1, 3);
-    auto* turret = Caption(QStringLiteral("Turret"), groupBox2_);
+    auto* turret = MakeCaption(QStringLiteral("Turret"), GroupBox2);
     turret->setAlignment(Qt::AlignHCenter);
     pgrid->addWidget(turret, 0, 4, 1, 3);
     const char* facingHeads[] = {"F", "S", "R", "F", "S", "R", "Top"};
     for (int c = 0; c < 7; ++c)
-        pgrid->addWidget(Caption(QLatin1String(facingHeads[c]), groupBox2_), 1, c + 1, Qt::AlignHCenter);
+        pgrid->addWidget(MakeCaption(QLatin1String(facingHeads[c]), GroupBox2), 1, c + 1, Qt::AlignHCenter);
     const char* rows[] = {"Steel", "Heat", "React"};
     const char* rowHeads[] = {"Steel", "HEAT", "Reactive"};
     const char* facings[] = {"HF", "HS", "HR", "TF", "TS", "TR", "Top"};
     for (int r = 0; r < 3; ++r) {
-        pgrid->addWidget(Caption(QLatin1String(rowHeads[r]), groupBox2_), r + 2, 0);
+        pgrid->addWidget(MakeCaption(QLatin1String(rowHeads[r]), GroupBox2), r + 2, 0);
         for (int c = 0; c < 7; ++c)
             pgrid->addWidget(MakeField((QByteArray("Unit") + rows[r] + facings[c]).constData()), r + 2, c + 1);
     }
-    pgrid->addWidget(Caption(QStringLiteral("Survivability"), groupBox2_), 2, 8);
+    pgrid->addWidget(MakeCaption(QStringLiteral("Survivability"), GroupBox2), 2, 8);
     TMaskField* survive = MakeField("UnitSurvive");
     pgrid->addWidget(survive, 3, 8);
     // Survivability stands in the HEAT row: Tab reaches it after that row's last field.
     setTabOrder(Field(QStringLiteral("UnitHeatTop")), survive);
     pgrid->setColumnStretch(9, 1);
-    return groupBox2_;
+    return GroupBox2;
 }
 
 // The window: five blocks over the button row; fields are made row by row, so Tab
@@ -324,27 +300,22 @@ void TUnitViewerDlg::ShowPicture(unsigned n)
         reader.setDecideFormatFromContent(true);
         pix = QPixmap::fromImage(reader.read());
     }
-    image1_->setPixmap(pix.isNull() ? defaultImg_->pixmap() : pix);
+    Image1->setPixmap(pix.isNull() ? DefaultImg->pixmap() : pix);
 }
 
 void TUnitViewerDlg::ShowClass(unsigned classId)
 {
-    unitTypeStr_->setText(UnitClassName(static_cast<int>(classId)));
-    airText_->setText(AirNote1(classId));
-    airText2_->setText(AirNote2(classId));
+    UnitTypeStr->setText(UnitClassName(static_cast<int>(classId)));
+    AirText->setText(AirNote1(classId));
+    AirText2->setText(AirNote2(classId));
 }
 
 void TUnitViewerDlg::ShowUnit(const TUnitRec& rec)
 {
-    unitName_->setText(rec.Name.ToQString());
-    const auto& defs = UnitFieldDefs();
-    for (size_t i = 0; i < defs.size(); ++i)
-        fields_[i]->setText(UnitFieldText(defs[i], rec));
+    ShowRows(Rows(), fields_, rec);
     ShowClass(rec.ClassId);
-    nationStr_->setText(NationName(rec.Nation));
-    moveClassStr_->setText(MoveClassName(rec.MoveClass));
     for (int i = 1; i <= 4; ++i)
-        wpnStr_[static_cast<size_t>(i - 1)]->setText(WeaponNameOf(rec.Wpn[i]));
+        WpnStr[static_cast<size_t>(i - 1)]->setText(WeaponNameOf(rec.Wpn[i]));
     ShowPicture(rec.Picture);
 }
 
@@ -355,14 +326,11 @@ void TUnitViewerDlg::ShowXfer() { ShowUnit(xfer_.Rec); }
 TUnitRec TUnitViewerDlg::FieldsToRecord() const
 {
     TUnitRec rec;
-    rec.Name = TMobName::FromQString(unitName_->text().left(TMobName::MaxLen));
-    const auto& defs = UnitFieldDefs();
-    for (size_t i = 0; i < defs.size(); ++i)
-        StoreUnitField(defs[i], fields_[i]->text(), rec);
+    GatherRows(Rows(), fields_, rec);
     return rec;
 }
 
-void TUnitViewerDlg::CommitFields() { Document().CommitUnit(CurIndex(), FieldsToRecord()); }
+void TUnitViewerDlg::CommitFields() { CommitRecord(FieldsToRecord()); }
 
 void TUnitViewerDlg::GatherFields()
 {
@@ -372,13 +340,9 @@ void TUnitViewerDlg::GatherFields()
 
 void TUnitViewerDlg::ClearFields()
 {
-    unitName_->setText(QString());
-    for (TMaskField* f : fields_)
-        f->setText(QStringLiteral("0"));
+    ClearRows(Rows(), fields_);
     ShowClass(0);
-    nationStr_->setText(NationName(0));
-    moveClassStr_->setText(MoveClassName(0));
-    for (QLabel* l : wpnStr_)
+    for (QLabel* l : WpnStr)
         l->clear();
     ShowPicture(0);
 }
@@ -394,18 +358,13 @@ bool TUnitViewerDlg::RunPaster(int op)
 
 void TUnitViewerDlg::FieldExit(const TUnitFieldDef& def, TMaskField* field)
 {
-    if (def.ExitMax != NoExitMax)
-        ApplyExitRule(field, static_cast<unsigned>(def.ExitMax));
+    ExitRow(def, field);
     const unsigned value = FieldValue(field->text(), 0xFFFFFFFFu);
     switch (def.Extra) {
     case TUnitExtra::None: break;
-    case TUnitExtra::ClassLabel: ShowClass(value); break;
-    case TUnitExtra::NationLabel: nationStr_->setText(NationName(static_cast<int>(std::min(value, 0xFFFFu)))); break;
-    case TUnitExtra::MoveClassLabel:
-        moveClassStr_->setText(MoveClassName(static_cast<int>(std::min(value, 0xFFFFu))));
-        break;
+    case TUnitExtra::AirNotes: ShowClass(value); break;
     case TUnitExtra::YearFloor: field->setText(ApplyYearFloor(field->text())); break;
-    case TUnitExtra::WeaponLabel: wpnStr_[static_cast<size_t>(def.Element - 1)]->setText(WeaponNameOf(value)); break;
+    case TUnitExtra::WeaponLabel: WpnStr[static_cast<size_t>(def.Element - 1)]->setText(WeaponNameOf(value)); break;
     case TUnitExtra::Picture: ShowPicture(std::min(value, MaxPicture)); break;
     }
     if (def.DirtyOnExit)
@@ -428,7 +387,7 @@ void TUnitViewerDlg::NationListBtnClick()
 {
     if (auto v = RunPickList([] { return SelNationDlg().exec(); })) {
         Field(QStringLiteral("UnitNation"))->setText(QString::number(*v));
-        nationStr_->setText(NationName(*v));
+        NationStr->setText(NationName(*v));
         SetDirty();
     }
 }
@@ -437,7 +396,7 @@ void TUnitViewerDlg::MoveClassBtnClick()
 {
     if (auto v = RunPickList([] { return MCSelDlg().exec(); })) {
         Field(QStringLiteral("UnitMoveClass"))->setText(QString::number(*v));
-        moveClassStr_->setText(MoveClassName(*v));
+        MoveClassStr->setText(MoveClassName(*v));
         SetDirty();
     }
 }
@@ -456,7 +415,7 @@ void TUnitViewerDlg::WpnSelectBtnClick(int slot)
         return;
     const QString name = QStringLiteral("UnitWpn%1").arg(slot);
     Field(name)->setText(QString::number(*v));
-    wpnStr_[static_cast<size_t>(slot - 1)]->setText(WeaponNameOf(static_cast<unsigned>(*v)));
+    WpnStr[static_cast<size_t>(slot - 1)]->setText(WeaponNameOf(static_cast<unsigned>(*v)));
     SetDirty();
 }
 

@@ -23,6 +23,20 @@ class TUnitViewerDlg : public TEditorFrame {
 public:
     explicit TUnitViewerDlg(QWidget* parent = nullptr);
 
+    // The controls that are not edit fields (those are Field(name)).
+    TNameField* UnitName = nullptr;
+    QLabel* UnitNumber = nullptr;
+    QLabel* UnitTypeStr = nullptr;
+    QLabel* NationStr = nullptr;
+    QLabel* MoveClassStr = nullptr;
+    std::array<QLabel*, 4> WpnStr {}; // Wpn1Str..Wpn4Str
+    QLabel* AirText = nullptr;
+    QLabel* AirText2 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* DefaultImg = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+
     static constexpr int HelpContext = 3100;
 
     // Picture number n: the field shows five digits, Image1 the file
@@ -63,9 +77,6 @@ private:
     QWidget* MakeWeaponsBox();
     QWidget* MakeProtectionBox();
     TMaskField* MakeField(const char* name);
-    // A label showing a value of field (its label relation); a screen reader hears its text.
-    TValueLabel* MakeValueLabel(const char* name, QWidget* field);
-    QPushButton* MakePickButton(const char* name, const QString& hint, const QString& accessible);
     void ShowUnit(const TUnitRec& rec);
     TUnitRec FieldsToRecord() const;
     void ShowClass(unsigned classId);
@@ -73,18 +84,6 @@ private:
     void UnitNameExit();
 
     TUnitPaste xfer_;
-    TNameField* unitName_ = nullptr;
-    QLabel* unitNumber_ = nullptr;
-    QLabel* unitTypeStr_ = nullptr;
-    QLabel* nationStr_ = nullptr;
-    QLabel* moveClassStr_ = nullptr;
-    std::array<QLabel*, 4> wpnStr_ {};
-    QLabel* airText_ = nullptr;
-    QLabel* airText2_ = nullptr;
-    QLabel* image1_ = nullptr;
-    QLabel* defaultImg_ = nullptr;
-    QGroupBox* groupBox1_ = nullptr;
-    QGroupBox* groupBox2_ = nullptr;
     // In the order of UnitFieldDefs().
     std::vector<TMaskField*> fields_;
 };

@@ -20,63 +20,53 @@ namespace vz {
 
 namespace {
 
-constexpr unsigned WpnFieldMax = 255;
+constexpr int WpnFieldMax = 255;
 constexpr int HeatPenetration = 222; // an AP penetration of 222 marks a HEAT weapon
 constexpr int WpnClassOffset = 999; // the class list's first row is class 1
 
-// The numeric fields with their label, mask kind, hint and record field (by its
-// name in the weapon field table).
-struct TWpnFieldDef {
-    const char* Name;
-    const char* Caption;
-    TMaskKind Kind;
-    const char* Hint;
-    const char* Field;
-};
+// The numeric fields in the order of the weapon record, each with its caption.
 
-const TWpnFieldDef WpnFieldDefs[WpnFieldCount] = {
-    {"WpnTypeNo", "Weapon Class", TMaskKind::Right2, "Weapon Class ID - Affects sound, etc.", "WpnClass"},
-    {"WpnSize", "Weapon Size", TMaskKind::Right2, "Weapon size - affects impact, possibly sound effect", "Size"},
-    {"WpnProjSize", "Projectile Size", TMaskKind::Right2, "Affects bang graphic, crater size, sound?", "ProjSize"},
-    {"WpnHEPen", "HE Penetraton", TMaskKind::Right3, "Best penetration of armour by the HE round", "HEPen"},
-    {"WpnHEKill", "HE Kill", TMaskKind::Right3, "Soft target attack factor", "HEKill"},
-    {"WpnAPPen", "AP Penetraton", TMaskKind::Right3, "AP round best penetration (cm)", "APPen"},
-    {"WpnAPKill", "AP Kill", TMaskKind::Right3, "AP round soft kill factor - unused in DI2?", "APKill"},
-    {"WeaponAccuracy", "Accuracy", TMaskKind::Right3, "Base 50% hit probability range in hexes", "Accuracy"},
-    {"WpnRange", "AP & HE Range", TMaskKind::Right3, "Range in hexes for the AP and HE rounds (hexes)", "Range"},
-    {"WpnSabotRange", "Sabot Range", TMaskKind::Right3, "Sabot max range, or Missile, Mortar MIN range (hexes)",
-     "SabotRange"},
-    {"WpnSabotPen", "Sabot Pen.", TMaskKind::Right3, "Sabot round best AP pen", "SabotPen"},
-    {"WpnHEATPen", "HEAT Pen.", TMaskKind::Right3, "HEAT round's best AP pen", "HEATPen"},
-};
-
-const TWeaponField& RecordField(int i) { return *FindField<TWeaponRec>(WpnFieldDefs[i].Field); }
+std::span<const TEditorRow<TWeaponRec>> Rows() { return WpnFieldRows(); }
 
 QString HeatNote(int apPen) { return apPen == HeatPenetration ? QStringLiteral("222 Pen = HEAT weapon") : QString(); }
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, const char* name = nullptr)
-{
-    return Named(new QLabel(text, parent), name, QString(), text);
-}
-
-// A label showing a value of field; a screen reader hears its text.
-TValueLabel* MakeValueLabel(QWidget* parent, const char* name, QWidget* field)
-{
-    auto* l = MakeControl<TValueLabel>(parent, name);
-    l->SetField(field);
-    return l;
-}
-
 } // namespace
+
+const std::vector<TEditorRow<TWeaponRec>>& WpnFieldRows()
+{
+    static const auto rows = BindRows<TWeaponRec, TNoExtra>({
+        {"WpnTypeNo", "WpnClass", 1, TMaskKind::Right2, "Weapon Class ID - Affects sound, etc.", "Weapon Class",
+         WpnFieldMax},
+        {"WpnSize", "Size", 1, TMaskKind::Right2, "Weapon size - affects impact, possibly sound effect", "Weapon Size",
+         WpnFieldMax},
+        {"WpnProjSize", "ProjSize", 1, TMaskKind::Right2, "Affects bang graphic, crater size, sound?",
+         "Projectile Size", WpnFieldMax},
+        {"WpnHEPen", "HEPen", 1, TMaskKind::Right3, "Best penetration of armour by the HE round", "HE Penetraton",
+         WpnFieldMax},
+        {"WpnHEKill", "HEKill", 1, TMaskKind::Right3, "Soft target attack factor", "HE Kill", WpnFieldMax},
+        {"WpnAPPen", "APPen", 1, TMaskKind::Right3, "AP round best penetration (cm)", "AP Penetraton", WpnFieldMax},
+        {"WpnAPKill", "APKill", 1, TMaskKind::Right3, "AP round soft kill factor - unused in DI2?", "AP Kill",
+         WpnFieldMax},
+        {"WeaponAccuracy", "Accuracy", 1, TMaskKind::Right3, "Base 50% hit probability range in hexes", "Accuracy",
+         WpnFieldMax},
+        {"WpnRange", "Range", 1, TMaskKind::Right3, "Range in hexes for the AP and HE rounds (hexes)", "AP & HE Range",
+         WpnFieldMax},
+        {"WpnSabotRange", "SabotRange", 1, TMaskKind::Right3, "Sabot max range, or Missile, Mortar MIN range (hexes)",
+         "Sabot Range", WpnFieldMax},
+        {"WpnSabotPen", "SabotPen", 1, TMaskKind::Right3, "Sabot round best AP pen", "Sabot Pen.", WpnFieldMax},
+        {"WpnHEATPen", "HEATPen", 1, TMaskKind::Right3, "HEAT round's best AP pen", "HEAT Pen.", WpnFieldMax},
+    });
+    return rows;
+}
 
 TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons, WeaponHelpTopic)
 {
     setObjectName(QStringLiteral("TWpnViewerDlg"));
     setWindowTitle(QStringLiteral("Weapon Viewer"));
-    RestoreBtn()->setObjectName(QStringLiteral("Restorebtn"));
+    RestoreBtn->setObjectName(QStringLiteral("Restorebtn"));
 
     WeaponName = Named(new TNameField(this), "WeaponName", QString(), QStringLiteral("Weapon"));
-    WpnNoStr = MakeValueLabel(this, "WpnNoStr", WeaponName);
+    WpnNoStr = MakeValueLabel("WpnNoStr", WeaponName);
     WpnNoStr->setText(QStringLiteral("0"));
     SetRecordWidgets(WpnNoStr, WeaponName);
 
@@ -88,18 +78,23 @@ TWpnViewerDlg::TWpnViewerDlg(QWidget* parent) : TEditorFrame(parent, MaxWeapons,
 // The numeric fields, one per row of the field table, each with its caption.
 std::array<QLabel*, WpnFieldCount> TWpnViewerDlg::MakeFields()
 {
+    // Leaving a field runs its own handler, in the order of the rows.
+    static constexpr void (TWpnViewerDlg::*exits[WpnFieldCount])() = {
+        &TWpnViewerDlg::WpnTypeNoExit,     &TWpnViewerDlg::WpnSizeExit,        &TWpnViewerDlg::WpnProjSizeExit,
+        &TWpnViewerDlg::WpnHEPenExit,      &TWpnViewerDlg::WpnHEKillExit,      &TWpnViewerDlg::WpnAPPenExit,
+        &TWpnViewerDlg::WpnAPKillExit,     &TWpnViewerDlg::WeaponAccuracyExit, &TWpnViewerDlg::WpnRangeExit,
+        &TWpnViewerDlg::WpnSabotRangeExit, &TWpnViewerDlg::WpnSabotPenExit,    &TWpnViewerDlg::WpnHEATPenExit};
+    static_assert(std::size(exits) == WpnFieldCount);
+    Q_ASSERT(Rows().size() == size_t(WpnFieldCount));
     std::array<QLabel*, WpnFieldCount> captions {};
     for (int i = 0; i < WpnFieldCount; ++i) {
-        const TWpnFieldDef& d = WpnFieldDefs[i];
-        auto* f = new TMaskField(d.Kind, this);
-        f->setObjectName(QLatin1String(d.Name));
-        f->setAccessibleName(QLatin1String(d.Caption));
-        f->setToolTip(QLatin1String(d.Hint));
+        const auto& row = Rows()[size_t(i)];
+        TMaskField* f = MakeRowField(row);
         f->SetDoubleClickSelects(true);
         f->setText(QStringLiteral("0"));
         fields_[size_t(i)] = f;
-        captions[size_t(i)] = MakeLabel(this, QLatin1String(d.Caption));
-        connect(f, &TFieldEdit::Exited, this, [this, f] { NumericExit(f); });
+        captions[size_t(i)] = MakeCaption(QLatin1String(row.Caption));
+        connect(f, &TFieldEdit::Exited, this, exits[i]);
     }
     WpnTypeNo = fields_[0];
     WpnSize = fields_[1];
@@ -119,7 +114,7 @@ std::array<QLabel*, WpnFieldCount> TWpnViewerDlg::MakeFields()
 // The class name beside the class field, its pick button, and the HEAT note.
 void TWpnViewerDlg::MakeClassControls()
 {
-    WpnTypeStr = MakeValueLabel(this, "WpnTypeStr", WpnTypeNo);
+    WpnTypeStr = MakeCodeLabel("WpnTypeStr", WpnTypeNo);
     // As wide as the longest class name, so the window keeps its size from record to
     // record: the label's own room plus the widest name (measured, not laid out 256 times).
     // Shaping 256 names is most of making the editor: done once for the font.
@@ -134,14 +129,11 @@ void TWpnViewerDlg::MakeClassControls()
     }
     WpnTypeStr->clear();
     WpnTypeStr->setMinimumWidth(WpnTypeStr->sizeHint().width() + widestName);
-    HEATLabel = MakeValueLabel(this, "HEATLabel", WpnAPPen);
+    HEATLabel = MakeValueLabel("HEATLabel", WpnAPPen);
     HEATLabel->setMinimumWidth(150);
 
-    WpnClassListBtn = Named(new QPushButton(QStringLiteral("..."), this), "WpnClassListBtn",
-                            QStringLiteral("Press This to Change Weapon Class"), QStringLiteral("Weapon Class list"));
-    WpnClassListBtn->setFocusPolicy(Qt::ClickFocus);
-    WpnClassListBtn->setAutoDefault(false);
-    WpnClassListBtn->setFixedWidth(28);
+    WpnClassListBtn = MakePickButton("WpnClassListBtn", QStringLiteral("Press This to Change Weapon Class"),
+                                     QStringLiteral("Weapon Class list"), 28);
     connect(WpnClassListBtn, &QPushButton::clicked, this, &TWpnViewerDlg::WpnClassListBtnClick);
     AddPickKeys(WpnTypeNo, WpnClassListBtn);
 }
@@ -151,7 +143,7 @@ void TWpnViewerDlg::MakeClassControls()
 void TWpnViewerDlg::BuildLayout(const std::array<QLabel*, WpnFieldCount>& captions)
 {
     auto* top = new QGridLayout;
-    top->addWidget(MakeLabel(this, QStringLiteral("Weapon")), 0, 0);
+    top->addWidget(MakeCaption(QStringLiteral("Weapon")), 0, 0);
     top->addWidget(WpnNoStr, 0, 1);
     top->addWidget(WeaponName, 0, 2, 1, 3);
     top->addWidget(captions[0], 1, 0);
@@ -189,7 +181,7 @@ void TWpnViewerDlg::BuildLayout(const std::array<QLabel*, WpnFieldCount>& captio
     left->addLayout(values);
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {HelpBtn(), RestoreBtn(), CommitBtn(), ExitBtn(), UsesBtn()})
+    for (QPushButton* b : {HelpBtn, RestoreBtn, CommitBtn, ExitBtn, UsesBtn})
         buttons->addWidget(b);
     buttons->addStretch(1);
 
@@ -198,12 +190,12 @@ void TWpnViewerDlg::BuildLayout(const std::array<QLabel*, WpnFieldCount>& captio
     upper->addLayout(buttons);
 
     auto* bottom = new QHBoxLayout;
-    for (QPushButton* b : {ToStartBtn(), BackButton(), FwdButton(), ToEndButton()}) {
+    for (QPushButton* b : {ToStartBtn, BackButton, FwdButton, ToEndButton}) {
         b->setFixedWidth(32);
         bottom->addWidget(b);
     }
     bottom->addSpacing(8);
-    for (QToolButton* b : {CutBtn(), CopyBtn(), PasteBtn()})
+    for (QToolButton* b : {CutBtn, CopyBtn, PasteBtn})
         bottom->addWidget(b);
     bottom->addStretch(1);
 
@@ -215,19 +207,11 @@ void TWpnViewerDlg::BuildLayout(const std::array<QLabel*, WpnFieldCount>& captio
 
 void TWpnViewerDlg::ShowWeapon(const TWeaponRec& rec)
 {
-    WeaponName->setText(rec.Name.ToQString());
-    for (int i = 0; i < WpnFieldCount; ++i)
-        fields_[size_t(i)]->setText(QString::number(RecordField(i).Get(rec, 1)));
-    WpnTypeStr->setText(WeaponClassName(rec.WpnClass));
+    ShowRows(Rows(), fields_, rec);
     HEATLabel->setText(HeatNote(rec.APPen));
 }
 
-void TWpnViewerDlg::ReadFields(TWeaponRec& rec) const
-{
-    rec.Name = TMobName::FromQString(WeaponName->text());
-    for (int i = 0; i < WpnFieldCount; ++i)
-        RecordField(i).Set(rec, 1, FieldValue(fields_[size_t(i)]->text(), RecordField(i).Max));
-}
+void TWpnViewerDlg::ReadFields(TWeaponRec& rec) const { GatherRows(Rows(), fields_, rec); }
 
 void TWpnViewerDlg::ShowFields() { ShowWeapon(Mob().Weapons[CurIndex()]); }
 
@@ -235,7 +219,7 @@ void TWpnViewerDlg::CommitFields()
 {
     TWeaponRec rec = Mob().Weapons[CurIndex()];
     ReadFields(rec);
-    Document().CommitWeapon(CurIndex(), rec);
+    CommitRecord(rec);
 }
 
 void TWpnViewerDlg::AfterCommit()
@@ -252,10 +236,7 @@ void TWpnViewerDlg::GatherFields()
 
 void TWpnViewerDlg::ClearFields()
 {
-    WeaponName->setText(QString());
-    for (TMaskField* f : fields_)
-        f->setText(QStringLiteral("0"));
-    WpnTypeStr->setText(WeaponClassName(0));
+    ClearRows(Rows(), fields_);
     HEATLabel->setText(QString());
 }
 
@@ -270,9 +251,9 @@ bool TWpnViewerDlg::RunPaster(int op)
 
 void TWpnViewerDlg::NumericExit(TMaskField* field)
 {
-    ApplyExitRule(field, WpnFieldMax);
-    if (field == WpnTypeNo)
-        WpnTypeStr->setText(WeaponClassName(int(FieldValue(WpnTypeNo->text(), WpnFieldMax))));
+    const auto at = std::find(fields_.begin(), fields_.end(), field);
+    Q_ASSERT(at != fields_.end());
+    ExitRow(Rows()[size_t(at - fields_.begin())], field);
     SetDirty();
 }
 

@@ -19,6 +19,9 @@ namespace vz {
 constexpr int WeaponHelpTopic = 3050;
 constexpr int WpnFieldCount = 12;
 
+// The weapon editor's numeric fields, in the order of the weapon record.
+const std::vector<TEditorRow<TWeaponRec>>& WpnFieldRows();
+
 class TWpnViewerDlg : public TEditorFrame {
     Q_OBJECT
 public:

@@ -100,9 +100,8 @@ TMultPageDlg::TMultPageDlg(QWidget* parent) : QWidget(parent, Qt::Window), doc_(
 // rather than one Tab after the buttons that save.
 void TMultPageDlg::SetTabOrders()
 {
-    QWidget* chain[] = {FindEdit, YearEdit, ListBoxUnit, ListBoxWpn,  ListBoxForm, TabSet,
-                        EditBtn,  UndoBtn,  RedoBtn,     SaveBtn,    OKBtn,       MoveBtn,
-                        CSVBtn,   TimelineBtn, PrintBtn, HelpBtn,    CancelBtn};
+    QWidget* chain[] = {FindEdit, YearEdit, ListBoxUnit, ListBoxWpn, ListBoxForm, TabSet,   EditBtn, UndoBtn,  RedoBtn,
+                        SaveBtn,  OKBtn,    MoveBtn,     CSVBtn,     TimelineBtn, PrintBtn, HelpBtn, CancelBtn};
     for (size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -190,9 +189,9 @@ void TMultPageDlg::MakeButtonPanel()
                          HintWithKey(QStringLiteral("Click to save your changes to disk"), QStringLiteral("Ctrl+S")));
     CSVBtn = MakeButton(ButtonPanel, "CSVBtn", QStringLiteral("Write CSV"),
                         QStringLiteral("Writes comma-separated outut file for spreadsheet or database input"));
-    TimelineBtn = MakeButton(ButtonPanel, "TimelineBtn", QStringLiteral("Time&line"),
-                             HintWithKey(QStringLiteral("Shows the mob's units and formations over the years"),
-                                         QStringLiteral("Ctrl+L")));
+    TimelineBtn = MakeButton(
+        ButtonPanel, "TimelineBtn", QStringLiteral("Time&line"),
+        HintWithKey(QStringLiteral("Shows the mob's units and formations over the years"), QStringLiteral("Ctrl+L")));
     PrintBtn = MakeButton(ButtonPanel, "PrintBtn", QStringLiteral("Print"));
     EditBtn = MakeButton(ButtonPanel, "EditBtn", QStringLiteral("Edit"), QStringLiteral("Edit or view the item"));
     OKBtn = MakeButton(ButtonPanel, "OKBtn", QStringLiteral("Exit && Save"),
@@ -424,8 +423,7 @@ void TMultPageDlg::FilterPage(int page, bool toFirst)
     QListWidget* list = PageList(page);
     int first = -1;
     for (int row = 0; row < list->count(); ++row) {
-        const bool shown =
-            FilterMatches(text, row + 1, RecordName(page, row + 1)) && yearFilter_.Shows(page, row + 1);
+        const bool shown = FilterMatches(text, row + 1, RecordName(page, row + 1)) && yearFilter_.Shows(page, row + 1);
         if (list->isRowHidden(row) == shown)
             list->setRowHidden(row, !shown);
         if (shown && first < 0)

@@ -2,6 +2,7 @@
 
 #include "Helpwin.h"
 #include "Keys.h"
+#include "Msgbox.h"
 #include "Namedctl.h"
 
 #include <QBoxLayout>

@@ -3,6 +3,7 @@
 #include "Helpwin.h"
 #include "Keys.h"
 #include "Mobpaths.h"
+#include "Msgbox.h"
 #include "Namedctl.h"
 #include "Nationsmodel.h"
 #include "Picturefile.h"

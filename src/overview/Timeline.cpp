@@ -6,6 +6,7 @@
 #include "Mobavail.h"
 #include "Mobdoc.h"
 #include "Mobpaths.h"
+#include "Msgbox.h"
 #include "Namedctl.h"
 #include "Picturefile.h"
 #include "Progres.h"

@@ -29,8 +29,11 @@ bool SameShape(const std::vector<TTimelineRow>& a, const std::vector<TTimelineRo
 } // namespace
 
 TTimelineModel::TTimelineModel(TMobDocument& doc, TTimelineKind kind, QObject* parent)
-    : QAbstractListModel(parent), doc_(&doc), kind_(kind), rows_(TimelineRows(doc.Data(), kind)),
-      axis_(TimelineAxis(doc.Data()))
+    : QAbstractListModel(parent)
+    , doc_(&doc)
+    , kind_(kind)
+    , rows_(TimelineRows(doc.Data(), kind))
+    , axis_(TimelineAxis(doc.Data()))
 {
     // A unit's change can change formation rows too (a member's years): both pages
     // work their rows out again on every change, and report only what differs.

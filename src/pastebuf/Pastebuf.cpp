@@ -72,17 +72,17 @@ QString PasteEntryLine(int i, const TMobName& name, int16_t sourceMob, bool used
     return line;
 }
 
-QStringList PasteEntryLines(TPasteKind kind)
+QStringList PasteEntryLines(TRecordKind kind)
 {
     switch (kind) {
-    case TPasteKind::Unit: return LinesOf(UnitPasteBuf);
-    case TPasteKind::Weapon: return LinesOf(WeaponPasteBuf);
-    case TPasteKind::Formation: return LinesOf(FormationPasteBuf);
+    case TRecordKind::Unit: return LinesOf(UnitPasteBuf);
+    case TRecordKind::Weapon: return LinesOf(WeaponPasteBuf);
+    case TRecordKind::Formation: return LinesOf(FormationPasteBuf);
     }
     return {};
 }
 
-QString PasteHeading(TPasteKind kind, int op)
+QString PasteHeading(TRecordKind kind, int op)
 {
     QString ending;
     switch (op) {
@@ -93,9 +93,9 @@ QString PasteHeading(TPasteKind kind, int op)
     }
     QString what;
     switch (kind) {
-    case TPasteKind::Unit: what = QStringLiteral("unit"); break;
-    case TPasteKind::Weapon: what = QStringLiteral("weapon"); break;
-    case TPasteKind::Formation: what = QStringLiteral("formation"); break;
+    case TRecordKind::Unit: what = QStringLiteral("unit"); break;
+    case TRecordKind::Weapon: what = QStringLiteral("weapon"); break;
+    case TRecordKind::Formation: what = QStringLiteral("formation"); break;
     }
     return QStringLiteral("Select ") + what + QStringLiteral(" buffer ") + ending;
 }
@@ -104,12 +104,12 @@ void ApplyPasteOp(int op, int n, TUnitPaste& xfer) { Apply(op, n, xfer, UnitPast
 void ApplyPasteOp(int op, int n, TWeaponPaste& xfer) { Apply(op, n, xfer, WeaponPasteBuf); }
 void ApplyPasteOp(int op, int n, TFormationPaste& xfer) { Apply(op, n, xfer, FormationPasteBuf); }
 
-void EmptyPasteEntry(TPasteKind kind, int n)
+void EmptyPasteEntry(TRecordKind kind, int n)
 {
     switch (kind) {
-    case TPasteKind::Unit: Empty(UnitPasteBuf, n); break;
-    case TPasteKind::Weapon: Empty(WeaponPasteBuf, n); break;
-    case TPasteKind::Formation: Empty(FormationPasteBuf, n); break;
+    case TRecordKind::Unit: Empty(UnitPasteBuf, n); break;
+    case TRecordKind::Weapon: Empty(WeaponPasteBuf, n); break;
+    case TRecordKind::Formation: Empty(FormationPasteBuf, n); break;
     }
 }
 

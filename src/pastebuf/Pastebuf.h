@@ -47,7 +47,6 @@ void ResetPasteBuffers();
 
 // Chooser operations, as the editors pass them.
 enum TPasteOp { PasteCut = 0, PastePaste = 1, PasteCopy = 2 };
-enum class TPasteKind { Unit, Weapon, Formation };
 
 // Entry line i (1..24): "07: " + name padded to 16 (a 15-character name stays 15)
 // + " [05] " + " " + nation, or "*Unused*" / " [..] " / "No Nationaliy" when free.
@@ -59,11 +58,11 @@ QString PasteEntryLine(int i, const TEntry& e)
 }
 
 // The 24 lines of a kind's buffer, in entry order.
-QStringList PasteEntryLines(TPasteKind kind);
+QStringList PasteEntryLines(TRecordKind kind);
 
 // The chooser heading: "Select unit buffer to CUT to " and so on; empty for an
 // unknown operation.
-QString PasteHeading(TPasteKind kind, int op);
+QString PasteHeading(TRecordKind kind, int op);
 
 // The chooser's OK on entry n (1..24) with the caller's transfer record:
 // CUT / COPY put Rec and SourceMob into the entry and mark it used (overwriting);
@@ -74,7 +73,7 @@ void ApplyPasteOp(int op, int n, TWeaponPaste& xfer);
 void ApplyPasteOp(int op, int n, TFormationPaste& xfer);
 
 // Frees entry n of a kind: Used false, SourceMob 99; the record stays as it was.
-void EmptyPasteEntry(TPasteKind kind, int n);
+void EmptyPasteEntry(TRecordKind kind, int n);
 constexpr int16_t EmptiedSourceMob = 99;
 
 } // namespace vz

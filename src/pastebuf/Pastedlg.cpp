@@ -90,7 +90,7 @@ TPasterDlg::TPasterDlg(QWidget* parent) : QDialog(parent)
 void TPasterDlg::SetupUnit(int op, TUnitPaste& xfer)
 {
     op_ = op;
-    kind_ = TPasteKind::Unit;
+    kind_ = TRecordKind::Unit;
     unitXfer_ = &xfer;
     weaponXfer_ = nullptr;
     formationXfer_ = nullptr;
@@ -100,7 +100,7 @@ void TPasterDlg::SetupUnit(int op, TUnitPaste& xfer)
 void TPasterDlg::SetupWeapon(int op, TWeaponPaste& xfer)
 {
     op_ = op;
-    kind_ = TPasteKind::Weapon;
+    kind_ = TRecordKind::Weapon;
     unitXfer_ = nullptr;
     weaponXfer_ = &xfer;
     formationXfer_ = nullptr;
@@ -110,7 +110,7 @@ void TPasterDlg::SetupWeapon(int op, TWeaponPaste& xfer)
 void TPasterDlg::SetupFormation(int op, TFormationPaste& xfer)
 {
     op_ = op;
-    kind_ = TPasteKind::Formation;
+    kind_ = TRecordKind::Formation;
     unitXfer_ = nullptr;
     weaponXfer_ = nullptr;
     formationXfer_ = &xfer;

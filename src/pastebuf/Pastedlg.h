@@ -50,7 +50,7 @@ private:
     void Fill();
 
     int op_ = PasteCut;
-    TPasteKind kind_ = TPasteKind::Unit;
+    TRecordKind kind_ = TRecordKind::Unit;
     TUnitPaste* unitXfer_ = nullptr;
     TWeaponPaste* weaponXfer_ = nullptr;
     TFormationPaste* formationXfer_ = nullptr;

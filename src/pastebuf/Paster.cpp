@@ -17,7 +17,7 @@
 namespace vz {
 
 namespace {
-const TPasteKind PageKinds[] = {TPasteKind::Unit, TPasteKind::Weapon, TPasteKind::Formation};
+const TRecordKind PageKinds[] = {TRecordKind::Unit, TRecordKind::Weapon, TRecordKind::Formation};
 
 int SelectedRowOf(const QListWidget* list)
 {

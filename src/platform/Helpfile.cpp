@@ -89,21 +89,23 @@ THelpFile THelpFile::Parse(const QByteArray& text)
     return file;
 }
 
-bool THelpFile::Load(const QString& path, QString* error)
+TFileResult THelpFile::Load(const QString& path)
 {
+    TFileResult r;
+    r.Path = path;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(path, f.errorString());
-        return false;
+    if (f.open(QIODevice::ReadOnly)) {
+        *this = Parse(f.readAll());
+        if (!IsEmpty())
+            return r;
+        r.Error = QStringLiteral("no help topics in this file");
+    } else {
+        r.Error = f.errorString();
     }
-    *this = Parse(f.readAll());
-    if (IsEmpty()) {
-        if (error)
-            *error = QStringLiteral("%1: no help topics in this file").arg(path);
-        return false;
-    }
-    return true;
+    r.Ok = false;
+    r.Caption = QStringLiteral("Help Not Available");
+    r.Message = QStringLiteral("Unable to read the help file %1: %2").arg(path, r.Error);
+    return r;
 }
 
 const THelpTopic* THelpFile::Find(int number) const

@@ -12,6 +12,8 @@
 //
 // Lines before the first @topic are comments. The text is UTF-8. No widgets here:
 // the help window renders TopicHtml() and follows LinksOf().
+#include "Fileresult.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -33,8 +35,10 @@ public:
     // Parses a whole help document. Faults (a bad @topic line, a repeated number)
     // are collected in Problems(); the first topic of a number wins.
     static THelpFile Parse(const QByteArray& text);
-    // Reads and parses a file; false with the path and the system's reason in error.
-    bool Load(const QString& path, QString* error);
+    // Reads and parses a file. A file that cannot be read, or holds no topic, fails
+    // with the path and the reason: "Unable to read the help file <path>: <reason>"
+    // under "Help Not Available".
+    TFileResult Load(const QString& path);
 
     bool IsEmpty() const { return topics_.isEmpty(); }
     bool Has(int number) const { return topics_.contains(number); }

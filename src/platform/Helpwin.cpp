@@ -1,4 +1,5 @@
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 
 #include "Bringtop.h"
 #include "Helpfile.h"
@@ -41,19 +42,20 @@ class THelpCache {
 public:
     const THelpFile& File() const { return file_; }
 
-    bool Refresh(QString* error)
+    TFileResult Refresh()
     {
         const QString path = HelpFilePath();
         const QDateTime stamp = QFileInfo(path).lastModified();
         if (path == path_ && stamp == stamp_ && !file_.IsEmpty())
-            return true;
+            return {};
         THelpFile fresh;
-        if (!fresh.Load(path, error))
-            return false;
+        const TFileResult r = fresh.Load(path);
+        if (!r.Ok)
+            return r;
         file_ = std::move(fresh);
         path_ = path;
         stamp_ = stamp;
-        return true;
+        return r;
     }
 
 private:
@@ -212,10 +214,8 @@ void ShowHelpTopic(int topic, QWidget* from)
         Hook()(topic);
         return;
     }
-    QString error;
-    if (!Cache().Refresh(&error)) {
-        ShowMessageBox(QStringLiteral("Unable to read the help file %1").arg(error),
-                       QStringLiteral("Help Not Available"), from);
+    if (const TFileResult r = Cache().Refresh(); !r.Ok) {
+        ShowFileResult(r, from);
         return;
     }
     RunGuarded(

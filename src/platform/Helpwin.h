@@ -7,7 +7,6 @@
 // set free again when the dialog ends.
 class QWidget;
 #include <QString>
-#include <functional>
 
 namespace vz {
 
@@ -18,12 +17,5 @@ void ShowHelpTopic(int topic, QWidget* from = nullptr);
 // <program dir>/../share/vizuzor/VIZUZOR.HLP (in an installed program, the installed
 // file; in the build tree, <build>/share/vizuzor/VIZUZOR.HLP).
 QString HelpFilePath();
-
-// Test hook: while set, ShowHelpTopic only reports the topic to the hook.
-void SetHelpHook(std::function<void(int topic)> hook);
-
-// For tests: the help window if it exists (null otherwise) and the topic it shows.
-QWidget* HelpWindowIfMade();
-int HelpWindowTopic();
 
 } // namespace vz

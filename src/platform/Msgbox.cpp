@@ -1,4 +1,5 @@
 #include "Msgbox.h"
+#include "Msgboxseam.h"
 
 #include "Titlefit.h"
 
@@ -83,6 +84,16 @@ TSaveAnswer AskSaveChanges(const QString& text, QWidget* owner)
     case QMessageBox::Discard: return TSaveAnswer::Discard;
     default: return TSaveAnswer::Cancel;
     }
+}
+
+void ShowFileResult(const TFileResult& r, QWidget* owner)
+{
+    if (r.Message.isEmpty())
+        return;
+    if (r.Caption == QLatin1String("Warning"))
+        ShowWarningBox(r.Message, owner);
+    else
+        ShowMessageBox(r.Message, r.Caption, owner);
 }
 
 } // namespace vz

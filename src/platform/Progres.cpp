@@ -1,7 +1,6 @@
 #include "Progres.h"
 
 #include "Longlived.h"
-#include "Msgbox.h"
 #include "Namedctl.h"
 
 #include <QFrame>
@@ -67,16 +66,6 @@ TProgress FileProgress()
 {
     return {[](const QString& caption) { ProgressDlg().ProgressStart(caption); },
             [](int percent) { ProgressDlg().ProgressSet(percent); }, [] { ProgressDlg().ProgressEnd(); }};
-}
-
-void ShowFileResult(const TFileResult& r, QWidget* owner)
-{
-    if (r.Message.isEmpty())
-        return;
-    if (r.Caption == QLatin1String("Warning"))
-        ShowWarningBox(r.Message, owner);
-    else
-        ShowMessageBox(r.Message, r.Caption, owner);
 }
 
 } // namespace vz

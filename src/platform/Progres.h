@@ -1,7 +1,7 @@
 #pragma once
 // The progress window of mob file loads and saves: it shows the progress the codec
 // reports through FileProgress().
-#include "Mobcodec.h"
+#include "Fileresult.h"
 
 #include <QDialog>
 
@@ -33,9 +33,5 @@ TProgressDlg& ProgressDlg();
 
 // Progress of a load or save shown in that window.
 TProgress FileProgress();
-
-// Shows the box a file result carries (nothing when it carries none): a warning box
-// for the caption "Warning", else a plain box. owner null = no owner window.
-void ShowFileResult(const TFileResult& r, QWidget* owner = nullptr);
 
 } // namespace vz

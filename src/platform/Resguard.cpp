@@ -1,4 +1,5 @@
 #include "Resguard.h"
+#include "Resguardseam.h"
 
 #include "Msgbox.h"
 

@@ -17,13 +17,9 @@ public:
     TResourceError() : std::runtime_error("out of window resources") {}
 };
 
-enum class TResourceFailure { None, Resources, Memory };
-
-// Call before making or showing a window: throws the failure injected for tests.
+// Call before making or showing a window: throws the failure a test injected
+// (Resguardseam.h).
 void CheckResources();
-
-// Test hook: the next `count` calls of CheckResources() throw `failure`.
-void InjectResourceFailure(TResourceFailure failure, int count = 1);
 
 // Runs fn. On TResourceError or std::bad_alloc shows the matching box (no owner
 // window when owner is null) and returns false; returns true when fn completed.

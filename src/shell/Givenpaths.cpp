@@ -1,22 +1,9 @@
 #include "Givenpaths.h"
 
-#include "Mobrecords.h"
-
 #include <QDir>
 #include <QFileInfo>
 
 namespace vz {
-
-int MobNumberOfName(const QString& fileName)
-{
-    if (fileName.size() != 5 || !fileName.startsWith(QLatin1String("mob"), Qt::CaseInsensitive))
-        return -1;
-    const QChar tens = fileName[3], ones = fileName[4];
-    if (!tens.isDigit() || !ones.isDigit() || tens.unicode() > '9' || ones.unicode() > '9')
-        return -1;
-    const int n = (tens.unicode() - '0') * 10 + (ones.unicode() - '0');
-    return n <= MaxMobNumber ? n : -1;
-}
 
 TGivenPaths SortGivenPaths(const QStringList& paths)
 {

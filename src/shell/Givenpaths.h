@@ -2,6 +2,8 @@
 // The paths the program is given (on its command line, or by a second start): which
 // folder becomes the working directory, which mob files open, and a message for
 // each path that is neither a folder nor a mob file (told together, in one box).
+#include "Mobpaths.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,9 +20,6 @@ struct TGivenPaths {
     QString WorkDir; // the first folder, or the first mob file's folder; empty if none
     QList<TGivenItem> Items; // mob files and messages, in the order given
 };
-
-// The mob number of a file name "mob00".."mob50" in any letter case, else -1.
-int MobNumberOfName(const QString& fileName);
 
 // Sorts full paths into the working directory, mobs to open and messages.
 TGivenPaths SortGivenPaths(const QStringList& paths);

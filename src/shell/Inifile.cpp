@@ -269,12 +269,12 @@ QByteArray TIniFile::Encode(const QString& text)
     return text.toUtf8();
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& text)
+TFileResult TIniFile::WriteString(const QString& section, const QString& key, const QString& text)
 {
     // A file that exists but was not read must not be replaced by the few keys
     // written here.
     if (!readProblem_.isEmpty())
-        throw TIniError(readProblem_);
+        return Failure(readProblem_, readProblem_);
     // A value is one line: line breaks inside it would make lines of their own.
     QString value = text;
     value.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -304,12 +304,12 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
             lines_[at - 1].End = eol;
         lines_.insert(at, {entry, lines_[at - 1].End});
     }
-    Save();
+    return Save();
 }
 
-void TIniFile::WriteInteger(const QString& section, const QString& key, long long value)
+TFileResult TIniFile::WriteInteger(const QString& section, const QString& key, long long value)
 {
-    WriteString(section, key, QString::number(value));
+    return WriteString(section, key, QString::number(value));
 }
 
 QByteArray TIniFile::Bytes() const
@@ -320,12 +320,24 @@ QByteArray TIniFile::Bytes() const
     return out;
 }
 
-void TIniFile::Save() const
+TFileResult TIniFile::Save() const
 {
     QDir().mkpath(QFileInfo(path_).absolutePath());
     const TFileResult r = SaveFileBytes(path_, Bytes());
     if (!r.Ok)
-        throw TIniError(QStringLiteral("Unable to write %1: %2").arg(QDir::toNativeSeparators(path_), r.Error));
+        return Failure(r.Error, QStringLiteral("Unable to write %1: %2").arg(QDir::toNativeSeparators(path_), r.Error));
+    return r;
+}
+
+TFileResult TIniFile::Failure(const QString& reason, const QString& text) const
+{
+    TFileResult r;
+    r.Ok = false;
+    r.Path = path_;
+    r.Error = reason;
+    r.Caption = QStringLiteral("Vizuzor");
+    r.Message = text;
+    return r;
 }
 
 } // namespace vz

@@ -10,19 +10,16 @@
 // Writing changes only the key written: every other line, comment, section, order
 // and line ending stays. A value that a Latin-1 file cannot hold turns the whole
 // file into UTF-8. Each write goes to disk at once through a safe save, so values
-// written before a failing one stay written; a failure throws TIniError, and so
-// does any write to a file that exists but could not be read.
+// written before a failing one stay written. A write returns how it ended: a failure
+// names the file and the reason (under the caption "Vizuzor"), and so does any write
+// to a file that exists but could not be read.
+#include "Fileresult.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace vz {
-
-class TIniError : public std::runtime_error {
-public:
-    explicit TIniError(const QString& text) : std::runtime_error(text.toStdString()) {}
-};
 
 // Far above any real settings file.
 constexpr qsizetype MaxIniBytes = 1 << 20;
@@ -45,8 +42,8 @@ public:
     long long ReadInteger(const QString& section, const QString& key, long long def) const;
     bool HasKey(const QString& section, const QString& key) const;
 
-    void WriteString(const QString& section, const QString& key, const QString& value);
-    void WriteInteger(const QString& section, const QString& key, long long value);
+    TFileResult WriteString(const QString& section, const QString& key, const QString& value);
+    TFileResult WriteInteger(const QString& section, const QString& key, long long value);
 
     // The file's text as it would be written (for tests and tools).
     QByteArray Bytes() const;
@@ -63,7 +60,8 @@ private:
     QByteArray LineText(int i) const; // line i's text without a byte order mark
     QString Decode(const QByteArray& bytes) const;
     QByteArray Encode(const QString& text);
-    void Save() const;
+    TFileResult Save() const;
+    TFileResult Failure(const QString& reason, const QString& text) const;
 
     QString path_;
     QString readProblem_;

@@ -126,14 +126,24 @@ void TOptionsDlg::OKBtnClick()
         return;
     }
     const QString sec = QString::fromLatin1(IniSection);
-    ini.WriteInteger(sec, QStringLiteral("Hints"), ComboBoxHint->currentIndex() == 0 ? 0 : 1);
-    ini.WriteInteger(sec, QStringLiteral("ReadOnly"), ComboBoxRO->currentIndex() == 0 ? 0 : 1);
-    if (ComboBoxMobMax->currentIndex() >= 0)
-        ini.WriteInteger(sec, QStringLiteral("MaxOpen"), ComboBoxMobMax->currentIndex() + 1);
-    if (EditPixDir->isModified())
-        ini.WriteString(sec, QStringLiteral("PixDir"), EditPixDir->text());
-    if (EditStartDir->isModified())
-        ini.WriteString(sec, QStringLiteral("DefaultDir"), EditStartDir->text());
+    // The first write that fails is told (without an owner window, as the program's
+    // error box is), and the dialog stays open; what was written before it stays.
+    const auto written = [](const TFileResult& r) {
+        if (!r.Ok)
+            ShowFileResult(r);
+        return r.Ok;
+    };
+    if (!written(ini.WriteInteger(sec, QStringLiteral("Hints"), ComboBoxHint->currentIndex() == 0 ? 0 : 1)) ||
+        !written(ini.WriteInteger(sec, QStringLiteral("ReadOnly"), ComboBoxRO->currentIndex() == 0 ? 0 : 1)))
+        return;
+    if (ComboBoxMobMax->currentIndex() >= 0 &&
+        !written(ini.WriteInteger(sec, QStringLiteral("MaxOpen"), ComboBoxMobMax->currentIndex() + 1)))
+        return;
+    if (EditPixDir->isModified() && !written(ini.WriteString(sec, QStringLiteral("PixDir"), EditPixDir->text())))
+        return;
+    if (EditStartDir->isModified() &&
+        !written(ini.WriteString(sec, QStringLiteral("DefaultDir"), EditStartDir->text())))
+        return;
     accept();
 }
 

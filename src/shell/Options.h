@@ -22,7 +22,7 @@ public:
     void LoadFromIni(const QString& iniPath);
     // Writes the values to the remembered file, then closes with the OK result.
     // Directories are written only when the user changed them; "MaxOpen" only
-    // when an entry is selected. A write that fails throws TIniError.
+    // when an entry is selected. A write that fails is told, and the dialog stays open.
     void OKBtnClick();
 
     const QString& IniPath() const { return iniPath_; }

@@ -58,14 +58,14 @@ TEST(Givenpaths, FoldersMobsAndWrongPathsAsGiven)
     vz::TMainForm f;
     vz::SetGivenStartDir({});
     EXPECT_EQ(f.WorkDir(), b.Path());
-    EXPECT_TRUE(rec.Boxes.empty()) << rec.Texts().join('\n').toStdString();
+    EXPECT_TRUE(rec.Boxes.empty()) << rec.Lines().join('\n').toStdString();
 
     // A mob file in upper case opens from its own folder; the first folder given
     // stays the working directory; wrong paths are told together in one box, in order.
     f.OpenGiven({b.Path(), a.File("MOB12"), a.File("nothing"), b.File("notes.txt")});
     EXPECT_EQ(OpenTitles(f), QStringList({"MOB12"}));
     EXPECT_EQ(f.WorkDir(), b.Path());
-    EXPECT_EQ(rec.Texts(),
+    EXPECT_EQ(rec.Lines(),
               QStringList({"Cannot open " + a.File("nothing") + ": no such file or folder\nCannot open " +
                            b.File("notes.txt") + ": not a mob file (mob00 to mob50) | Vizuzor"}));
 
@@ -75,7 +75,7 @@ TEST(Givenpaths, FoldersMobsAndWrongPathsAsGiven)
     f.OpenGiven({a.File("mob03"), b.File("mob07")});
     EXPECT_EQ(f.WorkDir(), a.Path());
     EXPECT_EQ(OpenTitles(f), QStringList({"MOB12", "MOB03"}));
-    EXPECT_EQ(rec.Texts(), QStringList({"Maximum Files Open | Limit Exceeded"}));
+    EXPECT_EQ(rec.Lines(), QStringList({"Maximum Files Open | Limit Exceeded"}));
 }
 
 TEST(Givenpaths, ManyBadPathsAtOnceAreToldInOneBox)
@@ -140,7 +140,7 @@ TEST(Givenpaths, HugeOrEndlessSettingsStartWithDefaultsAndOneWarning)
         qputenv("VIZUZOR_INI", path);
         vz::TMainForm f;
         qunsetenv("VIZUZOR_INI");
-        ASSERT_EQ(rec.Boxes.size(), 1u) << rec.Texts().join('\n').toStdString();
+        ASSERT_EQ(rec.Boxes.size(), 1u) << rec.Lines().join('\n').toStdString();
         EXPECT_EQ(rec.Boxes[0].BoxKind, vz::TBoxRecord::Warning);
         EXPECT_TRUE(rec.Boxes[0].Text.contains(QFile::decodeName(path))) << rec.Boxes[0].Text.toStdString();
         EXPECT_EQ(vz::CurrentSettings().MaxOpen, 3);
@@ -196,7 +196,7 @@ TEST(Givenpaths, ASecondStartHandsItsPathsOverAndEnds)
     EXPECT_EQ(called.count(), 1);
     EXPECT_EQ(OpenTitles(f), QStringList({"MOB12"}));
     EXPECT_EQ(f.WorkDir(), mobs.Path());
-    EXPECT_TRUE(rec.Boxes.empty()) << rec.Texts().join('\n').toStdString();
+    EXPECT_TRUE(rec.Boxes.empty()) << rec.Lines().join('\n').toStdString();
 }
 
 TEST(Givenpaths, PathsWaitUntilTheModalDialogHasClosed)

@@ -3,9 +3,11 @@
 
 #include "Formsel.h"
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 #include "Pastebuf.h"
 #include "Reftables.h"
 #include "Resguard.h"
+#include "Resguardseam.h"
 #include "Unitsel.h"
 #include "Wpnformfix.h"
 
@@ -119,9 +121,9 @@ TEST(Formvwr, NavigationStaysInsideTheFormations)
         int shown;
     };
     const Case cases[] = {
-        {1, e.ed->BackButton(), Qt::LeftButton, 1},     {199, e.ed->FwdButton(), Qt::LeftButton, 199},
-        {7, e.ed->ToStartBtn(), Qt::RightButton, 1},    {195, e.ed->ToEndButton(), Qt::RightButton, 199},
-        {20, e.ed->ToEndButton(), Qt::LeftButton, 199},
+        {1, e.ed->BackButton, Qt::LeftButton, 1},     {199, e.ed->FwdButton, Qt::LeftButton, 199},
+        {7, e.ed->ToStartBtn, Qt::RightButton, 1},    {195, e.ed->ToEndButton, Qt::RightButton, 199},
+        {20, e.ed->ToEndButton, Qt::LeftButton, 199},
     };
     for (const Case& c : cases) {
         e.ed->ShowRecord(c.from);
@@ -147,13 +149,13 @@ TEST(Formvwr, YearBoxesAreRaisedToFiftyAndNotCompared)
 
     e.Leave(e.ed->FormAvail, "99");
     e.Leave(e.ed->FormAvailUntil, "50");
-    e.ed->CommitBtn()->click();
+    e.ed->CommitBtn->click();
     EXPECT_EQ(e.doc.Data().Formations[20].AvailFrom, 99);
     EXPECT_EQ(e.doc.Data().Formations[20].AvailUntil, 50);
 
     // After a Cut the years read "00"; leaving them untouched keeps that.
     AnswerChooser(1);
-    e.ed->CutBtn()->click();
+    e.ed->CutBtn->click();
     EXPECT_EQ(e.ed->FormAvail->text(), "00");
     e.ed->FormAvail->setFocus(Qt::TabFocusReason);
     e.ed->FormName->setFocus(Qt::TabFocusReason);
@@ -170,7 +172,7 @@ TEST(Formvwr, CommitStoresAsShownAndShowsTheRecordAgain)
     EXPECT_TRUE(e.doc.Dirty());
     // A slot typed past its cap but committed without leaving the box is stored whole.
     TypeInto(e.ed->SlotBox(3), "1500");
-    e.ed->CommitBtn()->click();
+    e.ed->CommitBtn->click();
     const TFormationRec& r = e.doc.Data().Formations[20];
     EXPECT_EQ(r.Nation, 0);
     EXPECT_EQ(r.Name, TMobName("Renamed"));
@@ -205,7 +207,7 @@ TEST(Formvwr, OverFortyUnitsIsReportedButCommitted)
 
     e.Leave(e.ed->SlotBox(6), "1044");
     EXPECT_EQ(e.ed->UnitCountStr->text(), "50");
-    e.ed->CommitBtn()->click();
+    e.ed->CommitBtn->click();
     EXPECT_EQ(e.doc.Data().Formations[20].Slots[6], 1044);
     EXPECT_EQ(e.ed->UnitCountStr->text(), "50");
 }
@@ -307,8 +309,8 @@ TEST(Formvwr, HeaderPicksSetBoxAndLabel)
 TEST(Formvwr, ReadOnlyIgnoresChoices)
 {
     FormEditor e(true);
-    EXPECT_FALSE(e.ed->CommitBtn()->isEnabled());
-    EXPECT_FALSE(e.ed->RestoreBtn()->isEnabled());
+    EXPECT_FALSE(e.ed->CommitBtn->isEnabled());
+    EXPECT_FALSE(e.ed->RestoreBtn->isEnabled());
     EXPECT_TRUE(e.ed->SlotBox(10)->isReadOnly());
     EXPECT_TRUE(e.ed->FormName->isReadOnly());
     auto seen = AnswerPick(9);
@@ -327,14 +329,14 @@ TEST(Formvwr, CopyAndPasteKeepAPlatoonSlot)
     e.doc.Change([](TMobData& d) { d.Formations[20].Slots[2] = 1005; });
     e.ed->ShowRecord(20);
     AnswerChooser(3);
-    e.ed->CopyBtn()->click();
+    e.ed->CopyBtn->click();
     EXPECT_EQ(FormationPasteBuf[3].Rec.Slots[2], 1005);
     EXPECT_EQ(FormationPasteBuf[3].SourceMob, 5);
     EXPECT_FALSE(e.doc.Dirty());
 
     e.ed->ShowRecord(21);
     AnswerChooser(3);
-    e.ed->PasteBtn()->click();
+    e.ed->PasteBtn->click();
     EXPECT_TRUE(e.doc.Dirty());
     EXPECT_EQ(e.ed->FNoStr->text(), "21");
     EXPECT_EQ(e.ed->SlotBox(2)->text(), "1005");
@@ -349,7 +351,7 @@ TEST(Formvwr, CutTakesTypedSlotsCappedAndLeavesTheDocument)
     const TFormationRec before = e.doc.Data().Formations[20];
     TypeInto(e.ed->SlotBox(2), "1500"); // Cut takes no focus: the box is not left
     AnswerChooser(1);
-    e.ed->CutBtn()->click();
+    e.ed->CutBtn->click();
     EXPECT_EQ(FormationPasteBuf[1].Rec.Slots[2], 1199);
     EXPECT_EQ(FormationPasteBuf[1].Rec.Slots[1], 5);
     EXPECT_TRUE(e.doc.Dirty());
@@ -359,7 +361,7 @@ TEST(Formvwr, CutTakesTypedSlotsCappedAndLeavesTheDocument)
     EXPECT_EQ(e.ed->TypeStr->text(), "Unknown");
     EXPECT_EQ(e.ed->CategoryStr->text(), "Default");
     EXPECT_EQ(e.ed->UnitCountStr->text(), "0");
-    e.ed->ExitBtn()->click();
+    e.ed->ExitBtn->click();
     EXPECT_FALSE(e.ed->isVisible());
     EXPECT_EQ(e.doc.Data().Formations[20], before);
 }
@@ -368,7 +370,7 @@ TEST(Formvwr, PasteFromAFreeEntryShowsTheTransferRecord)
 {
     FormEditor e;
     AnswerChooser(9);
-    e.ed->PasteBtn()->click();
+    e.ed->PasteBtn->click();
     EXPECT_TRUE(e.doc.Dirty());
     EXPECT_EQ(e.ed->FormName->text(), "");
     EXPECT_EQ(e.ed->FormAvail->text(), "0");
@@ -380,10 +382,10 @@ TEST(Formvwr, PasteFromAFreeEntryShowsTheTransferRecord)
     // After a Copy the transfer record holds that formation and shows again.
     e.ed->ShowRecord(3);
     AnswerChooser(1);
-    e.ed->CopyBtn()->click();
+    e.ed->CopyBtn->click();
     e.ed->ShowRecord(20);
     AnswerChooser(9);
-    e.ed->PasteBtn()->click();
+    e.ed->PasteBtn->click();
     EXPECT_EQ(e.ed->FormName->text(), "Tank Plt");
 }
 
@@ -447,7 +449,7 @@ TEST(Formvwr, HelpOpensItsTopic)
     FormEditor e;
     int topic = 0;
     SetHelpHook([&topic](int t) { topic = t; });
-    e.ed->HelpBtn()->click();
+    e.ed->HelpBtn->click();
     SetHelpHook(nullptr);
     EXPECT_EQ(topic, 3000);
 }

@@ -1,5 +1,6 @@
 #include "Maskfield.h"
 
+#include "Boxrecorder.h"
 #include "Modalanswer.h"
 #include "Msgbox.h"
 
@@ -40,18 +41,6 @@ struct FieldWindow {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&win));
         field->setFocus();
     }
-};
-
-struct BoxRecorder {
-    std::vector<TBoxRecord> boxes;
-    BoxRecorder()
-    {
-        SetBoxHook([this](const TBoxRecord& b) {
-            boxes.push_back(b);
-            return true;
-        });
-    }
-    ~BoxRecorder() { SetBoxHook(nullptr); }
 };
 
 } // namespace
@@ -154,23 +143,23 @@ TEST(Maskfield, StoredValueLongerThanMaskIsShownWhole)
 
 TEST(Maskfield, FiveDigitFieldCannotBeLeftIncomplete)
 {
-    BoxRecorder rec;
+    vztest::TBoxRecorder rec;
     FieldWindow w(TMaskKind::Fixed5);
     QSignalSpy exits(w.field, &TFieldEdit::Exited);
     w.field->setText(QStringLiteral("00012"));
     w.field->selectAll();
     QTest::keyClicks(w.field, QStringLiteral("34"));
     w.other->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(vztest::WaitFor([&] { return !rec.boxes.empty(); }));
-    EXPECT_EQ(rec.boxes[0].Text, QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
-    EXPECT_EQ(rec.boxes[0].Caption, QStringLiteral("Vizuzor"));
+    ASSERT_TRUE(vztest::WaitFor([&] { return !rec.Boxes.empty(); }));
+    EXPECT_EQ(rec.Boxes[0].Text, QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
+    EXPECT_EQ(rec.Boxes[0].Caption, QStringLiteral("Vizuzor"));
     EXPECT_TRUE(vztest::WaitFor([&] { return w.field->hasFocus(); }));
     EXPECT_EQ(exits.count(), 0);
 
     // A click on a button is refused too, and the button does not act.
     QSignalSpy clicks(w.button, &QPushButton::clicked);
     QTest::mouseClick(w.button, Qt::LeftButton);
-    ASSERT_TRUE(vztest::WaitFor([&] { return rec.boxes.size() == 2; }));
+    ASSERT_TRUE(vztest::WaitFor([&] { return rec.Boxes.size() == 2; }));
     QTest::qWait(20);
     EXPECT_EQ(clicks.count(), 0);
     EXPECT_TRUE(w.field->hasFocus());
@@ -180,7 +169,7 @@ TEST(Maskfield, FiveDigitFieldCannotBeLeftIncomplete)
     EXPECT_EQ(w.field->text(), QStringLiteral("00012"));
     w.other->setFocus(Qt::TabFocusReason);
     QTest::qWait(20);
-    EXPECT_EQ(rec.boxes.size(), 2u);
+    EXPECT_EQ(rec.Boxes.size(), 2u);
     EXPECT_TRUE(w.other->hasFocus());
     EXPECT_EQ(exits.count(), 0);
 }

@@ -5,6 +5,7 @@
 #include "Modalanswer.h"
 
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 #include "Hints.h"
 #include "Reftables.h"
 

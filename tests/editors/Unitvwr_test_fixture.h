@@ -1,6 +1,7 @@
 #pragma once
 // A unit editor on a small document built in code, shown and active, with message
 // boxes recorded and the picture directory in a temporary folder.
+#include "Boxrecorder.h"
 #include "Editorsettings.h"
 #include "Msgbox.h"
 #include "Pastebuf.h"
@@ -81,16 +82,13 @@ protected:
     QWidget owner;
     TTestDoc doc {*MakeMob("Wpn")};
     vz::TUnitViewerDlg* ed = nullptr;
-    std::vector<vz::TBoxRecord> boxes;
+    vztest::TBoxRecorder recorder;
+    std::vector<vz::TBoxRecord>& boxes = recorder.Boxes;
     TestDir pix;
 
     void SetUp() override
     {
         vz::ResetPasteBuffers();
-        vz::SetBoxHook([this](const vz::TBoxRecord& b) {
-            boxes.push_back(b);
-            return true;
-        });
         vz::SetPixDir(pix.Path());
         owner.setWindowTitle(QStringLiteral("mob window"));
         owner.show();
@@ -99,7 +97,6 @@ protected:
     void TearDown() override
     {
         delete ed;
-        vz::SetBoxHook(nullptr);
         vz::SetPixDir(QStringLiteral("c:\\steel2\\pic"));
         vz::ResetPasteBuffers();
     }

@@ -5,6 +5,7 @@
 #include "Modalanswer.h"
 #include "Reftables.h"
 #include "Resguard.h"
+#include "Resguardseam.h"
 #include "Wpnlist.h"
 
 #include <QClipboard>

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the weapon and formation editor tests: showing an editor
 // active, typing into a field and leaving it, answering pick lists and the chooser.
+#include "Boxrecorder.h"
 #include "Modalanswer.h"
 #include "Msgbox.h"
 #include "Pastedlg.h"
@@ -78,17 +79,6 @@ inline std::shared_ptr<vztest::ModalAnswer> AnswerChooser(int n)
     });
 }
 
-// Records message boxes instead of showing them.
-struct BoxRecorder {
-    std::vector<vz::TBoxRecord> Boxes;
-    BoxRecorder()
-    {
-        vz::SetBoxHook([this](const vz::TBoxRecord& b) {
-            Boxes.push_back(b);
-            return true;
-        });
-    }
-    ~BoxRecorder() { vz::SetBoxHook(nullptr); }
-};
+using BoxRecorder = vztest::TBoxRecorder;
 
 } // namespace wftest

@@ -2,6 +2,7 @@
 #include "Wpnvwr.h"
 
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 #include "Pastebuf.h"
 #include "Reftables.h"
 #include "Wpnformfix.h"
@@ -82,14 +83,14 @@ TEST(Wpnvwr, HeatNoteFollowsTheShownRecordNotTheFieldExit)
     e.Leave(e.ed->WpnAPPen, "221");
     EXPECT_EQ(e.ed->HEATLabel->text(), "222 Pen = HEAT weapon");
     EXPECT_TRUE(e.doc->Dirty());
-    e.ed->CommitBtn()->click();
+    e.ed->CommitBtn->click();
     EXPECT_EQ(e.doc->Data().Weapons[3].APPen, 221);
     EXPECT_EQ(e.ed->HEATLabel->text(), "");
 
     // Commit shows the record again at once: a committed 222 brings the note back.
     e.Leave(e.ed->WpnAPPen, "222");
     EXPECT_EQ(e.ed->HEATLabel->text(), "");
-    e.ed->CommitBtn()->click();
+    e.ed->CommitBtn->click();
     EXPECT_EQ(e.ed->HEATLabel->text(), "222 Pen = HEAT weapon");
     EXPECT_EQ(QApplication::focusWidget(), e.ed->WeaponName);
 }
@@ -116,7 +117,7 @@ TEST(Wpnvwr, FieldExitCorrectsInPlace)
     e.Leave(e.ed->WpnTypeNo, "99");
     EXPECT_EQ(e.ed->WpnTypeNo->text(), "99");
     EXPECT_EQ(e.ed->WpnTypeStr->text(), "Unknown Class");
-    e.ed->CommitBtn()->click();
+    e.ed->CommitBtn->click();
     EXPECT_EQ(e.doc->Data().Weapons[3].WpnClass, 99);
     EXPECT_EQ(e.doc->Data().Weapons[3].Accuracy, 255);
     EXPECT_EQ(e.doc->Data().Weapons[3].Range, 0);
@@ -135,9 +136,9 @@ TEST(Wpnvwr, NameChangeIsLostOnStepAndLeavesDirtyAlone)
     WpnEditor e;
     TypeAndLeave(e.ed->WeaponName, "Renamed", e.ed->WpnHEKill);
     EXPECT_TRUE(e.doc->Dirty()); // only while the editor holds the typing
-    QTest::mouseClick(e.ed->FwdButton(), Qt::LeftButton);
+    QTest::mouseClick(e.ed->FwdButton, Qt::LeftButton);
     EXPECT_EQ(e.ed->WpnNoStr->text(), "4");
-    QTest::mouseClick(e.ed->BackButton(), Qt::LeftButton);
+    QTest::mouseClick(e.ed->BackButton, Qt::LeftButton);
     EXPECT_EQ(e.ed->WeaponName->text(), "Cannon 75");
     EXPECT_FALSE(e.doc->Dirty());
     EXPECT_EQ(e.doc->Data().Weapons[3].Name, TMobName("Cannon 75"));
@@ -171,9 +172,9 @@ TEST(Wpnvwr, ClassPickTakesTheRowPlusOne)
 TEST(Wpnvwr, ReadOnlyIgnoresPicksAndStillCopies)
 {
     WpnEditor e(true);
-    EXPECT_FALSE(e.ed->CommitBtn()->isEnabled());
-    EXPECT_FALSE(e.ed->CutBtn()->isEnabled());
-    EXPECT_FALSE(e.ed->PasteBtn()->isEnabled());
+    EXPECT_FALSE(e.ed->CommitBtn->isEnabled());
+    EXPECT_FALSE(e.ed->CutBtn->isEnabled());
+    EXPECT_FALSE(e.ed->PasteBtn->isEnabled());
     EXPECT_TRUE(e.ed->WpnAPPen->isReadOnly());
     EXPECT_TRUE(e.ed->WeaponName->isReadOnly());
 
@@ -183,7 +184,7 @@ TEST(Wpnvwr, ReadOnlyIgnoresPicksAndStillCopies)
     EXPECT_EQ(e.ed->WpnTypeNo->text(), "4");
 
     auto chooser = AnswerChooser(2);
-    e.ed->CopyBtn()->click();
+    e.ed->CopyBtn->click();
     ASSERT_TRUE(chooser->Seen);
     EXPECT_TRUE(WeaponPasteBuf[2].Used);
     EXPECT_EQ(WeaponPasteBuf[2].Rec, e.doc->Data().Weapons[3]);
@@ -196,7 +197,7 @@ TEST(Wpnvwr, CutInOneMobPasteAndCommitInAnother)
     WpnEditor from(false, 5);
     const TWeaponRec cut = from.doc->Data().Weapons[3];
     AnswerChooser(1);
-    from.ed->CutBtn()->click();
+    from.ed->CutBtn->click();
     EXPECT_TRUE(from.doc->Dirty());
     EXPECT_EQ(from.ed->WeaponName->text(), "");
     EXPECT_EQ(from.ed->WpnTypeStr->text(), "Unknown Class");
@@ -212,12 +213,12 @@ TEST(Wpnvwr, CutInOneMobPasteAndCommitInAnother)
     to.ShowRecord(10);
     ShowActive(&to);
     AnswerChooser(1);
-    to.PasteBtn()->click();
+    to.PasteBtn->click();
     EXPECT_TRUE(other.Dirty());
     EXPECT_EQ(to.WpnTypeNo->text(), "4");
     EXPECT_EQ(to.HEATLabel->text(), "222 Pen = HEAT weapon");
     EXPECT_EQ(other.Data().Weapons[10], TWeaponRec {});
-    to.CommitBtn()->click();
+    to.CommitBtn->click();
     EXPECT_EQ(other.Data().Weapons[10], cut);
 }
 
@@ -226,7 +227,7 @@ TEST(Wpnvwr, HelpOpensItsTopic)
     WpnEditor e;
     int topic = 0;
     SetHelpHook([&topic](int t) { topic = t; });
-    e.ed->HelpBtn()->click();
+    e.ed->HelpBtn->click();
     SetHelpHook(nullptr);
     EXPECT_EQ(topic, 3050);
 }

@@ -281,15 +281,15 @@ TEST(BadInput, OutOfTableReferencesBrowseEditPreviewExportAndSave)
             }
             if (n % 17 == 0)
                 ed->CommitBtnClick();
-            QTest::mouseClick(ed->FwdButton(), Qt::LeftButton);
+            QTest::mouseClick(ed->FwdButton, Qt::LeftButton);
         }
         ed->hide();
     }
     m.Window->Document().MarkChanged();
     m.Window->UpdateState();
-    m.Fx->Boxes.clear();
+    m.Fx->Recorder.Clear();
     m.Window->CSVBtnClick();
-    EXPECT_TRUE(m.Fx->Boxes.isEmpty()) << m.Fx->Boxes.join('\n').toStdString();
+    EXPECT_TRUE(m.Fx->Recorder.Lines().isEmpty()) << m.Fx->Recorder.Lines().join('\n').toStdString();
     for (const char* suffix : {"w.csv", "u.csv", "f.csv"})
         EXPECT_FALSE(m.Dir.Read(QStringLiteral("mob12") + suffix).isEmpty()) << suffix;
     ASSERT_TRUE(m.Window->SaveMob());

@@ -2,6 +2,7 @@
 // Shared by the window fault tests: recorded boxes, the program's progress window as the
 // codec's display, a settings file naming the mob directory, and opening a mob by its
 // line in the main window.
+#include "Boxrecorder.h"
 #include "Itemsel.h"
 #include "Maindlg.h"
 #include "Mobcodec.h"
@@ -25,21 +26,16 @@ class TWindowsFixture {
 public:
     explicit TWindowsFixture(const QString& mobDir)
     {
-        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
-            Boxes << r.Text + " | " + r.Caption;
-            return true;
-        });
         ini_.Write("vizuzor.ini", "[Vizuzor]\r\nMaxOpen=3\r\nDefaultDir=" + mobDir.toLocal8Bit() + "\r\n");
         qputenv("VIZUZOR_INI", QFile::encodeName(ini_.File("vizuzor.ini")));
         cwd_ = QDir::currentPath();
     }
     ~TWindowsFixture()
     {
-        vz::SetBoxHook(nullptr);
         qunsetenv("VIZUZOR_INI");
         QDir::setCurrent(cwd_);
     }
-    QStringList Boxes;
+    TBoxRecorder Recorder;
 
 private:
     TestDir ini_;

@@ -159,7 +159,7 @@ TEST_P(WriterFaults, CsvExportWarnsWithPathAndStops)
 }
 
 #ifdef VZ_FAULTS_INI
-TEST_P(WriterFaults, IniWriteThrowsWithPathAndReasonAndKeepsOldFile)
+TEST_P(WriterFaults, IniWriteFailsWithPathAndReasonAndKeepsOldFile)
 {
     const QByteArray old = "; mine\r\n[Vizuzor]\r\nMaxOpen=4\r\n";
     TBadPlace place(GetParam(), "vizuzor.ini", old);
@@ -171,14 +171,13 @@ TEST_P(WriterFaults, IniWriteThrowsWithPathAndReasonAndKeepsOldFile)
         EXPECT_EQ(vz::TIniFile(path).ReadString("Vizuzor", "Hints", "?"), "0");
         return;
     }
-    try {
-        ini.WriteString("Vizuzor", "PixDir", QString(3000, 'p'));
+    if (const vz::TFileResult r = ini.WriteString("Vizuzor", "PixDir", QString(3000, 'p')); r.Ok) {
         ADD_FAILURE() << "a failed write was taken as done";
-    } catch (const vz::TIniError& e) {
-        const QString text = QString::fromStdString(e.what());
-        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << e.what();
-        EXPECT_FALSE(text.endsWith(": ")) << e.what();
-        EXPECT_FALSE(text.endsWith("Unknown error")) << e.what();
+    } else {
+        const QString text = r.Message;
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(path))) << text.toStdString();
+        EXPECT_FALSE(text.endsWith(": ")) << text.toStdString();
+        EXPECT_FALSE(text.endsWith("Unknown error")) << text.toStdString();
     }
     EXPECT_TRUE(place.Untouched());
 }
@@ -377,12 +376,10 @@ TEST(FullDiskSweep, IniFile)
         }
         disk.Fill("filler", leaveKb);
         SCOPED_TRACE(std::to_string(leaveKb) + " KB left");
-        bool thrown = false;
-        try {
+        bool thrown = false; // the write failed
+        {
             vz::TIniFile ini(path);
-            ini.WriteString("Vizuzor", "PixDir", value);
-        } catch (const vz::TIniError&) {
-            thrown = true;
+            thrown = !ini.WriteString("Vizuzor", "PixDir", value).Ok;
         }
         const vz::TIniFile back(path);
         if (thrown)

@@ -72,12 +72,6 @@ TEST(SaveWarnings, OneInformationBoxPerOpenMobForSaveAndMoveTo)
     mobs.Write("mob04", vz::EncodeMob(Mob("Four")));
     mobs.Write("mob06", vz::EncodeMob(Mob("Six")));
     TWindowsFixture fx(mobs.Path());
-    QList<vz::TBoxRecord::Kind> kinds;
-    vz::SetBoxHook([&](const vz::TBoxRecord& r) {
-        fx.Boxes << r.Text + " | " + r.Caption;
-        kinds << r.BoxKind;
-        return true;
-    });
     TFailingFolderSync sync;
     vz::TMainForm f;
     vz::TMultPageDlg* four = OpenRow(f, 4);
@@ -86,33 +80,33 @@ TEST(SaveWarnings, OneInformationBoxPerOpenMobForSaveAndMoveTo)
 
     four->Document().MarkChanged();
     EXPECT_TRUE(four->SaveMob());
-    EXPECT_EQ(fx.Boxes, QStringList {SyncWarning(mobs.File("mob04"))});
-    EXPECT_EQ(kinds, QList<vz::TBoxRecord::Kind> {vz::TBoxRecord::Information});
+    EXPECT_EQ(fx.Recorder.Lines(), QStringList {SyncWarning(mobs.File("mob04"))});
+    EXPECT_EQ(fx.Recorder.Count(vz::TBoxRecord::Information), 1);
     EXPECT_FALSE(four->Dirty()) << "a save with a warning is a save done";
 
-    fx.Boxes.clear();
+    fx.Recorder.Clear();
     EXPECT_TRUE(four->SaveMob());
     MoveTo(four, 9);
     four->CSVBtnClick();
-    EXPECT_EQ(fx.Boxes, QStringList {}) << "said once for this open mob";
+    EXPECT_EQ(fx.Recorder.Lines(), QStringList {}) << "said once for this open mob";
     EXPECT_TRUE(QFile::exists(mobs.File("mob09")));
     EXPECT_TRUE(QFile::exists(mobs.File("mob04f.csv")));
 
     // Another open mob has its own first time, here through Move To.
     six->CSVBtnClick();
-    EXPECT_EQ(fx.Boxes, QStringList {}) << "a CSV export warns nothing";
+    EXPECT_EQ(fx.Recorder.Lines(), QStringList {}) << "a CSV export warns nothing";
     MoveTo(six, 10);
-    EXPECT_EQ(fx.Boxes, QStringList {SyncWarning(mobs.File("mob10"))});
-    fx.Boxes.clear();
+    EXPECT_EQ(fx.Recorder.Lines(), QStringList {SyncWarning(mobs.File("mob10"))});
+    fx.Recorder.Clear();
     EXPECT_TRUE(six->SaveMob());
-    EXPECT_EQ(fx.Boxes, QStringList {});
+    EXPECT_EQ(fx.Recorder.Lines(), QStringList {});
 
     // Opened again, a mob is a new open mob.
     four->close();
     vz::TMultPageDlg* again = OpenRow(f, 4);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->SaveMob());
-    EXPECT_EQ(fx.Boxes, QStringList {SyncWarning(mobs.File("mob04"))});
+    EXPECT_EQ(fx.Recorder.Lines(), QStringList {SyncWarning(mobs.File("mob04"))});
     again->close();
     six->close();
 }
@@ -129,20 +123,20 @@ TEST(SaveWarnings, AFolderNameThatIsNotUtf8InTheTrees)
     vz::TMainForm f;
     const QString before = f.WorkDir();
     f.DirectoryListBox1Change(seen);
-    EXPECT_EQ(fx.Boxes, QStringList {box});
+    EXPECT_EQ(fx.Recorder.Lines(), QStringList {box});
     EXPECT_EQ(f.WorkDir(), before);
 
-    fx.Boxes.clear();
+    fx.Recorder.Clear();
     vz::TMobDocument doc(4, root.Path());
     doc.SetLoaded(Mob("Moved"), {});
     vz::TMoveDlg dlg;
     dlg.PrepareFor(doc, true, "MOB04");
     dlg.DirectoryListBox1Change(seen);
-    EXPECT_EQ(fx.Boxes, QStringList {box});
+    EXPECT_EQ(fx.Recorder.Lines(), QStringList {box});
     // A folder that is just gone keeps the plain message.
-    fx.Boxes.clear();
+    fx.Recorder.Clear();
     dlg.DirectoryListBox1Change(root.File("gone"));
-    EXPECT_EQ(fx.Boxes, QStringList {"I/O error: cannot enter " + root.File("gone") + " | Vizuzor"});
+    EXPECT_EQ(fx.Recorder.Lines(), QStringList {"I/O error: cannot enter " + root.File("gone") + " | Vizuzor"});
 }
 
 TEST(SaveWarnings, AFolderThatMayNotBeReadSaysWhy)
@@ -155,7 +149,8 @@ TEST(SaveWarnings, AFolderThatMayNotBeReadSaysWhy)
     TWindowsFixture fx(root.Path());
     vz::TMainForm f;
     f.DirectoryListBox1Change(root.File("shut"));
-    EXPECT_EQ(fx.Boxes, QStringList {"I/O error: cannot enter " + root.File("shut") + ": Permission denied | Vizuzor"});
+    EXPECT_EQ(fx.Recorder.Lines(),
+              QStringList {"I/O error: cannot enter " + root.File("shut") + ": Permission denied | Vizuzor"});
     QFile::setPermissions(root.File("shut"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 

@@ -28,6 +28,7 @@ namespace {
 
 using vztest::Mob;
 using vztest::OpenRow;
+using vztest::TBoxRecorder;
 using vztest::TestDir;
 using vztest::TWindowsFixture;
 
@@ -54,7 +55,7 @@ TEST(WindowFaults, MobFileGoneOrFolderBetweenListingAndOpening)
             QDir().mkpath(mobs.File("MOB07"));
 
         EXPECT_EQ(OpenRow(f, 7), nullptr);
-        EXPECT_EQ(fx.Boxes, QStringList {c.Box});
+        EXPECT_EQ(fx.Recorder.Lines(), QStringList {c.Box});
         EXPECT_FALSE(f.MobSlots().AnyOpen()) << "a slot stays taken after a failed opening";
         EXPECT_FALSE(vz::ProgressDlg().isVisible());
 
@@ -98,16 +99,16 @@ TEST(WindowFaults, SaveAndExportIntoABrokenFolder)
             QDir().mkpath(vz::JoinPath(dir, "mob04"));
         const QString path = vz::JoinPath(dir, "mob04");
 
-        fx.Boxes.clear();
+        fx.Recorder.Clear();
         EXPECT_FALSE(w->SaveMob());
         w->OKBtnClick();
         // The file went away under the window: each save first asks (answered Yes).
         // A folder in its place is no file to ask about: the save just says what it is.
         QStringList errors;
-        for (const QString& box : fx.Boxes)
+        for (const QString& box : fx.Recorder.Lines())
             if (!box.endsWith(" | Warning"))
                 errors << box;
-        EXPECT_EQ(fx.Boxes.size(), b == MobIsFolder ? 2 : 4);
+        EXPECT_EQ(fx.Recorder.Lines().size(), b == MobIsFolder ? 2 : 4);
         ASSERT_EQ(errors.size(), 2);
         for (const QString& box : errors) {
             EXPECT_TRUE(box.startsWith("Unable to save " + path + "\n")) << box.toStdString();
@@ -119,23 +120,23 @@ TEST(WindowFaults, SaveAndExportIntoABrokenFolder)
         EXPECT_TRUE(w->windowTitle().endsWith(" *"));
         EXPECT_TRUE(w->findChild<QPushButton*>("SaveBtn")->isEnabled());
 
-        fx.Boxes.clear();
+        fx.Recorder.Clear();
         w->CSVBtnClick();
         if (b == MobIsFolder)
-            EXPECT_TRUE(fx.Boxes.isEmpty() &&
+            EXPECT_TRUE(fx.Recorder.Lines().isEmpty() &&
                         QFile::exists(vz::JoinPath(dir, "mob04f.csv"))); // the folder itself is sound
         else
-            EXPECT_EQ(fx.Boxes,
+            EXPECT_EQ(fx.Recorder.Lines(),
                       QStringList {"Unable to open csv output file " + vz::JoinPath(dir, "mob04w.csv") + " | Warning"});
 
         // The folder comes back: the same window saves what it holds.
         QFile::remove(root.File("mobs"));
         QDir(dir).removeRecursively();
         QDir().mkpath(dir);
-        fx.Boxes.clear();
+        fx.Recorder.Clear();
         EXPECT_TRUE(w->SaveMob());
-        ASSERT_EQ(fx.Boxes.size(), 1); // the file is still gone: asked, answered Yes
-        EXPECT_TRUE(fx.Boxes[0].contains("was removed from disk")) << fx.Boxes[0].toStdString();
+        ASSERT_EQ(fx.Recorder.Lines().size(), 1); // the file is still gone: asked, answered Yes
+        EXPECT_TRUE(fx.Recorder.Lines()[0].contains("was removed from disk")) << fx.Recorder.Lines()[0].toStdString();
         EXPECT_FALSE(w->Dirty());
         vz::TMobData back;
         ASSERT_TRUE(vz::ReadMobFile(back, 4, dir).Ok);
@@ -154,11 +155,8 @@ TEST(WindowFaults, MoveToABrokenTargetFolder)
         TestDir root;
         const QString dir = root.File("target");
         QDir().mkpath(dir);
-        QStringList boxes;
-        vz::SetBoxHook([&](const vz::TBoxRecord& r) {
-            boxes << r.Text + " | " + r.Caption;
-            return true;
-        });
+        TBoxRecorder recorder;
+        const auto boxes = [&] { return recorder.Lines(); };
         vz::TMobDocument doc(4, dir);
         doc.SetLoaded(Mob("Moved"), {});
         vz::TMoveDlg dlg;
@@ -170,26 +168,25 @@ TEST(WindowFaults, MoveToABrokenTargetFolder)
             QDir(dir).removeRecursively();
 
         EXPECT_FALSE(dlg.SaveBtnClick(false));
-        ASSERT_EQ(boxes.size(), 1);
-        EXPECT_TRUE(boxes[0].startsWith("Unable to save " + vz::JoinPath(dir, "mob08") + "\n"))
-            << boxes[0].toStdString();
-        EXPECT_TRUE(boxes[0].endsWith(" | File Save Error")) << boxes[0].toStdString();
-        EXPECT_FALSE(boxes[0].contains("\n | ")) << "no reason given";
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_TRUE(boxes()[0].startsWith("Unable to save " + vz::JoinPath(dir, "mob08") + "\n"))
+            << boxes()[0].toStdString();
+        EXPECT_TRUE(boxes()[0].endsWith(" | File Save Error")) << boxes()[0].toStdString();
+        EXPECT_FALSE(boxes()[0].contains("\n | ")) << "no reason given";
 
         QDir(dir).removeRecursively();
         QDir().mkpath(dir);
-        boxes.clear();
+        recorder.Clear();
         EXPECT_TRUE(dlg.SaveBtnClick(false));
-        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_TRUE(boxes().isEmpty());
         vz::TMobData back;
         ASSERT_TRUE(vz::ReadMobFile(back, 8, dir).Ok);
         EXPECT_TRUE(back == doc.Data());
-        vz::SetBoxHook(nullptr);
     }
 }
 
 // The preferences dialog's OK on a settings file that cannot be written: the writer's
-// error names the path and the reason (the general error box shows it), the old file
+// error names the path and the reason (a box under "Vizuzor" shows it), the old file
 // stays whole, and the dialog can be used again.
 TEST(WindowFaults, PreferencesOnAnUnwritableSettingsFile)
 {
@@ -207,11 +204,12 @@ TEST(WindowFaults, PreferencesOnAnUnwritableSettingsFile)
         }
         vz::TOptionsDlg dlg;
         dlg.LoadFromIni(path);
-        QString error;
-        try {
+        QString error; // the text the failed write reports
+        {
+            TBoxRecorder recorder;
             dlg.OKBtnClick();
-        } catch (const vz::TIniError& e) {
-            error = QString::fromStdString(e.what());
+            if (!recorder.Boxes.empty())
+                error = recorder.Boxes[0].Text;
         }
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
         EXPECT_FALSE(error.trimmed().endsWith(":")) << error.toStdString();
@@ -222,16 +220,15 @@ TEST(WindowFaults, PreferencesOnAnUnwritableSettingsFile)
 
         // What the program shows for it: the text under the caption "Vizuzor".
         QStringList boxes;
-        vz::SetBoxHook([&](const vz::TBoxRecord& r) {
-            boxes << r.Text + " | " + r.Caption;
-            return true;
-        });
-        try {
-            dlg.OKBtnClick();
-        } catch (...) {
-            vz::ReportUncaught(std::current_exception());
+        {
+            TBoxRecorder recorder;
+            try {
+                dlg.OKBtnClick();
+            } catch (...) {
+                vz::ReportUncaught(std::current_exception());
+            }
+            boxes = recorder.Lines();
         }
-        vz::SetBoxHook(nullptr);
         ASSERT_EQ(boxes.size(), 1);
         EXPECT_TRUE(boxes[0].contains(path)) << boxes[0].toStdString();
         EXPECT_TRUE(boxes[0].endsWith(" | Vizuzor")) << boxes[0].toStdString();

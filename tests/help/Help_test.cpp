@@ -1,6 +1,8 @@
 // The help file as built, against the topic numbers the windows open, and the help window.
+#include "Boxrecorder.h"
 #include "Helpfile.h"
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 #include "Modalanswer.h"
 #include "Msgbox.h"
 #include "Testdir.h"
@@ -21,8 +23,8 @@ namespace {
 THelpFile BuiltHelp()
 {
     THelpFile f;
-    QString error;
-    EXPECT_TRUE(f.Load(VZ_TEST_HELP_FILE, &error)) << error.toStdString();
+    const vz::TFileResult r = f.Load(VZ_TEST_HELP_FILE);
+    EXPECT_TRUE(r.Ok) << r.Message.toStdString();
     return f;
 }
 
@@ -79,7 +81,6 @@ protected:
     void TearDown() override
     {
         qunsetenv("VIZUZOR_HELP_FILE");
-        vz::SetBoxHook(nullptr);
         if (QWidget* w = vz::HelpWindowIfMade())
             w->close();
     }
@@ -128,13 +129,10 @@ TEST_F(HelpWindow, UnreadableFileIsReportedWithItsPath)
     qputenv("VIZUZOR_HELP_FILE", dir.File("missing.hlp").toUtf8());
     if (QWidget* w = vz::HelpWindowIfMade())
         w->close();
-    QList<vz::TBoxRecord> boxes;
-    vz::SetBoxHook([&](const vz::TBoxRecord& b) {
-        boxes << b;
-        return true;
-    });
+    vztest::TBoxRecorder recorder;
+    const std::vector<vz::TBoxRecord>& boxes = recorder.Boxes;
     vz::ShowHelpTopic(2000);
-    ASSERT_EQ(boxes.size(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].Text.contains(dir.File("missing.hlp"))) << boxes[0].Text.toStdString();
     EXPECT_TRUE(!vz::HelpWindowIfMade() || !vz::HelpWindowIfMade()->isVisible());
 }

@@ -21,6 +21,7 @@
 #include "Wpclst.h"
 #include "Wpnlist.h"
 
+#include "Helpwinseam.h"
 #include "Startup.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -87,8 +88,8 @@ TEST(HelpButtons, EveryWindowOpensATopicOfItsOwn)
         EXPECT_TRUE(topicOf.contains(window)) << "no help asked from " << window;
 
     vz::THelpFile help;
-    QString error;
-    ASSERT_TRUE(help.Load(VZ_TEST_HELP_FILE, &error)) << error.toStdString();
+    const vz::TFileResult loaded = help.Load(VZ_TEST_HELP_FILE);
+    ASSERT_TRUE(loaded.Ok) << loaded.Message.toStdString();
     QMap<int, QString> windowOf;
     for (auto it = topicOf.cbegin(); it != topicOf.cend(); ++it) {
         const vz::THelpTopic* t = help.Find(it.value());

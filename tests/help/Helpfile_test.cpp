@@ -76,10 +76,13 @@ TEST(Helpfile, ReportsBadAndRepeatedTopicLines)
 TEST(Helpfile, LoadReportsPathAndReason)
 {
     THelpFile f;
-    QString error;
-    EXPECT_FALSE(f.Load("/nonexistent/dir/VIZUZOR.HLP", &error));
+    const vz::TFileResult r = f.Load("/nonexistent/dir/VIZUZOR.HLP");
+    const QString error = r.Path + ": " + r.Error; // the path and the system's reason
+    EXPECT_FALSE(r.Ok);
     EXPECT_TRUE(error.startsWith("/nonexistent/dir/VIZUZOR.HLP: ")) << error.toStdString();
     EXPECT_GT(error.size(), QString("/nonexistent/dir/VIZUZOR.HLP: ").size());
+    EXPECT_EQ(r.Caption, "Help Not Available");
+    EXPECT_EQ(r.Message, "Unable to read the help file " + error);
 }
 
 } // namespace

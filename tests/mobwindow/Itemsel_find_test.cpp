@@ -250,7 +250,7 @@ TEST(ItemselFind, UsedByListsTheUsersAndShowsThePickedOneInItsEditor)
     };
     for (const Case& c : cases) {
         vz::TEditorFrame* e = OpenEditor(w, c.Page, c.Record);
-        ASSERT_TRUE(e->UsesBtn()->isEnabled());
+        ASSERT_TRUE(e->UsesBtn->isEnabled());
         QStringList lines;
         auto shown = vztest::AnswerNextModal([&](QWidget* m) {
             auto* list = m->findChild<QListWidget*>("UsesListBox");

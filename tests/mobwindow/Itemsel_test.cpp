@@ -5,7 +5,9 @@
 #include "Unitvwr.h"
 #include "Wpnvwr.h"
 
+#include "Boxrecorder.h"
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 #include "Hints.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
@@ -16,6 +18,7 @@
 #include "Msgbox.h"
 #include "Progres.h"
 #include "Resguard.h"
+#include "Resguardseam.h"
 #include "Testdir.h"
 
 #include <QApplication>
@@ -28,17 +31,7 @@
 
 namespace {
 
-struct Boxes {
-    std::vector<vz::TBoxRecord> List;
-    Boxes()
-    {
-        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
-            List.push_back(r);
-            return true;
-        });
-    }
-    ~Boxes() { vz::SetBoxHook(nullptr); }
-};
+using Boxes = vztest::TBoxRecorder;
 
 QListWidget* List(QWidget& w, const char* name) { return w.findChild<QListWidget*>(name); }
 QPushButton* Button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
@@ -145,11 +138,11 @@ TEST(Itemsel, FailedSavesAreReportedAndKeepTheWindowChanged)
     w.Document().MarkChanged();
     o.Activate();
     for (const char* button : {"SaveBtn", "OKBtn"}) {
-        boxes.List.clear();
+        boxes.Boxes.clear();
         QTest::mouseClick(Button(w, button), Qt::LeftButton);
-        ASSERT_EQ(boxes.List.size(), 1u) << button;
-        EXPECT_EQ(boxes.List[0].Caption, "File Save Error");
-        EXPECT_TRUE(boxes.List[0].Text.contains(dir.File("afile")));
+        ASSERT_EQ(boxes.Boxes.size(), 1u) << button;
+        EXPECT_EQ(boxes.Boxes[0].Caption, "File Save Error");
+        EXPECT_TRUE(boxes.Boxes[0].Text.contains(dir.File("afile")));
         EXPECT_TRUE(w.Dirty());
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(w.windowTitle().endsWith(" *"));
@@ -180,7 +173,7 @@ TEST(Itemsel, ExitAndDiscardClosesWithoutAQuestionOrAWrite)
     o.W->Document().MarkChanged();
     QTest::mouseClick(Button(*o.W, "CancelBtn"), Qt::LeftButton);
     EXPECT_EQ(freed.count(), 1);
-    EXPECT_TRUE(boxes.List.empty());
+    EXPECT_TRUE(boxes.Boxes.empty());
     EXPECT_FALSE(vz::MobFileExists(dir.Path(), 5));
     EXPECT_TRUE(vztest::WaitFor([&] { return o.W.isNull(); }));
 }
@@ -215,8 +208,8 @@ TEST(Itemsel, EditorCreationFailureIsReportedAtFirstUseAndTheWindowGoesOn)
     EXPECT_EQ(vz::EditorsMade(w), 0); // opening makes none
     vz::InjectResourceFailure(vz::TResourceFailure::Memory);
     w.EditBtnClick();
-    ASSERT_EQ(boxes.List.size(), 1u);
-    EXPECT_EQ(boxes.List[0].Caption, "Insufficient Memory!");
+    ASSERT_EQ(boxes.Boxes.size(), 1u);
+    EXPECT_EQ(boxes.Boxes[0].Caption, "Insufficient Memory!");
     EXPECT_EQ(vz::EditorsMade(w), 0);
     EXPECT_TRUE(w.isVisible());
     // The next Edit makes it; each kind is made once.
@@ -226,7 +219,7 @@ TEST(Itemsel, EditorCreationFailureIsReportedAtFirstUseAndTheWindowGoesOn)
     EXPECT_EQ(w.UnitEditor()->CurIndex(), 1);
     w.EditBtnClick();
     EXPECT_EQ(vz::EditorsMade(w), 1);
-    EXPECT_EQ(boxes.List.size(), 1u);
+    EXPECT_EQ(boxes.Boxes.size(), 1u);
 }
 
 TEST(Itemsel, RightClickBringsTheMainWindowUpWithoutMovingTheSelection)

@@ -3,6 +3,7 @@
 #include "Itemsel.h"
 #include "Unitvwr.h"
 
+#include "Boxrecorder.h"
 #include "Maskfield.h"
 #include "Mobcodec.h"
 #include "Mobdoc.h"
@@ -41,29 +42,7 @@ vz::TMobData Records(const char* firstUnit)
 }
 
 // Boxes recorded; each question answered from a queue (empty: Yes, or Save).
-struct Answers {
-    std::vector<vz::TBoxRecord> Boxes;
-    std::vector<int> Queue;
-    Answers()
-    {
-        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
-            Boxes.push_back(r);
-            if (Queue.empty())
-                return 1;
-            const int a = Queue.front();
-            Queue.erase(Queue.begin());
-            return a;
-        });
-    }
-    ~Answers() { vz::SetBoxHook(nullptr); }
-    QStringList Texts() const
-    {
-        QStringList t;
-        for (const auto& b : Boxes)
-            t << b.Text;
-        return t;
-    }
-};
+using Answers = vztest::TBoxRecorder;
 
 // A mob window over mob03 as read from dir, as the main window opens it.
 struct OnDisk {
@@ -162,7 +141,7 @@ TEST(ItemselDisk, SaveQuestionNamesTheMobAndAFailedSaveKeepsTheWindow)
     const QString dir = m.Dir.Path();
     QDir(dir).removeRecursively();
     QFile(dir).open(QIODevice::WriteOnly);
-    a.Queue = {int(vz::TSaveAnswer::Save), 1};
+    a.SaveQueue = {vz::TSaveAnswer::Save};
     EXPECT_FALSE(m.W->close());
     ASSERT_GE(a.Boxes.size(), 2u);
     EXPECT_EQ(a.Boxes[0].Text, "Save changes to " + OnDisk::Name() + "?");
@@ -185,7 +164,7 @@ TEST(ItemselDisk, TypingAloneMakesTheWindowAsk)
     QTest::keyClicks(cost, "9");
     ed->findChild<QLineEdit*>("UnitName")->setFocus(); // leaving the field, nothing committed
     ASSERT_TRUE(m.W->Dirty());
-    a.Queue = {int(vz::TSaveAnswer::Cancel)};
+    a.SaveQueue = {vz::TSaveAnswer::Cancel};
     EXPECT_FALSE(m.W->close());
     EXPECT_EQ(a.Texts(), QStringList {"Save changes to " + OnDisk::Name() + "?"});
 }
@@ -198,7 +177,7 @@ TEST(ItemselDisk, ARewriteInTheSameSecondIsNotOverwrittenWithoutTheQuestion)
     const QByteArray theirs = m.Bytes();
     m.Commit(m.W, "Tiger");
 
-    a.Queue = {0}; // No
+    a.YesNoQueue = {false}; // No
     EXPECT_FALSE(m.W->SaveMob());
     EXPECT_EQ(a.Texts(), QStringList {ChangedQuestion});
     EXPECT_EQ(m.Bytes(), theirs);
@@ -225,7 +204,7 @@ TEST(ItemselDisk, SameMobInTwoWindowsASaveInOneMakesTheOtherAsk)
     EXPECT_TRUE(m.W->SaveMob());
     EXPECT_TRUE(a.Boxes.empty());
     m.Commit(other, "From two");
-    a.Queue = {0};
+    a.YesNoQueue = {false};
     EXPECT_FALSE(other->SaveMob());
     EXPECT_EQ(a.Texts(), QStringList {ChangedQuestion});
     delete other.data();
@@ -237,7 +216,7 @@ TEST(ItemselDisk, ARemovedFileGetsItsQuestion)
     OnDisk m;
     m.Commit(m.W, "Tiger");
     QFile::remove(m.Dir.File("mob03"));
-    a.Queue = {0};
+    a.YesNoQueue = {false};
     EXPECT_FALSE(m.W->SaveMob());
     EXPECT_EQ(a.Texts(), QStringList {RemovedQuestion});
     EXPECT_FALSE(vz::MobFileExists(m.Dir.Path(), Number));
@@ -255,7 +234,7 @@ TEST(ItemselDisk, ActivationOffersTheNewVersionOncePerChange)
     EXPECT_TRUE(a.Boxes.empty());
 
     RewriteInPlace(m.Dir.File("mob03"), "Newer");
-    a.Queue = {0}; // No: the shown version stays, and is not offered again
+    a.YesNoQueue = {false}; // No: the shown version stays, and is not offered again
     OnDisk::Activate(m.W);
     OnDisk::Activate(m.W);
     EXPECT_EQ(a.Texts(), QStringList {OnDisk::Name() + " was changed on disk. Load the new version?"});
@@ -310,7 +289,7 @@ TEST(ItemselDisk, QuestionsWaitWhileAModalDialogRuns)
         askedDuringModal = !a.Boxes.empty();
         modal.reject();
     });
-    a.Queue = {0};
+    a.YesNoQueue = {false};
     modal.exec();
     EXPECT_FALSE(askedDuringModal);
     EXPECT_TRUE(vztest::WaitFor([&] { return !a.Boxes.empty(); }));
@@ -340,7 +319,7 @@ TEST(ItemselDisk, AWriteDuringTheSaveIsAskedAndSurvivesANo)
                 RewriteInPlace(m.Dir.File("mob03"), "Other");
             }
         });
-        a.Queue = {0}; // No
+        a.YesNoQueue = {false}; // No
         EXPECT_FALSE(m.W->SaveMob());
         vz::saveseam::SetStepHook({});
         EXPECT_TRUE(written);

@@ -7,6 +7,7 @@
 #include "Unitvwr.h"
 #include "Wpnvwr.h"
 
+#include "Boxrecorder.h"
 #include "Mobcodec.h"
 #include "Mobdoc.h"
 #include "Mobpaths.h"
@@ -40,13 +41,13 @@ void Activate(QWidget* w)
 
 // Mob 3 and mob 4 on disk, each open in its own window.
 struct TwoMobs {
+    vztest::TBoxRecorder Boxes; // every box answered Yes, or Save
     vztest::TestDir Dir;
     QWidget Main;
     QPointer<TMultPageDlg> A, B;
     TwoMobs()
     {
         vz::ResetPasteBuffers();
-        vz::SetBoxHook([](const vz::TBoxRecord&) { return true; });
         A = Open(3, "Syria");
         B = Open(4, "Iraq");
     }
@@ -54,7 +55,6 @@ struct TwoMobs {
     {
         delete A.data();
         delete B.data();
-        vz::SetBoxHook(nullptr);
         vz::ResetPasteBuffers();
     }
     QPointer<TMultPageDlg> Open(int number, const char* nation)

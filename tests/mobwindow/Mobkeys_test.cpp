@@ -7,6 +7,7 @@
 #include "Wpnvwr.h"
 
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 #include "Mobcodec.h"
 #include "Mobdoc.h"
 #include "Mobpaths.h"
@@ -167,7 +168,7 @@ TEST(Mobkeys, F1OpensTheTopicOfTheWindowWithTheFocus)
     Window::Activate(win.W->UnitEditor());
     QTest::keyClick(win.W->UnitEditor()->findChild<QLineEdit*>("UnitName"), Qt::Key_F1);
     EXPECT_EQ(topics.List, (std::vector<int> {2000, 3100}));
-    EXPECT_TRUE(win.W->UnitEditor()->HelpBtn()->toolTip().endsWith("(F1)"));
+    EXPECT_TRUE(win.W->UnitEditor()->HelpBtn->toolTip().endsWith("(F1)"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the stale-list flag, and a failed write.
 #include "Mover.h"
 
+#include "Boxrecorder.h"
 #include "Listlines.h"
 #include "Mobcodec.h"
 #include "Mobdoc.h"
@@ -97,11 +98,8 @@ TEST(Mover, DoubleClickSavesAndStaysOpen)
 
 TEST(Mover, FailedWriteIsReportedAndNothingIsMarkedDone)
 {
-    std::vector<vz::TBoxRecord> boxes;
-    vz::SetBoxHook([&](const vz::TBoxRecord& r) {
-        boxes.push_back(r);
-        return true;
-    });
+    vztest::TBoxRecorder recorder;
+    std::vector<vz::TBoxRecord>& boxes = recorder.Boxes;
     vztest::TestDir dir;
     vz::TMobDocument doc(5, dir.Path());
     doc.SetLoaded(Doc(), {});
@@ -125,7 +123,6 @@ TEST(Mover, FailedWriteIsReportedAndNothingIsMarkedDone)
     EXPECT_EQ(boxes[0].Caption, "File Save Error");
     EXPECT_TRUE(boxes[0].Text.contains(gone.Path()));
     EXPECT_EQ(written.count(), 0);
-    vz::SetBoxHook(nullptr);
 }
 
 } // namespace
@@ -152,11 +149,9 @@ TEST(Mover, TargetListFollowsTheFolderWhileOpen)
 // for any change, and No keeps the other program's bytes.
 TEST(Mover, OntoItsOwnFileAWriteDuringTheSaveIsAsked)
 {
-    std::vector<vz::TBoxRecord> boxes;
-    vz::SetBoxHook([&](const vz::TBoxRecord& r) {
-        boxes.push_back(r);
-        return false; // No
-    });
+    vztest::TBoxRecorder recorder;
+    recorder.Yes = false;
+    std::vector<vz::TBoxRecord>& boxes = recorder.Boxes;
     vztest::TestDir dir;
     dir.Write("mob05", vz::EncodeMob(vz::TMobData {}));
     vz::TMobDocument doc(5, dir.Path());
@@ -180,17 +175,13 @@ TEST(Mover, OntoItsOwnFileAWriteDuringTheSaveIsAsked)
     EXPECT_TRUE(boxes[0].Text.endsWith("was changed on disk by another program since it was opened. Overwrite it "
                                        "with your version?"));
     EXPECT_EQ(dir.Read("mob05"), theirs);
-    vz::SetBoxHook(nullptr);
 }
 
 TEST(Mover, OntoItsOwnFileItAsksWhenTheFileChangedAndRecordsTheWrite)
 {
-    std::vector<vz::TBoxRecord> boxes;
-    bool answer = false;
-    vz::SetBoxHook([&](const vz::TBoxRecord& r) {
-        boxes.push_back(r);
-        return answer;
-    });
+    vztest::TBoxRecorder recorder;
+    recorder.Yes = false;
+    std::vector<vz::TBoxRecord>& boxes = recorder.Boxes;
     vztest::TestDir dir;
     dir.Write("mob05", vz::EncodeMob(Doc()));
     vz::TMobDocument doc(5, dir.Path());
@@ -207,31 +198,17 @@ TEST(Mover, OntoItsOwnFileItAsksWhenTheFileChangedAndRecordsTheWrite)
                                        "with your version?"));
     EXPECT_EQ(dir.Read("mob05"), theirs);
 
-    answer = true;
+    recorder.Yes = true;
     EXPECT_TRUE(dlg.SaveBtnClick(false));
     EXPECT_EQ(dir.Read("mob05"), vz::EncodeMob(Doc()));
     EXPECT_EQ(doc.DiskChange(), vz::TDiskChange::None); // the write counts as the document's own
     EXPECT_TRUE(doc.Dirty()); // the mob window's " *" stays as it was
-    vz::SetBoxHook(nullptr);
 }
 
 namespace {
-// Records every box; Yes/No questions answered from Answers in turn (then No).
-struct Questions {
-    std::vector<vz::TBoxRecord> Boxes;
-    std::vector<bool> Answers;
-    Questions()
-    {
-        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
-            Boxes.push_back(r);
-            if (Answers.empty())
-                return 0;
-            const bool a = Answers.front();
-            Answers.erase(Answers.begin());
-            return int(a);
-        });
-    }
-    ~Questions() { vz::SetBoxHook(nullptr); }
+// Records every box; Yes/No questions answered from the queue in turn (then No).
+struct Questions : vztest::TBoxRecorder {
+    Questions() { Yes = false; }
 };
 } // namespace
 
@@ -266,7 +243,7 @@ TEST(Mover, AnotherMobsFileIsReplacedOnlyWhenTheUserSaysYes)
     EXPECT_EQ(dir.Read("mob00"), before);
 
     // Yes replaces it.
-    q.Answers = {true};
+    q.YesNoQueue = {true};
     EXPECT_TRUE(dlg.SaveBtnClick(true));
     vz::TMobData back;
     ASSERT_TRUE(vz::ReadMobFile(back, 0, dir.Path()).Ok);

@@ -165,7 +165,7 @@ TEST_F(NationsWindow, ComparesTheSelectedRowsAndShowsACommit)
     QTableView* table = dlg.Table(0);
     Pick(table, 0);
     QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(rec.Texts(), QStringList {"Select 2 to 8 records to compare (Ctrl+click, Shift+click). | Compare"});
+    EXPECT_EQ(rec.Lines(), QStringList {"Select 2 to 8 records to compare (Ctrl+click, Shift+click). | Compare"});
     EXPECT_TRUE(dlg.findChildren<vz::TCompareDlg*>().isEmpty());
 
     table->selectionModel()->select(table->model()->index(2, 0),
@@ -314,7 +314,7 @@ TEST_F(NationsFromMain, ReturnOpensTheMobAndTheRecordInReadOnlyModeUpToMaxOpen)
 
     // Another mob with every slot taken: the main window's message, nothing opened.
     ReturnOn({11, 1});
-    EXPECT_EQ(rec.Texts(), QStringList {"Maximum Files Open | Limit Exceeded"});
+    EXPECT_EQ(rec.Lines(), QStringList {"Maximum Files Open | Limit Exceeded"});
     EXPECT_EQ(SlotWindow(f, 1), w);
 }
 

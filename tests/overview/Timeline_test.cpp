@@ -4,11 +4,11 @@
 #include "Timeline.h"
 #include "Timelinemodel.h"
 
+#include "Formvwr.h"
 #include "Itemsel.h"
 #include "Mobdoc.h"
 #include "Testdir.h"
 #include "Unitvwr.h"
-#include "Formvwr.h"
 
 #include <QApplication>
 #include <QFile>
@@ -89,8 +89,9 @@ TEST(Timeline, RowsStandUnderTheirGroupsAndReadAsTheyShow)
 {
     Window w;
     EXPECT_EQ(w.T->windowTitle(), "Timeline: " + w.W->windowTitle());
-    EXPECT_EQ(w.Texts(0), (QStringList {"Infantry", "003 - Rifles, 1950 to 1999", "Main Battle Tank",
-                                        "001 - T-72A, 1972 to 1990", "002 - T-80, 1980 to 1999"}));
+    EXPECT_EQ(w.Texts(0),
+              (QStringList {"Infantry", "003 - Rifles, 1950 to 1999", "Main Battle Tank", "001 - T-72A, 1972 to 1990",
+                            "002 - T-80, 1980 to 1999"}));
     const QStringList forms = w.Texts(1);
     ASSERT_EQ(forms.size(), 5); // two pages, three formations
     EXPECT_EQ(forms[1], "005 - Tank Plt, 1965 to 1995, members missing 1965 to 1971, 1991 to 1995");

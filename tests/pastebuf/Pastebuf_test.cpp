@@ -41,7 +41,7 @@ TEST_F(PasteStore, EntryLinesArePutTogetherPieceByPiece)
 
 TEST_F(PasteStore, AtStartEveryLineOfEveryKindIsFree)
 {
-    for (TPasteKind kind : {TPasteKind::Unit, TPasteKind::Weapon, TPasteKind::Formation}) {
+    for (TRecordKind kind : {TRecordKind::Unit, TRecordKind::Weapon, TRecordKind::Formation}) {
         const QStringList lines = PasteEntryLines(kind);
         ASSERT_EQ(lines.size(), PasteBufCount);
         for (int i = 0; i < PasteBufCount; ++i)
@@ -53,10 +53,10 @@ TEST_F(PasteStore, AtStartEveryLineOfEveryKindIsFree)
 
 TEST_F(PasteStore, HeadingsNameKindAndOperation)
 {
-    EXPECT_EQ(PasteHeading(TPasteKind::Unit, PasteCut), "Select unit buffer to CUT to ");
-    EXPECT_EQ(PasteHeading(TPasteKind::Weapon, PastePaste), "Select weapon buffer to PASTE from");
-    EXPECT_EQ(PasteHeading(TPasteKind::Formation, PasteCopy), "Select formation buffer to COPY to");
-    EXPECT_EQ(PasteHeading(TPasteKind::Unit, 3), "");
+    EXPECT_EQ(PasteHeading(TRecordKind::Unit, PasteCut), "Select unit buffer to CUT to ");
+    EXPECT_EQ(PasteHeading(TRecordKind::Weapon, PastePaste), "Select weapon buffer to PASTE from");
+    EXPECT_EQ(PasteHeading(TRecordKind::Formation, PasteCopy), "Select formation buffer to COPY to");
+    EXPECT_EQ(PasteHeading(TRecordKind::Unit, 3), "");
 }
 
 TEST_F(PasteStore, CutThenPasteIntoAnotherMobCarriesTheWholeRecordOnly)
@@ -71,7 +71,7 @@ TEST_F(PasteStore, CutThenPasteIntoAnotherMobCarriesTheWholeRecordOnly)
     EXPECT_TRUE(UnitPasteBuf[24].Used);
     EXPECT_EQ(UnitPasteBuf[24].SourceMob, 5);
     EXPECT_EQ(UnitPasteBuf[24].Rec, cut.Rec);
-    EXPECT_EQ(PasteEntryLines(TPasteKind::Unit).at(23),
+    EXPECT_EQ(PasteEntryLines(TRecordKind::Unit).at(23),
               "24: Panzer IV H" + QString(5, ' ') + " [05] " + " " + NationName(5));
 
     TUnitPaste other; // an editor of mob 30
@@ -127,15 +127,15 @@ TEST_F(PasteStore, EmptyingAnEntryFreesItAndMarksSource99)
     u.Rec.Name = "Gone";
     u.SourceMob = 3;
     ApplyPasteOp(PasteCut, 6, u);
-    EmptyPasteEntry(TPasteKind::Unit, 6);
+    EmptyPasteEntry(TRecordKind::Unit, 6);
     EXPECT_FALSE(UnitPasteBuf[6].Used);
     EXPECT_EQ(UnitPasteBuf[6].SourceMob, 99);
-    EXPECT_EQ(PasteEntryLines(TPasteKind::Unit).at(5), PasteEntryLine(6, TMobName(), 0, false));
+    EXPECT_EQ(PasteEntryLines(TRecordKind::Unit).at(5), PasteEntryLine(6, TMobName(), 0, false));
 
     TUnitPaste xfer;
     ApplyPasteOp(PastePaste, 6, xfer); // a freed entry pastes nothing
     EXPECT_EQ(xfer, TUnitPaste {});
-    EmptyPasteEntry(TPasteKind::Weapon, 0); // outside 1..24: ignored
+    EmptyPasteEntry(TRecordKind::Weapon, 0); // outside 1..24: ignored
 }
 
 } // namespace

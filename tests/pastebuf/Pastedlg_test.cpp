@@ -1,5 +1,6 @@
 // The buffer chooser and the review window as windows.
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 #include "Modalanswer.h"
 #include "Pastedlg.h"
 #include "Paster.h"

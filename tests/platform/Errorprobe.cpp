@@ -4,6 +4,7 @@
 // event and end normally.
 #include "Errorbox.h"
 #include "Msgbox.h"
+#include "Msgboxseam.h"
 
 #include <QPushButton>
 #include <QTimer>

@@ -1,11 +1,13 @@
 // The platform stand-ins: resource figures, the general error box, the instance
 // lock, the resource guard, and the progress window.
+#include "Boxrecorder.h"
 #include "Errorbox.h"
 #include "Modalanswer.h"
 #include "Msgbox.h"
 #include "Oneinst.h"
 #include "Progres.h"
 #include "Resguard.h"
+#include "Resguardseam.h"
 #include "Sysres.h"
 #include "Testdir.h"
 #include "Titlefit.h"
@@ -20,17 +22,7 @@
 
 namespace {
 
-struct BoxLog {
-    std::vector<vz::TBoxRecord> Boxes;
-    BoxLog()
-    {
-        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
-            Boxes.push_back(r);
-            return true;
-        });
-    }
-    ~BoxLog() { vz::SetBoxHook(nullptr); }
-};
+using BoxLog = vztest::TBoxRecorder;
 
 TEST(Sysres, MemAvailablePercentFromMeminfo)
 {

@@ -157,7 +157,7 @@ TEST(Inifile, HugeAndEndlessFilesReadAsEmptyAndAreNeverWritten)
         EXPECT_TRUE(ini.ReadProblem().contains(dir.File("big.ini"))) << ini.ReadProblem().toStdString();
         EXPECT_TRUE(ini.ReadProblem().contains("larger than 1 MiB"));
         EXPECT_EQ(vz::ReadSettings(ini).MaxOpen, 3);
-        EXPECT_THROW(ini.WriteInteger("Vizuzor", "Hints", 1), vz::TIniError);
+        EXPECT_FALSE(ini.WriteInteger("Vizuzor", "Hints", 1).Ok);
     }
     EXPECT_EQ(dir.Read("big.ini"), big);
 }
@@ -190,7 +190,7 @@ TEST(Inifile, WhatIsNoFileIsToldAsWhatItIs)
         vz::TIniFile ini(c.Path);
         EXPECT_EQ(ini.ReadProblem(),
                   "The settings file " + c.Path + " could not be read: it is " + c.What + ", not a file.");
-        EXPECT_THROW(ini.WriteInteger("Vizuzor", "Hints", 1), vz::TIniError);
+        EXPECT_FALSE(ini.WriteInteger("Vizuzor", "Hints", 1).Ok);
         if (held >= 0)
             ::close(held);
     }
@@ -219,7 +219,7 @@ TEST(Inifile, APathThatIsNotUtf8IsToldAsSuch)
         vz::TIniFile ini(seen);
         EXPECT_EQ(ini.ReadProblem(),
                   "The settings file " + seen + " could not be read: its path holds a name that is not valid UTF-8.");
-        EXPECT_THROW(ini.WriteInteger("Vizuzor", "Hints", 1), vz::TIniError);
+        EXPECT_FALSE(ini.WriteInteger("Vizuzor", "Hints", 1).Ok);
         int entries = 0;
         if (DIR* d = ::opendir(QFile::encodeName(dir.Path()).constData())) {
             while (const dirent* e = ::readdir(d))
@@ -230,17 +230,15 @@ TEST(Inifile, APathThatIsNotUtf8IsToldAsSuch)
     }
 }
 
-TEST(Inifile, FailedWriteThrowsWithPathAndReason)
+TEST(Inifile, FailedWriteFailsWithPathAndReason)
 {
     vztest::TestDir dir;
     dir.Write("afile", "x");
     vz::TIniFile ini(dir.File("afile/vizuzor.ini")); // parent is a file
-    try {
-        ini.WriteInteger("Vizuzor", "Hints", 1);
-        FAIL() << "no error";
-    } catch (const vz::TIniError& e) {
-        EXPECT_NE(QString::fromStdString(e.what()).indexOf("afile"), -1) << e.what();
-    }
+    const vz::TFileResult r = ini.WriteInteger("Vizuzor", "Hints", 1);
+    ASSERT_FALSE(r.Ok) << "no error";
+    EXPECT_NE(r.Message.indexOf("afile"), -1) << r.Message.toStdString();
+    EXPECT_EQ(r.Caption, "Vizuzor");
 }
 
 TEST(Settings, NormalisesStoredValues)

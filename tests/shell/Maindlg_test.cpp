@@ -11,6 +11,7 @@
 #include "Mover.h"
 #include "Reftables.h"
 #include "Resguard.h"
+#include "Resguardseam.h"
 #include "Shellfix.h"
 
 #include <QAction>
@@ -123,7 +124,7 @@ TEST(Maindlg, MaxOpenOneRefusesASecondMobUntilTheFirstCloses)
     EXPECT_TRUE(rec.Boxes.empty());
 
     f.SelectItem(true);
-    EXPECT_EQ(rec.Texts(), QStringList {"Maximum Files Open | Limit Exceeded"});
+    EXPECT_EQ(rec.Lines(), QStringList {"Maximum Files Open | Limit Exceeded"});
 
     first->close();
     ASSERT_TRUE(vztest::WaitFor([&] { return f.MobSlots()[1].Window.isNull(); }));
@@ -162,7 +163,7 @@ TEST(Maindlg, AMobOfTheWrongSizeOpensAndIsToldOnce)
     f.findChild<QListWidget*>("ListBox1")->setCurrentRow(5);
     f.SelectItem(true);
     ASSERT_TRUE(SlotWindow(f, 1));
-    EXPECT_EQ(rec.Texts(),
+    EXPECT_EQ(rec.Lines(),
               QStringList {"mob05 is 100 bytes long, not 44,500: it may be damaged. Records beyond its end "
                            "read as empty; saving writes a whole mob file. | Warning"});
     EXPECT_TRUE(rec.Boxes[0].HasOwner);
@@ -226,7 +227,7 @@ TEST(Maindlg, OpeningFailuresLeaveTheSlotFree)
         list->setCurrentRow(c.Row);
         vz::InjectResourceFailure(c.Failure);
         f.SelectItem(true);
-        EXPECT_EQ(rec.Texts(), c.Boxes);
+        EXPECT_EQ(rec.Lines(), c.Boxes);
         EXPECT_EQ(f.MobSlots().FirstFree(), 1);
         EXPECT_TRUE(f.findChildren<vz::TMultPageDlg*>().isEmpty());
     }
@@ -235,7 +236,7 @@ TEST(Maindlg, OpeningFailuresLeaveTheSlotFree)
     QFile::remove(mobs.File("mob04"));
     list->setCurrentRow(4);
     f.SelectItem(true);
-    EXPECT_EQ(rec.Texts(), QStringList {"Try changing your current directory ! | File Not Found"});
+    EXPECT_EQ(rec.Lines(), QStringList {"Try changing your current directory ! | File Not Found"});
     EXPECT_TRUE(f.findChildren<vz::TMultPageDlg*>().isEmpty());
 }
 
@@ -291,14 +292,14 @@ TEST(Maindlg, ExitAsksOnlyWhileMobsAreOpen)
     QPointer<vz::TMultPageDlg> w = SlotWindow(f, 1);
     ASSERT_TRUE(w);
     QSignalSpy closed(&f, &vz::TMainForm::Closed);
-    rec.Answer = false;
+    rec.Yes = false;
     Action(f, "Exit1")->trigger();
     ASSERT_EQ(rec.Boxes.size(), 1u);
     EXPECT_EQ(rec.Boxes[0].BoxKind, vz::TBoxRecord::Question);
     EXPECT_EQ(rec.Boxes[0].Text, "Mob(s) still open. Exit now?");
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(w && w->isVisible());
-    rec.Answer = true;
+    rec.Yes = true;
     f.CancelBtnClick();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_TRUE(w.isNull()); // the mob windows are destroyed
@@ -425,7 +426,7 @@ TEST(Maindlg, DialogsOpenModallyAndObeyTheResourceGuard)
             EXPECT_EQ(statusInside, "Reading Ini file..");
         }
     }
-    EXPECT_TRUE(rec.Boxes.empty()) << rec.Texts().join("; ").toStdString();
+    EXPECT_TRUE(rec.Boxes.empty()) << rec.Lines().join("; ").toStdString();
     EXPECT_EQ(ini.Read(), IniFor(mobs.Path(), "PixDir=d:\\game\\pic\n")); // Cancel wrote nothing
 
     for (const char* item : {"AboutVizuzor1", "PasteBuffers1", "Preferences1"}) {
@@ -433,7 +434,7 @@ TEST(Maindlg, DialogsOpenModallyAndObeyTheResourceGuard)
         vz::InjectResourceFailure(vz::TResourceFailure::Resources);
         auto seen = vztest::AnswerNextModal(0, 300);
         Action(f, item)->trigger();
-        EXPECT_EQ(rec.Texts(), QStringList {"Close some windows | Insufficient resources!"}) << item;
+        EXPECT_EQ(rec.Lines(), QStringList {"Close some windows | Insufficient resources!"}) << item;
         vztest::WaitFor([&] { return false; }, 400);
         EXPECT_FALSE(seen->Seen) << item;
     }

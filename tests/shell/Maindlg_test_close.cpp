@@ -26,30 +26,8 @@ using vztest::IniFor;
 using vztest::WriteMob;
 
 // Every box recorded; the save questions answered from a queue (empty: Cancel).
-struct SaveAnswers {
-    std::vector<vz::TBoxRecord> Boxes;
-    std::vector<vz::TSaveAnswer> Queue;
-    SaveAnswers()
-    {
-        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
-            Boxes.push_back(r);
-            if (r.BoxKind != vz::TBoxRecord::SaveQuestion)
-                return 1;
-            if (Queue.empty())
-                return int(vz::TSaveAnswer::Cancel);
-            const vz::TSaveAnswer a = Queue.front();
-            Queue.erase(Queue.begin());
-            return int(a);
-        });
-    }
-    ~SaveAnswers() { vz::SetBoxHook(nullptr); }
-    QStringList Texts() const
-    {
-        QStringList t;
-        for (const auto& b : Boxes)
-            t << b.Text;
-        return t;
-    }
+struct SaveAnswers : vztest::TBoxRecorder {
+    SaveAnswers() { Save = vz::TSaveAnswer::Cancel; }
 };
 
 // mob02 (changed in its window) and mob03 (clean) open from one folder.
@@ -97,7 +75,7 @@ TEST(MaindlgClose, ExitAsksOnceForTheDirtyMobAndCancelKeepsBoth)
     EXPECT_TRUE(t.Clean && t.Clean->isVisible());
 
     a.Boxes.clear();
-    a.Queue = {vz::TSaveAnswer::Save};
+    a.SaveQueue = {vz::TSaveAnswer::Save};
     t.F->CancelBtnClick();
     EXPECT_EQ(a.Texts(), QStringList {t.Question()});
     EXPECT_EQ(closed.count(), 1);
@@ -114,7 +92,7 @@ TEST(MaindlgClose, AFailedSaveStopsTheExit)
     QFile::remove(t.Mobs.File("mob02"));
     QDir(t.Mobs.Path()).mkdir("mob02");
     QDir(t.Mobs.File("mob02")).mkdir("inside");
-    a.Queue = {vz::TSaveAnswer::Save};
+    a.SaveQueue = {vz::TSaveAnswer::Save};
     QSignalSpy closed(t.F.get(), &vz::TMainForm::Closed);
     t.F->CancelBtnClick();
     EXPECT_EQ(closed.count(), 0);
@@ -137,7 +115,7 @@ TEST(MaindlgClose, TheFrameAsksForADirtyMobAndDiscardEndsAtOnce)
     EXPECT_EQ(closed.count(), 0);
 
     a.Boxes.clear();
-    a.Queue = {vz::TSaveAnswer::Discard};
+    a.SaveQueue = {vz::TSaveAnswer::Discard};
     EXPECT_TRUE(t.F->close());
     EXPECT_EQ(a.Texts(), QStringList {t.Question()});
     EXPECT_EQ(closed.count(), 1);

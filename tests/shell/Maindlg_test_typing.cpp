@@ -27,25 +27,10 @@ using vztest::IniEnv;
 using vztest::IniFor;
 using vztest::WriteMob;
 
-// Every box recorded; save questions answered with Answer.
-struct Boxes {
-    std::vector<vz::TBoxRecord> List;
-    vz::TSaveAnswer Answer = vz::TSaveAnswer::Cancel;
-    Boxes()
-    {
-        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
-            List.push_back(r);
-            return r.BoxKind == vz::TBoxRecord::SaveQuestion ? int(Answer) : 1;
-        });
-    }
-    ~Boxes() { vz::SetBoxHook(nullptr); }
-    int SaveQuestions() const
-    {
-        int n = 0;
-        for (const auto& b : List)
-            n += b.BoxKind == vz::TBoxRecord::SaveQuestion;
-        return n;
-    }
+// Every box recorded; save questions answered with Cancel unless a test says otherwise.
+struct Answered : vztest::TBoxRecorder {
+    Answered() { Save = vz::TSaveAnswer::Cancel; }
+    int SaveQuestions() const { return Count(vz::TBoxRecord::SaveQuestion); }
 };
 
 // mob12 open from the main window, its unit 1 (cost 18 on disk) in the editor with
@@ -108,14 +93,14 @@ TEST(Typing, EveryClosePathThatAsksAsksAndSaveWritesTheTyping)
     };
     for (const Path& p : paths) {
         for (const vz::TSaveAnswer answer : {vz::TSaveAnswer::Save, vz::TSaveAnswer::Discard}) {
-            Boxes boxes;
-            boxes.Answer = answer;
+            Answered boxes;
+            boxes.Save = answer;
             Typed t;
             ASSERT_TRUE(t.W && t.Ed);
             EXPECT_EQ(t.Ed->findChild<QLineEdit*>("UnitCost")->text(), "77");
             p.Close(t);
             EXPECT_EQ(boxes.SaveQuestions(), 1) << p.Name;
-            EXPECT_TRUE(boxes.List.front().Text == "Save changes to MOB12 - " + vz::NationName(12) + "?") << p.Name;
+            EXPECT_TRUE(boxes.Boxes.front().Text == "Save changes to MOB12 - " + vz::NationName(12) + "?") << p.Name;
             EXPECT_TRUE(vztest::WaitFor([&] { return t.W.isNull(); })) << p.Name;
             EXPECT_EQ(t.CostOnDisk(), answer == vz::TSaveAnswer::Save ? 77 : 18) << p.Name;
         }
@@ -124,7 +109,7 @@ TEST(Typing, EveryClosePathThatAsksAsksAndSaveWritesTheTyping)
 
 TEST(Typing, CancelKeepsTheTypingAndTheWindow)
 {
-    Boxes boxes;
+    Answered boxes;
     Typed t;
     t.W->close();
     EXPECT_EQ(boxes.SaveQuestions(), 1);
@@ -136,7 +121,7 @@ TEST(Typing, CancelKeepsTheTypingAndTheWindow)
 
 TEST(Typing, ASaveOfTheMobWindowKeepsTheMobChangedAndSaysWhatWasLeftOut)
 {
-    Boxes boxes;
+    Answered boxes;
     Typed t;
     // A committed change elsewhere, so the save has something to write.
     vz::TUnitRec u = t.W->Document().Data().Units[2];
@@ -161,7 +146,7 @@ TEST(Typing, ASaveOfTheMobWindowKeepsTheMobChangedAndSaysWhatWasLeftOut)
 
 TEST(Typing, TypingDroppedByTheEditorsExitCountsNoMore)
 {
-    Boxes boxes;
+    Answered boxes;
     Typed t;
     t.W->SaveBtnClick(); // writes the unchanged records, keeps the typing out
     EXPECT_TRUE(t.W->Dirty());
@@ -176,7 +161,7 @@ TEST(Typing, TypingDroppedByTheEditorsExitCountsNoMore)
 
 TEST(Typing, CtrlSInTheEditorCommitsTheRecordAndSavesTheMob)
 {
-    Boxes boxes;
+    Answered boxes;
     Typed t;
     Ctrl(t.Ed, Qt::Key_S);
     EXPECT_EQ(t.CostOnDisk(), 77);

@@ -88,12 +88,12 @@ TEST(Mainkeys, F1OpensTheWindowsTopicAndCtrlQIsExit)
     m.F->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m.F.get()));
     QSignalSpy closed(m.F.get(), &vz::TMainForm::Closed);
-    m.Rec.Answer = false;
+    m.Rec.Yes = false;
     QTest::keyClick(m.F.get(), Qt::Key_Q, Qt::ControlModifier);
     ASSERT_EQ(m.Rec.Boxes.size(), 1u);
     EXPECT_EQ(m.Rec.Boxes[0].Text, "Mob(s) still open. Exit now?");
     EXPECT_EQ(closed.count(), 0);
-    m.Rec.Answer = true;
+    m.Rec.Yes = true;
     QTest::keyClick(m.F.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(closed.count(), 1);
 }
@@ -106,7 +106,7 @@ TEST(Mainkeys, CtrlQFromAnyWindowExitsThroughTheSameQuestions)
     ASSERT_TRUE(w);
     w->EditBtnClick();
     QWidget* windows[] = {w, w->UnitEditor()};
-    m.Rec.Answer = false;
+    m.Rec.Yes = false;
     for (QWidget* window : windows) {
         m.Rec.Boxes.clear();
         window->activateWindow();
@@ -117,7 +117,7 @@ TEST(Mainkeys, CtrlQFromAnyWindowExitsThroughTheSameQuestions)
         EXPECT_TRUE(w->isVisible());
     }
     QSignalSpy closed(m.F.get(), &vz::TMainForm::Closed);
-    m.Rec.Answer = true;
+    m.Rec.Yes = true;
     QTest::keyClick(w->UnitEditor()->focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(closed.count(), 1);
 }

@@ -159,14 +159,18 @@ TEST(Options, CancelWritesNothing)
     EXPECT_EQ(rec.Topics, std::vector<int> {21});
 }
 
-TEST(Options, FailedWriteThrowsAndKeepsTheDialogOpen)
+TEST(Options, FailedWriteIsToldAndKeepsTheDialogOpen)
 {
     vztest::TestDir dir;
     dir.Write("afile", "x");
     vz::TOptionsDlg dlg;
     dlg.LoadFromIni(dir.File("afile/v.ini"));
     dlg.show();
-    EXPECT_THROW(dlg.OKBtnClick(), vz::TIniError);
+    vztest::Recorded rec;
+    dlg.OKBtnClick();
+    ASSERT_EQ(rec.Boxes.size(), 1u);
+    EXPECT_EQ(rec.Boxes[0].Caption, "Vizuzor");
+    EXPECT_TRUE(rec.Boxes[0].Text.contains(dir.File("afile"))) << rec.Boxes[0].Text.toStdString();
     EXPECT_TRUE(dlg.isVisible());
 }
 

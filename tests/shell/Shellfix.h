@@ -1,7 +1,9 @@
 #pragma once
 // Fixtures shared by the window tests: recorded boxes and help topics, mob files
 // written from documents built in code, and a settings file for the main window.
+#include "Boxrecorder.h"
 #include "Helpwin.h"
+#include "Helpwinseam.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
 #include "Modalanswer.h"
@@ -14,31 +16,14 @@
 
 namespace vztest {
 
-struct Recorded {
-    std::vector<vz::TBoxRecord> Boxes;
+// Boxes recorded (Boxrecorder.h) and the help topics asked for.
+struct Recorded : TBoxRecorder {
     std::vector<int> Topics;
-    bool Answer = true; // the answer to Yes/No questions
-
     Recorded()
     {
-        vz::SetBoxHook([this](const vz::TBoxRecord& r) {
-            Boxes.push_back(r);
-            return Answer;
-        });
         vz::SetHelpHook([this](int t) { Topics.push_back(t); });
     }
-    ~Recorded()
-    {
-        vz::SetBoxHook(nullptr);
-        vz::SetHelpHook(nullptr);
-    }
-    QStringList Texts() const
-    {
-        QStringList out;
-        for (const auto& b : Boxes)
-            out << b.Text + " | " + b.Caption;
-        return out;
-    }
+    ~Recorded() { vz::SetHelpHook(nullptr); }
 };
 
 // A document whose first unit, weapon and formation carry the given name.

@@ -18,9 +18,9 @@ constexpr int LastYearArg = YearBase + 255;
 const std::vector<int>& NumbersOf(const TAvailableRecords& r, TRecordKind kind)
 {
     switch (kind) {
-    case TRecordKind::Units: return r.Units;
-    case TRecordKind::Weapons: return r.Weapons;
-    case TRecordKind::Formations: break;
+    case TRecordKind::Unit: return r.Units;
+    case TRecordKind::Weapon: return r.Weapons;
+    case TRecordKind::Formation: break;
     }
     return r.Formations;
 }

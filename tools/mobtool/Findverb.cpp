@@ -17,9 +17,9 @@ namespace {
 const char* SingularWord(TRecordKind kind)
 {
     switch (kind) {
-    case TRecordKind::Units: return "unit";
-    case TRecordKind::Weapons: return "weapon";
-    case TRecordKind::Formations: break;
+    case TRecordKind::Unit: return "unit";
+    case TRecordKind::Weapon: return "weapon";
+    case TRecordKind::Formation: break;
     }
     return "formation";
 }
@@ -51,7 +51,8 @@ int RunFind(const TArgs& args, QTextStream& out, QTextStream& err)
                     continue;
                 ++count;
                 if (args.Json)
-                    found.push_back({{"Mob", n}, {"Kind", KindWord(kind)}, {"Number", i}, {"Name", NameToUtf8(name)}});
+                    found.push_back(
+                        {{"Mob", n}, {"Kind", RecordKindWord(kind, true)}, {"Number", i}, {"Name", NameToUtf8(name)}});
                 else
                     out << MobShortName(n) << ' ' << SingularWord(kind) << ' ' << PrintableLine(RecordLine(i, name))
                         << '\n';

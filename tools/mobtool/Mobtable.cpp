@@ -358,9 +358,9 @@ std::vector<int> Read(TRowSource& source, TRecordKind kind, const std::vector<TT
                       const TTableReadOptions& options)
 {
     switch (kind) {
-    case TRecordKind::Units: return ReadTable(source, TargetsOf(mobs, &TMobData::Units), byMob, options);
-    case TRecordKind::Weapons: return ReadTable(source, TargetsOf(mobs, &TMobData::Weapons), byMob, options);
-    case TRecordKind::Formations: break;
+    case TRecordKind::Unit: return ReadTable(source, TargetsOf(mobs, &TMobData::Units), byMob, options);
+    case TRecordKind::Weapon: return ReadTable(source, TargetsOf(mobs, &TMobData::Weapons), byMob, options);
+    case TRecordKind::Formation: break;
     }
     return ReadTable(source, TargetsOf(mobs, &TMobData::Formations), byMob, options);
 }
@@ -378,9 +378,9 @@ TKindOf<Rec, N> KindOf(const std::vector<TTableMobOut>& mobs, TOneBased<Rec, N> 
 const char* SheetName(TRecordKind kind)
 {
     switch (kind) {
-    case TRecordKind::Units: return "units";
-    case TRecordKind::Weapons: return "weapons";
-    case TRecordKind::Formations: break;
+    case TRecordKind::Unit: return "units";
+    case TRecordKind::Weapon: return "weapons";
+    case TRecordKind::Formation: break;
     }
     return "formations";
 }
@@ -412,9 +412,9 @@ TTableFormat TableFormatOfBytes(const QByteArray& bytes)
 std::string TablesToCsv(const std::vector<TTableMobOut>& mobs, TRecordKind kind, bool byMob)
 {
     switch (kind) {
-    case TRecordKind::Units: return WriteCsv(KindOf(mobs, &TMobData::Units), byMob);
-    case TRecordKind::Weapons: return WriteCsv(KindOf(mobs, &TMobData::Weapons), byMob);
-    case TRecordKind::Formations: break;
+    case TRecordKind::Unit: return WriteCsv(KindOf(mobs, &TMobData::Units), byMob);
+    case TRecordKind::Weapon: return WriteCsv(KindOf(mobs, &TMobData::Weapons), byMob);
+    case TRecordKind::Formation: break;
     }
     return WriteCsv(KindOf(mobs, &TMobData::Formations), byMob);
 }
@@ -427,9 +427,9 @@ QByteArray TablesToBytes(const std::vector<TTableMobOut>& mobs, TRecordKind kind
         return QByteArray(text.data(), qsizetype(text.size()));
     }
     const char* name = SheetName(kind);
-    const TSheetTable sheet = kind == TRecordKind::Units ? SheetOf(KindOf(mobs, &TMobData::Units), byMob, name)
-        : kind == TRecordKind::Weapons                   ? SheetOf(KindOf(mobs, &TMobData::Weapons), byMob, name)
-                                                         : SheetOf(KindOf(mobs, &TMobData::Formations), byMob, name);
+    const TSheetTable sheet = kind == TRecordKind::Unit ? SheetOf(KindOf(mobs, &TMobData::Units), byMob, name)
+        : kind == TRecordKind::Weapon                   ? SheetOf(KindOf(mobs, &TMobData::Weapons), byMob, name)
+                                                        : SheetOf(KindOf(mobs, &TMobData::Formations), byMob, name);
     return format == TTableFormat::Ods ? OdsFromTable(sheet, error) : XlsxFromTable(sheet, error);
 }
 

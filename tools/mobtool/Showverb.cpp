@@ -137,7 +137,7 @@ nlohmann::json RecordJson(const TMobData& doc, TRecordKind kind, int i, const Re
         if (!texts.empty())
             meanings[f.Name] = f.Count == 1 ? texts[0] : texts;
     }
-    return {{"Kind", KindWord(kind)}, {"Number", i}, {"Record", record}, {"Meanings", meanings}};
+    return {{"Kind", RecordKindWord(kind, true)}, {"Number", i}, {"Record", record}, {"Meanings", meanings}};
 }
 
 template<typename Arr>
@@ -186,19 +186,19 @@ int RunShow(const TArgs& args, QTextStream& out, QTextStream& err)
         return ExitError;
     if (rec) {
         switch (*kind) {
-        case TRecordKind::Units:
+        case TRecordKind::Unit:
             if (args.Json)
                 PrintJson(RecordJson(*doc, *kind, *rec, doc->Units[*rec]), out);
             else
                 ShowRecord(*doc, "Unit", *rec, doc->Units[*rec], out);
             break;
-        case TRecordKind::Weapons:
+        case TRecordKind::Weapon:
             if (args.Json)
                 PrintJson(RecordJson(*doc, *kind, *rec, doc->Weapons[*rec]), out);
             else
                 ShowRecord(*doc, "Weapon", *rec, doc->Weapons[*rec], out);
             break;
-        case TRecordKind::Formations:
+        case TRecordKind::Formation:
             if (args.Json)
                 PrintJson(RecordJson(*doc, *kind, *rec, doc->Formations[*rec]), out);
             else
@@ -209,7 +209,7 @@ int RunShow(const TArgs& args, QTextStream& out, QTextStream& err)
     }
     const bool all = !kind;
     nlohmann::json j = {{"Mob", *number}};
-    if (all || kind == TRecordKind::Units) {
+    if (all || kind == TRecordKind::Unit) {
         if (args.Json)
             j["Units"] = ListJson(doc->Units);
         else if (all)
@@ -217,7 +217,7 @@ int RunShow(const TArgs& args, QTextStream& out, QTextStream& err)
         if (!args.Json)
             ListLines(doc->Units, out);
     }
-    if (all || kind == TRecordKind::Weapons) {
+    if (all || kind == TRecordKind::Weapon) {
         if (args.Json)
             j["Weapons"] = ListJson(doc->Weapons);
         else if (all)
@@ -225,7 +225,7 @@ int RunShow(const TArgs& args, QTextStream& out, QTextStream& err)
         if (!args.Json)
             ListLines(doc->Weapons, out);
     }
-    if (all || kind == TRecordKind::Formations) {
+    if (all || kind == TRecordKind::Formation) {
         if (args.Json)
             j["Formations"] = ListJson(doc->Formations);
         else if (all)

@@ -23,9 +23,9 @@ constexpr qint64 MaxTableBytes = 16 * 1024 * 1024;
 unsigned DiffKind(TRecordKind kind)
 {
     switch (kind) {
-    case TRecordKind::Units: return DiffUnits;
-    case TRecordKind::Weapons: return DiffWeapons;
-    case TRecordKind::Formations: break;
+    case TRecordKind::Unit: return DiffUnits;
+    case TRecordKind::Weapon: return DiffWeapons;
+    case TRecordKind::Formation: break;
     }
     return DiffFormations;
 }
@@ -128,7 +128,10 @@ int TableImport(const TArgs& args, QTextStream& out, QTextStream& err)
         return ExitError;
     }
     const auto summary = [&](int n) {
-        return QStringLiteral("%1 of %2 %3 changed").arg(n).arg(RecordCount(*kind)).arg(QLatin1String(KindWord(*kind)));
+        return QStringLiteral("%1 of %2 %3 changed")
+            .arg(n)
+            .arg(RecordCount(*kind))
+            .arg(QLatin1String(RecordKindWord(*kind, true)));
     };
     int total = 0, touched = 0;
     for (const int n : changed) {
@@ -139,15 +142,15 @@ int TableImport(const TArgs& args, QTextStream& out, QTextStream& err)
     const QString overall = mobs->All ? QStringLiteral("%1 of %2 %3 changed in %4 of %5 mobs")
                                             .arg(total)
                                             .arg(RecordCount(*kind) * int(mobs->Numbers.size()))
-                                            .arg(QLatin1String(KindWord(*kind)))
+                                            .arg(QLatin1String(RecordKindWord(*kind, true)))
                                             .arg(touched)
                                             .arg(mobs->Numbers.size())
                                       : summary(total);
     if (args.DryRun) {
         for (size_t i = 0; i < changed.size(); ++i)
             for (const QString& line : DiffMobs(*mobs->Docs[i], *patched[i], DiffKind(*kind)))
-                out << (mobs->All ? MobShortName(mobs->Numbers[i]) + QLatin1Char(' ') : QString()) << PrintableLine(line)
-                    << '\n';
+                out << (mobs->All ? MobShortName(mobs->Numbers[i]) + QLatin1Char(' ') : QString())
+                    << PrintableLine(line) << '\n';
         out << overall << " (dry run: nothing written)\n";
         return ExitOk;
     }

@@ -20,11 +20,11 @@ int RunTimeline(const TArgs& args, QTextStream& out, QTextStream& err)
     TTimelineKind kind = TTimelineKind::Units;
     if (args.Kind) {
         const auto k = ParseRecordKind(*args.Kind);
-        if (!k || *k == TRecordKind::Weapons) {
+        if (!k || *k == TRecordKind::Weapon) {
             err << "mobtool: timeline draws units or formations, not '" << *args.Kind << "'\n";
             return ExitError;
         }
-        kind = *k == TRecordKind::Units ? TTimelineKind::Units : TTimelineKind::Formations;
+        kind = *k == TRecordKind::Unit ? TTimelineKind::Units : TTimelineKind::Formations;
     }
     if (!args.Output || !PictureFormatOf(*args.Output)) {
         err << "mobtool: timeline needs -o FILE.png or -o FILE.svg\n";

@@ -39,18 +39,18 @@ std::optional<int> MobNumberArg(const QString& text, QTextStream& err)
 
 std::optional<TRecordKind> ParseRecordKind(const QString& text)
 {
-    if (text == QLatin1String("units") || text == QLatin1String("unit"))
-        return TRecordKind::Units;
-    if (text == QLatin1String("weapons") || text == QLatin1String("weapon"))
-        return TRecordKind::Weapons;
-    if (text == QLatin1String("formations") || text == QLatin1String("formation"))
-        return TRecordKind::Formations;
+    for (TRecordKind kind : {TRecordKind::Unit, TRecordKind::Weapon, TRecordKind::Formation})
+        if (text == QLatin1String(RecordKindWord(kind, true)) || text == QLatin1String(RecordKindWord(kind)))
+            return kind;
     return std::nullopt;
 }
 
 QStringList RecordKindWords()
 {
-    return {QStringLiteral("units"), QStringLiteral("weapons"), QStringLiteral("formations")};
+    QStringList words;
+    for (TRecordKind kind : {TRecordKind::Unit, TRecordKind::Weapon, TRecordKind::Formation})
+        words << QLatin1String(RecordKindWord(kind, true));
+    return words;
 }
 
 QString DidYouMean(const QString& word, const QStringList& names)
@@ -68,22 +68,12 @@ std::optional<TRecordKind> RecordKindArg(const QString& text, QTextStream& err)
     return kind;
 }
 
-const char* KindWord(TRecordKind kind)
-{
-    switch (kind) {
-    case TRecordKind::Units: return "units";
-    case TRecordKind::Weapons: return "weapons";
-    case TRecordKind::Formations: break;
-    }
-    return "formations";
-}
-
 int RecordCount(TRecordKind kind)
 {
     switch (kind) {
-    case TRecordKind::Units: return MaxUnits;
-    case TRecordKind::Weapons: return MaxWeapons;
-    case TRecordKind::Formations: break;
+    case TRecordKind::Unit: return MaxUnits;
+    case TRecordKind::Weapon: return MaxWeapons;
+    case TRecordKind::Formation: break;
     }
     return MaxFormations;
 }

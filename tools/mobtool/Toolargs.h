@@ -24,8 +24,7 @@ QString AbsoluteDir(const QString& dir);
 // A mob number word; on failure prints "not a mob number" on err.
 std::optional<int> MobNumberArg(const QString& text, QTextStream& err);
 
-// The three record kinds, spelled "units", "weapons", "formations" (the singular too).
-enum class TRecordKind { Units, Weapons, Formations };
+// A record kind spelled as RecordKindWord says, plural or singular ("units", "unit").
 std::optional<TRecordKind> ParseRecordKind(const QString& text);
 // The three kinds' words, for did-you-mean hints.
 QStringList RecordKindWords();
@@ -33,7 +32,6 @@ QStringList RecordKindWords();
 QString DidYouMean(const QString& word, const QStringList& names);
 // On failure prints "unknown record kind" on err, with the likely kind meant.
 std::optional<TRecordKind> RecordKindArg(const QString& text, QTextStream& err);
-const char* KindWord(TRecordKind kind); // "units"
 int RecordCount(TRecordKind kind); // 249, 249, 199
 
 // Prints the message a file result carries on err ("mobtool: <caption>: <text>").

@@ -14,7 +14,7 @@ std::optional<std::vector<TRecordKind>> KindListArg(const std::optional<QString>
         }
     }
     std::vector<TRecordKind> out;
-    for (TRecordKind k : {TRecordKind::Units, TRecordKind::Weapons, TRecordKind::Formations})
+    for (TRecordKind k : {TRecordKind::Unit, TRecordKind::Weapon, TRecordKind::Formation})
         if (want[int(k)])
             out.push_back(k);
     return out;
@@ -23,9 +23,9 @@ std::optional<std::vector<TRecordKind>> KindListArg(const std::optional<QString>
 const char* KindTitle(TRecordKind kind)
 {
     switch (kind) {
-    case TRecordKind::Units: return "Units";
-    case TRecordKind::Weapons: return "Weapons";
-    case TRecordKind::Formations: break;
+    case TRecordKind::Unit: return "Units";
+    case TRecordKind::Weapon: return "Weapons";
+    case TRecordKind::Formation: break;
     }
     return "Formations";
 }
@@ -38,9 +38,9 @@ QString RecordLine(int number, const TMobName& name)
 const TMobName& RecordName(const TMobData& doc, TRecordKind kind, int number)
 {
     switch (kind) {
-    case TRecordKind::Units: return doc.Units[number].Name;
-    case TRecordKind::Weapons: return doc.Weapons[number].Name;
-    case TRecordKind::Formations: break;
+    case TRecordKind::Unit: return doc.Units[number].Name;
+    case TRecordKind::Weapon: return doc.Weapons[number].Name;
+    case TRecordKind::Formation: break;
     }
     return doc.Formations[number].Name;
 }

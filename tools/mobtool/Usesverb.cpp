@@ -28,9 +28,9 @@ int RunUses(const TArgs& args, QTextStream& out, QTextStream& err)
         return ExitError;
 
     // Weapons are used by units, units and formations by formations.
-    const bool byUnits = *kind == TRecordKind::Weapons;
+    const bool byUnits = *kind == TRecordKind::Weapon;
     const std::vector<TRecordUse> uses = byUnits ? UnitsUsingWeapon(*doc, *rec)
-        : *kind == TRecordKind::Units            ? FormationsUsingUnit(*doc, *rec)
+        : *kind == TRecordKind::Unit             ? FormationsUsingUnit(*doc, *rec)
                                                  : FormationsUsingFormation(*doc, *rec);
     const auto nameOf = [&](int n) -> const TMobName& {
         return byUnits ? doc->Units[n].Name : doc->Formations[n].Name;
@@ -42,7 +42,7 @@ int RunUses(const TArgs& args, QTextStream& out, QTextStream& err)
                             {"Number", u.Record},
                             {"Name", NameToUtf8(nameOf(u.Record))},
                             {"Slots", u.Slots}});
-        const nlohmann::json j = {{"Kind", KindWord(*kind)}, {"Number", *rec}, {"UsedBy", list}};
+        const nlohmann::json j = {{"Kind", RecordKindWord(*kind, true)}, {"Number", *rec}, {"UsedBy", list}};
         out << QString::fromStdString(j.dump(2, ' ', true)) << '\n';
         return ExitOk;
     }
