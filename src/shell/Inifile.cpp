@@ -329,6 +329,18 @@ TFileResult TIniFile::Save() const
     return r;
 }
 
+TFileResult TIniFile::ReadResult() const
+{
+    if (readProblem_.isEmpty()) {
+        TFileResult r;
+        r.Path = path_;
+        return r;
+    }
+    TFileResult r = Failure(readProblem_, readProblem_);
+    r.Caption = QStringLiteral("Warning");
+    return r;
+}
+
 TFileResult TIniFile::Failure(const QString& reason, const QString& text) const
 {
     TFileResult r;

@@ -30,9 +30,10 @@ public:
     explicit TIniFile(const QString& path);
 
     const QString& Path() const { return path_; }
-    // Why an existing file was not read (too large, a read error), naming the file;
-    // empty when it was read or does not exist.
-    const QString& ReadProblem() const { return readProblem_; }
+    // How reading ended, as every reader and writer says it: a failure when an existing
+    // file was not read (too large, not a file, a read error), its Message naming the
+    // file and why; a success when it was read or does not exist.
+    TFileResult ReadResult() const;
     // The file's text is UTF-8 (a new or all-ASCII file is).
     bool IsUtf8() const { return utf8_; }
 

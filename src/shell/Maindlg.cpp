@@ -327,8 +327,8 @@ void TMainForm::LoadPreferences()
 {
     SetStatus(QStringLiteral("Reading Ini file.."));
     const TIniFile ini(IniFilePath());
-    if (!ini.ReadProblem().isEmpty())
-        ShowWarningBox(ini.ReadProblem() + QStringLiteral(" Vizuzor starts with the default settings."), this);
+    if (const TFileResult read = ini.ReadResult(); !read.Ok)
+        ShowWarningBox(read.Message + QStringLiteral(" Vizuzor starts with the default settings."), this);
     TSettings s = ReadSettings(ini);
     // A relative DefaultDir is taken from the directory current at start; a folder
     // named on the command line replaces it.

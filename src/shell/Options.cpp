@@ -120,9 +120,9 @@ void TOptionsDlg::LoadFromIni(const QString& iniPath)
 void TOptionsDlg::OKBtnClick()
 {
     TIniFile ini(iniPath_);
-    if (!ini.ReadProblem().isEmpty()) {
+    if (const TFileResult read = ini.ReadResult(); !read.Ok) {
         // Writing the few keys would replace what could not be read.
-        ShowWarningBox(ini.ReadProblem() + QStringLiteral(" Nothing was written."), this);
+        ShowWarningBox(read.Message + QStringLiteral(" Nothing was written."), this);
         return;
     }
     const QString sec = QString::fromLatin1(IniSection);

@@ -149,13 +149,15 @@ TEST(Inifile, HugeAndEndlessFilesReadAsEmptyAndAreNeverWritten)
     const QByteArray limit = "[Vizuzor]\nMaxOpen=7\n" + QByteArray(vz::MaxIniBytes - 20, ';');
     dir.Write("limit.ini", limit);
     ASSERT_EQ(limit.size(), vz::MaxIniBytes);
-    EXPECT_TRUE(vz::TIniFile(dir.File("limit.ini")).ReadProblem().isEmpty());
+    EXPECT_TRUE(vz::TIniFile(dir.File("limit.ini")).ReadResult().Ok);
     EXPECT_EQ(vz::ReadSettings(vz::TIniFile(dir.File("limit.ini"))).MaxOpen, 7);
 
     {
         vz::TIniFile ini(dir.File("big.ini"));
-        EXPECT_TRUE(ini.ReadProblem().contains(dir.File("big.ini"))) << ini.ReadProblem().toStdString();
-        EXPECT_TRUE(ini.ReadProblem().contains("larger than 1 MiB"));
+        EXPECT_TRUE(ini.ReadResult().Message.contains(dir.File("big.ini"))) << ini.ReadResult().Message.toStdString();
+        EXPECT_TRUE(ini.ReadResult().Message.contains("larger than 1 MiB"));
+        EXPECT_FALSE(ini.ReadResult().Ok);
+        EXPECT_EQ(ini.ReadResult().Path, dir.File("big.ini"));
         EXPECT_EQ(vz::ReadSettings(ini).MaxOpen, 3);
         EXPECT_FALSE(ini.WriteInteger("Vizuzor", "Hints", 1).Ok);
     }
@@ -188,7 +190,7 @@ TEST(Inifile, WhatIsNoFileIsToldAsWhatItIs)
         if (c.Writer == Endless)
             while (::write(held, "xxxxxxxx", 8) > 0) {}
         vz::TIniFile ini(c.Path);
-        EXPECT_EQ(ini.ReadProblem(),
+        EXPECT_EQ(ini.ReadResult().Message,
                   "The settings file " + c.Path + " could not be read: it is " + c.What + ", not a file.");
         EXPECT_FALSE(ini.WriteInteger("Vizuzor", "Hints", 1).Ok);
         if (held >= 0)
@@ -217,7 +219,7 @@ TEST(Inifile, APathThatIsNotUtf8IsToldAsSuch)
         const QString seen = QString::fromLocal8Bit(raw);
         ASSERT_TRUE(seen.contains(QChar::ReplacementCharacter));
         vz::TIniFile ini(seen);
-        EXPECT_EQ(ini.ReadProblem(),
+        EXPECT_EQ(ini.ReadResult().Message,
                   "The settings file " + seen + " could not be read: its path holds a name that is not valid UTF-8.");
         EXPECT_FALSE(ini.WriteInteger("Vizuzor", "Hints", 1).Ok);
         int entries = 0;
