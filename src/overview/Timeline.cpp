@@ -224,6 +224,16 @@ QWidget* TTimelineDlg::MakePage(int page)
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setMouseTracking(true);
+    // The keyboard starts on the first record, not on its group's heading.
+    const auto toFirstRecord = [view, model = models_[page]] {
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (!model->Row(r).Heading) {
+                view->setCurrentIndex(model->index(r));
+                return;
+            }
+    };
+    toFirstRecord();
+    connect(models_[page], &QAbstractItemModel::modelReset, view, toFirstRecord);
     connect(view, &QListView::doubleClicked, this, [this, page](const QModelIndex& i) { OpenRow(page, i); });
     OnReturnKey(view, [this, page, view] { OpenRow(page, view->currentIndex()); });
     axes_[page] = new TTimelineAxisBar(*models_[page], year_, w);

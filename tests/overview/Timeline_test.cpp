@@ -102,8 +102,10 @@ TEST(Timeline, RowsStandUnderTheirGroupsAndReadAsTheyShow)
     EXPECT_EQ(unitHint, "001 - T-72A\nClass: Main Battle Tank\nYears: 1972 to 1990\nCost: 101");
     const QString formHint = w.T->Model(1)->index(1).data(Qt::ToolTipRole).toString();
     EXPECT_TRUE(formHint.contains("unit 001 - T-72A not before 1972")) << formHint.toStdString();
-    // Headings can be passed over but not chosen.
+    // Headings can be passed over but not chosen; the keyboard starts on the first record.
     EXPECT_FALSE(w.T->Model(0)->flags(w.T->Model(0)->index(0)) & Qt::ItemIsSelectable);
+    EXPECT_EQ(w.T->View(0)->currentIndex().row(), 1);
+    EXPECT_EQ(w.T->View(1)->currentIndex().row(), 1);
 }
 
 TEST(Timeline, AChangeRepaintsTheRowsItConcernsOnly)
