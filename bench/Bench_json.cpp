@@ -3,6 +3,8 @@
 // hostile shapes (empty arrays, empty objects in a record array) that once took the
 // reader minutes and hundreds of megabytes. Prints the medians, their ratio and the
 // largest resident size of each program.
+#include "Benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -20,50 +22,11 @@
 #include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-struct TRunResult {
-    double Ms = -1;
-    double MaxRssMb = -1;
-    int Status = -1;
-};
-
-// Runs argv with its output thrown away; wall time and the child's peak resident size.
-TRunResult RunProgram(const std::vector<std::string>& argv)
-{
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    TRunResult r;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &files, nullptr, args.data(), environ) == 0) {
-        int status = 0;
-        rusage use {};
-        if (wait4(pid, &status, 0, &use) == pid) {
-            r.Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            r.MaxRssMb = double(use.ru_maxrss) / 1024.0;
-            r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-    }
-    posix_spawn_file_actions_destroy(&files);
-    return r;
-}
-
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using vzbench::RunProgram;
+using vzbench::TRunResult;
+const auto Median = vzbench::MedianOf;
 
 QTemporaryDir& Dir()
 {

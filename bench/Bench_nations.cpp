@@ -6,6 +6,7 @@
 // offscreen platform.
 //
 //   bench_nations [rounds]
+#include "Benchrun.h"
 #include "Folderindex.h"
 #include "Mobcodec.h"
 #include "Mobpaths.h"
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+const auto Median = vzbench::MedianOf;
 
 // Every record named; years, classes and weapons spread.
 vz::TMobData FullMob(int number)
@@ -56,12 +59,6 @@ vz::TMobData FullMob(int number)
             f.Slots[s] = uint16_t((i * 7 + s) % 249 + 1);
     }
     return doc;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1 : v[v.size() / 2];
 }
 
 double Ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }

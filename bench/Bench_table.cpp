@@ -7,6 +7,8 @@
 #include "Demodata.h"
 #include "Mobtable.h"
 
+#include "Benchrun.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
@@ -24,19 +26,20 @@
 #include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 using namespace vz;
 using namespace vz::mobtool;
 
 namespace {
 
-double Median(std::vector<double> v)
+const auto Median = vzbench::MedianOf;
+
+// The wall time of argv, its exit status in *status; -1 when it could not run.
+double RunMs(const std::vector<std::string>& argv, int* status = nullptr)
 {
-    if (v.empty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const vzbench::TRunResult r = vzbench::RunProgram(argv);
+    if (status)
+        *status = r.Status;
+    return r.Ms;
 }
 
 QTemporaryDir& Dir()
@@ -46,32 +49,6 @@ QTemporaryDir& Dir()
 }
 
 std::string PathOf(const char* name) { return (Dir().path() + "/" + name).toStdString(); }
-
-// Runs argv with its output thrown away; wall time in ms, or -1.
-double RunMs(const std::vector<std::string>& argv, int* status = nullptr)
-{
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    double ms = -1;
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ) == 0) {
-        int st = 0;
-        if (waitpid(pid, &st, 0) == pid) {
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (status)
-                *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-        }
-    }
-    posix_spawn_file_actions_destroy(&files);
-    return ms;
-}
 
 // The demo mob 12 with every record filled from its own records, as a full mob is.
 const TMobData& FullMob()
