@@ -362,7 +362,7 @@ void TMultPageDlg::ShowRecordLine(TRecordKind kind, int n)
     if (yearFilter_.Active()) {
         // A changed record can change what the year shows on every page (a unit's
         // years decide its weapons' lines too).
-        yearFilter_ = TYearFilter(doc_->Data(), *ReadYearText(YearEdit->text()).Year);
+        RenewYearFilter();
         ApplyFilter(false);
         return;
     }
@@ -477,8 +477,15 @@ void TMultPageDlg::YearEditChange()
                                           .arg(FirstFilterYear)
                                           .arg(LastFilterYear));
     YearEdit->setAccessibleDescription(y.Accepted ? QString() : QStringLiteral("not accepted"));
-    yearFilter_ = y.Year ? TYearFilter(doc_->Data(), *y.Year) : TYearFilter();
+    RenewYearFilter();
     ApplyFilter(false);
+}
+
+// The records the year field's year has, as the document holds them now.
+void TMultPageDlg::RenewYearFilter()
+{
+    const TYearText y = ReadYearText(YearEdit->text());
+    yearFilter_ = y.Year ? TYearFilter(doc_->Data(), *y.Year) : TYearFilter();
 }
 
 bool TMultPageDlg::YearAccepted() const { return ReadYearText(YearEdit->text()).Accepted; }
@@ -536,8 +543,7 @@ void TMultPageDlg::RefreshLists()
     int rows[3];
     for (int page = 0; page < 3; ++page)
         rows[page] = PageList(page)->currentRow();
-    if (yearFilter_.Active())
-        yearFilter_ = TYearFilter(doc_->Data(), *ReadYearText(YearEdit->text()).Year);
+    RenewYearFilter();
     ClearLists();
     FillLists();
     for (int page = 0; page < 3; ++page)
@@ -569,14 +575,6 @@ void TMultPageDlg::StepHistory(bool back)
         doc_->Undo();
     else
         doc_->Redo();
-}
-
-bool TMultPageDlg::EditorsHoldTyping() const
-{
-    for (int page = 0; page < 3; ++page)
-        if (TEditorFrame* e = PageEditor(page); e && e->HoldsTyping())
-            return true;
-    return false;
 }
 
 bool TMultPageDlg::CommitEditorsTyping()

@@ -152,7 +152,6 @@ private:
     void StepHistory(bool back);
     void ShowHistory();
     void ConnectDocument();
-    bool EditorsHoldTyping() const;
     // Commits the typing every editor holds, one step each; false when a field
     // refuses to be left.
     bool CommitEditorsTyping();
@@ -160,6 +159,7 @@ private:
     void ShowMatches();
     void SetTabOrders();
     static QString YearHint();
+    void RenewYearFilter();
     void TellDiskChangeWhenFree();
 
     // Fields
